@@ -1,0 +1,32 @@
+#include "app/ConvertApp.h"
+
+#include "factory/ProcessReferences.h"
+#include "log/ErrorWindow.h"
+#include "platform/Error.h"
+
+namespace tabvane {
+
+TConvertApp::~TConvertApp() { Process() = ProcessReferences{}; }
+
+TConvertApp& TConvertApp::Instance() {
+    auto* app = TApp::HasInstance() ? dynamic_cast<TConvertApp*>(&TApp::Instance()) : nullptr;
+    if (!app) throw Error("TConvertApp not create.");
+    return *app;
+}
+
+bool TConvertApp::FixedDateTimeText() const { return false; }
+
+void TConvertApp::Construct() {
+    TApp::Construct();
+    try {
+        CreateObjects();
+        Process().fixedDateTimeText = FixedDateTimeText();
+    } catch (const SilentAbort&) {
+        throw;
+    } catch (const std::exception& error) {
+        ShowErrorWindow(error.what());
+        throw SilentAbort();
+    }
+}
+
+}  // namespace tabvane

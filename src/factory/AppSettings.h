@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+namespace tabvane {
+
+// The per-user settings read once at start-up: the settings file
+// config.ini in the "Tabvane" application-data folder (never written by
+// the program) and the start-dialog flag of the registry.
+struct AppSettings {
+    // [DBImport] DefaultFieldType: when not empty, the destination column
+    // type that table creation uses in place of its own choice.
+    std::string defaultFieldType;
+    // [DBRead] ReadBuffer, or [Unload] ReadBuffer when the first is exactly
+    // 50; as read, before RowsPerFetch's correction.
+    long long readBuffer = 50;
+    // [ODBC] SQLServer and DB2: connection-string templates of the drivers;
+    // empty means the detected default.
+    std::string sqlServerConnectionTemplate;
+    std::string db2ConnectionTemplate;
+    // Registry "Software\Orvindel\Tabvane" NotShowLaunch: true hides the
+    // start dialog.
+    bool notShowLaunch = false;
+
+    // Rows fetched per round trip by database readers: readBuffer, or 50
+    // when it is ≤ 0 or > 65535.
+    int RowsPerFetch() const;
+};
+
+constexpr char kProductName[] = "Tabvane";
+constexpr char kProductRegistryKey[] = "Software\\Orvindel\\Tabvane";
+
+// The path of config.ini: AppDataFolder("Tabvane") + "config.ini".
+std::string ConfigFilePath();
+
+// Reads the settings from a settings file; a missing file gives defaults.
+AppSettings ReadSettingsFile(const std::string& path);
+
+// Reads config.ini and the registry flag ("NotShowLaunch" is created empty
+// on first start) into the process-wide settings.
+void LoadAppSettings();
+
+// The process-wide settings (defaults until LoadAppSettings).
+const AppSettings& CurrentAppSettings();
+// Replaces the process-wide settings (start-up and tests).
+void SetAppSettings(const AppSettings& settings);
+
+// A Boolean text as the registry and settings store it: "-1", "1" and any
+// non-zero integer, or "true" in any letter case, are true; anything else,
+// the empty text included, is false.
+bool ParseBooleanText(const std::string& text);
+
+}  // namespace tabvane

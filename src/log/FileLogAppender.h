@@ -1,0 +1,27 @@
+#pragma once
+
+#include "log/Logger.h"
+
+#include <mutex>
+#include <string>
+
+namespace tabvane {
+
+// Appends each message as one line "[yyyy-mm-dd hh:mm:ss:zzz] " + message
+// + "\r\n" (UTF-8) to a file, opening and closing the file for every line
+// so that other programs can read it at any time. One lock per appender
+// keeps lines of two threads from interleaving. An empty file name drops
+// every line. Raises IoError when the file cannot be opened or written.
+class TFileLogAppender : public TLogAppender {
+public:
+    explicit TFileLogAppender(std::string fileName, LogLevel threshold = LogLevel::Debug);
+
+    const std::string& FileName() const { return fileName_; }
+    void Append(const std::string& text) override;
+
+private:
+    std::string fileName_;
+    std::mutex lock_;
+};
+
+}  // namespace tabvane

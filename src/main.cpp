@@ -1,0 +1,3 @@
+#include "ui/Tabvane.h"
+
+int main(int argc, char** argv) { return tabvane::RunTabvane(argc, argv); }

@@ -1,0 +1,65 @@
+#include "factory/AppSettings.h"
+#include "platform/RegistryStore.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace tabvane {
+namespace {
+
+using test::TempHome;
+using test::WriteAll;
+
+TEST(AppSettings, ReadBufferRules) {
+    struct Case {
+        const char* content;
+        int rowsPerFetch;
+    };
+    const Case cases[] = {
+        {"", 50},
+        {"[DBRead]\r\nReadBuffer=200\r\n", 200},
+        {"[DBRead]\r\nReadBuffer=0\r\n", 50},
+        {"[DBRead]\r\nReadBuffer=70000\r\n", 50},
+        {"[DBRead]\r\nReadBuffer=-5\r\n", 50},
+        {"[DBRead]\r\nReadBuffer=65535\r\n", 65535},
+        {"[DBRead]\r\nReadBuffer=50\r\n[Unload]\r\nReadBuffer=100\r\n", 100},
+        {"[Unload]\r\nReadBuffer=100\r\n", 100},
+        {"[DBRead]\r\nReadBuffer=60\r\n[Unload]\r\nReadBuffer=100\r\n", 60},
+        {"[DBRead]\r\nReadBuffer=lots\r\n", 50},
+    };
+    TempHome home;
+    for (const Case& c : cases) {
+        WriteAll(home.Path() + "/config.ini", c.content);
+        EXPECT_EQ(ReadSettingsFile(home.Path() + "/config.ini").RowsPerFetch(), c.rowsPerFetch) << c.content;
+    }
+}
+
+TEST(AppSettings, LoadReadsTheTabvaneConfigAndCreatesTheLaunchFlag) {
+    TempHome home;
+    WriteAll(home.DataHome() + "/tabvane/config.ini",
+             "[DBImport]\r\nDefaultFieldType=VARCHAR(100)\r\n[ODBC]\r\nDB2=DSN=pg\r\n");
+    LoadAppSettings();
+    EXPECT_EQ(CurrentAppSettings().defaultFieldType, "VARCHAR(100)");
+    EXPECT_EQ(CurrentAppSettings().db2ConnectionTemplate, "DSN=pg");
+    EXPECT_FALSE(CurrentAppSettings().notShowLaunch);
+    EXPECT_EQ(RegistryStore().ReadString(kProductRegistryKey, "NotShowLaunch"), "");
+    WriteRegString(kProductRegistryKey, "NotShowLaunch", "-1");
+    LoadAppSettings();
+    EXPECT_TRUE(CurrentAppSettings().notShowLaunch);
+    SetAppSettings(AppSettings{});
+}
+
+TEST(AppSettings, MissingFileGivesDefaults) {
+    TempHome home;
+    const AppSettings settings = ReadSettingsFile(home.Path() + "/absent.ini");
+    EXPECT_EQ(settings.defaultFieldType, "");
+    EXPECT_EQ(settings.RowsPerFetch(), 50);
+}
+
+TEST(AppSettings, BooleanTexts) {
+    for (const char* text : {"-1", "1", "2", "true", "TRUE"}) EXPECT_TRUE(ParseBooleanText(text)) << text;
+    for (const char* text : {"", "0", "no", "false", "x1"}) EXPECT_FALSE(ParseBooleanText(text)) << text;
+}
+
+}  // namespace
+}  // namespace tabvane
