@@ -1,0 +1,121 @@
+#pragma once
+
+#include "access/FieldType.h"
+#include "access/Values.h"
+#include "platform/Text.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The seam between the generic access layer (Connection, Query, Script,
+// Metadata) and what really talks to a database: the ODBC drivers in
+// production, the server emulators in tests. A provider opens sessions;
+// a session runs statements and reads catalogs. Everything common to all
+// databases (named parameters, record counting, script splitting) lives
+// in the generic layer, once.
+namespace tabvane {
+
+using OptionMap = std::map<std::string, std::string, CaseInsensitiveLess>;
+
+// What a connection is opened with.
+struct ConnectionSettings {
+    std::string providerName;  // "SQL Server" or "DB2"
+    std::string server;
+    int port = 0;  // 0: the driver's default
+    std::string database;
+    std::string userName;
+    std::string password;
+    OptionMap options;  // provider options: "Authentication", "UseUnicode", ...
+    int loginTimeoutSeconds = 15;
+};
+
+// One column of a result.
+struct ColumnInfo {
+    std::string name;
+    TFieldType type = TFieldType::ftUnknown;
+    std::int64_t size = 0;  // characters or bytes; 0 when unlimited or unknown
+    int precision = 0;
+    int scale = 0;
+};
+
+// One prepared statement and its result. Parameters are "?" placeholders
+// bound by position. Errors raise Error with the database's diagnostics
+// (SQLSTATE, native code, text), never a password.
+class Statement {
+public:
+    virtual ~Statement() = default;
+
+    virtual void Prepare(const std::string& sql) = 0;
+    // Runs the prepared statement with one value per placeholder. True
+    // when a result set is open afterwards.
+    virtual bool Execute(const std::vector<ParamValue>& params) = 0;
+    // Rows changed by the last Execute; -1 when unknown.
+    virtual std::int64_t RowsAffected() const = 0;
+
+    // Rows fetched per round trip (block cursors where the driver has them).
+    virtual void SetRowsPerFetch(int rows) = 0;
+    virtual const std::vector<ColumnInfo>& Columns() const = 0;
+    // Moves to the next row of the result; false past the last row.
+    virtual bool Fetch() = 0;
+    // The current row's values. Text is the driver's text form ("." as the
+    // decimal separator; empty for NULL); Bytes the raw bytes of a binary
+    // column (the text's bytes otherwise); DateTime the parts of a date,
+    // time or timestamp column.
+    virtual bool IsNull(int column) = 0;
+    virtual std::string Text(int column) = 0;
+    virtual std::string Bytes(int column) = 0;
+    virtual DateTimeValue DateTime(int column) = 0;
+    // Closes the result set; the statement stays prepared.
+    virtual void CloseCursor() = 0;
+};
+
+// The rows of a catalog read: named columns, texts or NULL.
+struct MetadataTable {
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::optional<std::string>>> rows;
+
+    // The value of a named column (case-insensitive) in a row; "" for NULL
+    // or an unknown column.
+    std::string Value(std::size_t row, const std::string& column) const;
+};
+
+// One open connection to a database.
+class Session {
+public:
+    virtual ~Session() = default;
+
+    // The full server version text.
+    virtual std::string ServerVersion() = 0;
+    virtual std::unique_ptr<Statement> NewStatement() = 0;
+    // Autocommit is on outside explicit transactions.
+    virtual void BeginTransaction() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+    // Catalog reads: kinds "Tables", "Columns", "Indexes", "IndexColumns"
+    // with named filters ("TABLE_SCHEMA", "TABLE_NAME", "TABLE_TYPE", ...).
+    // Result columns: TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE,
+    // COLUMN_NAME, DATA_TYPE (a type name text), DATA_LENGTH ("-1" when
+    // unlimited), DATA_PRECISION, DATA_SCALE, NULLABLE ("1"/"0"),
+    // DEFAULT_VALUE, INDEX_NAME, UNIQUE ("True"/"False").
+    virtual MetadataTable ReadMetadata(const std::string& kind, const OptionMap& filters) = 0;
+};
+
+// Opens sessions for one provider name.
+class Provider {
+public:
+    virtual ~Provider() = default;
+    virtual std::string Name() const = 0;
+    virtual std::unique_ptr<Session> Connect(const ConnectionSettings& settings) = 0;
+};
+
+// The providers by name. Registering a provider replaces one of the same
+// name (tests put the emulators in place of the ODBC providers).
+void RegisterProvider(std::shared_ptr<Provider> provider);
+// Error "No database provider is registered for \"<name>\"." when none.
+std::shared_ptr<Provider> FindProvider(const std::string& name);
+
+}  // namespace tabvane

@@ -1,0 +1,11 @@
+#include "access/Metadata.h"
+
+#include "access/Connection.h"
+
+namespace tabvane {
+
+MetadataTable Metadata::Read(const std::string& kind, const OptionMap& filters) {
+    return connection_.ActiveSession().ReadMetadata(kind, filters);
+}
+
+}  // namespace tabvane

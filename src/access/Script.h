@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tabvane {
+
+class Connection;
+class Query;
+
+// What a script does after a statement failed.
+enum class ScriptErrorAction {
+    Fail,      // raise the statement's error out of Execute (the default)
+    Abort,     // stop quietly; later statements do not run
+    Continue,  // go on with the next statement
+};
+
+// Runs SQL text as a script: statements split at ";" outside quotes,
+// brackets and comments, and on SQL Server also at "GO" lines, run in
+// order on a borrowed connection. "&name" macros (not "&&name") are
+// replaced by their values before a statement runs. When a data set query
+// is given, statements run through it, so the rows of the last statement
+// that returns rows stay open there.
+class Script {
+public:
+    using ErrorHandler = std::function<ScriptErrorAction(const std::string& statement, const std::string& message)>;
+
+    explicit Script(Connection* connection = nullptr) : connection_(connection) {}
+
+    void SetConnection(Connection* connection) { connection_ = connection; }
+    Connection* GetConnection() const { return connection_; }
+    void SetSql(const std::string& sql) { sql_ = sql; }
+    const std::string& Sql() const { return sql_; }
+    // The query that receives rows (not owned); none runs each statement
+    // on a query of its own.
+    void SetDataSet(Query* query) { dataSet_ = query; }
+    Query* DataSet() const { return dataSet_; }
+    void SetErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+
+    // The statements of the text, as they will run (macros not replaced).
+    std::vector<std::string> Statements() const;
+    // The macro names of the text in order of first appearance.
+    std::vector<std::string> MacroNames() const;
+    void SetMacroValue(const std::string& name, const std::string& value);
+
+    // Runs the statements. Raises the failing statement's error when the
+    // handler (or its absence) says Fail.
+    void Execute();
+
+private:
+    Connection* connection_;
+    Query* dataSet_ = nullptr;
+    std::string sql_;
+    ErrorHandler errorHandler_;
+    std::map<std::string, std::string> macroValues_;
+};
+
+}  // namespace tabvane
