@@ -1,11 +1,11 @@
 #include "factory/AppSettings.h"
 
+#include "log/NameValueList.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/RegistryStore.h"
 #include "platform/Text.h"
 
-#include <charconv>
 
 namespace tabvane {
 namespace {
@@ -42,20 +42,12 @@ AppSettings ReadSettingsFile(const std::string& path) {
 
 void LoadAppSettings() {
     AppSettings settings = ReadSettingsFile(ConfigFilePath());
-    settings.notShowLaunch = ParseBooleanText(ReadRegString(kProductRegistryKey, "NotShowLaunch"));
+    settings.notShowLaunch = ParseFlagText(ReadRegString(kProductRegistryKey, "NotShowLaunch"));
     SetAppSettings(settings);
 }
 
 const AppSettings& CurrentAppSettings() { return Settings(); }
 
 void SetAppSettings(const AppSettings& settings) { Settings() = settings; }
-
-bool ParseBooleanText(const std::string& text) {
-    const std::string trimmed = Trim(text);
-    if (SameText(trimmed, "true")) return true;
-    long long value = 0;
-    const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-    return error == std::errc() && end == trimmed.data() + trimmed.size() && value != 0;
-}
 
 }  // namespace tabvane

@@ -45,9 +45,4 @@ const AppSettings& CurrentAppSettings();
 // Replaces the process-wide settings (start-up and tests).
 void SetAppSettings(const AppSettings& settings);
 
-// A Boolean text as the registry and settings store it: "-1", "1" and any
-// non-zero integer, or "true" in any letter case, are true; anything else,
-// the empty text included, is false.
-bool ParseBooleanText(const std::string& text);
-
 }  // namespace tabvane

@@ -56,10 +56,5 @@ TEST(AppSettings, MissingFileGivesDefaults) {
     EXPECT_EQ(settings.RowsPerFetch(), 50);
 }
 
-TEST(AppSettings, BooleanTexts) {
-    for (const char* text : {"-1", "1", "2", "true", "TRUE"}) EXPECT_TRUE(ParseBooleanText(text)) << text;
-    for (const char* text : {"", "0", "no", "false", "x1"}) EXPECT_FALSE(ParseBooleanText(text)) << text;
-}
-
 }  // namespace
 }  // namespace tabvane
