@@ -19,6 +19,10 @@ SystemTime Now() {
 }
 
 std::int64_t SteadyMilliseconds() {
+    // A test's clock drives durations too, so that they are exact.
+    if (ClockOverride()) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(ClockOverride()().time_since_epoch()).count();
+    }
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();

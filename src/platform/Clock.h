@@ -12,7 +12,8 @@ using SystemTime = std::chrono::system_clock::time_point;
 // The current time: the system clock, or the clock a test installed.
 SystemTime Now();
 
-// Milliseconds of a steady clock, for durations (never goes backwards).
+// Milliseconds of a steady clock, for durations (never goes backwards);
+// under a test's clock, the milliseconds of that clock.
 std::int64_t SteadyMilliseconds();
 
 // The local time of t as "yyyy-mm-dd hh:mm:ss:zzz" (zzz: milliseconds),

@@ -139,6 +139,12 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return result;
 }
 
+std::size_t Utf8Length(std::string_view text) {
+    std::size_t length = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++length) DecodeUtf8(text, pos);
+    return length;
+}
+
 bool IsValidUtf8(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {

@@ -37,6 +37,9 @@ bool EndsWith(std::string_view text, std::string_view suffix);
 // replaced text again. An empty from leaves the text unchanged.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+// The number of characters (code points) of UTF-8 text.
+std::size_t Utf8Length(std::string_view text);
+
 // True when text is well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
 

@@ -34,6 +34,8 @@ public:
     TempHome& operator=(const TempHome&) = delete;
 
     const std::string& Path() const { return folder_.Path(); }
+    // Path() + "/" + name.
+    std::string File(const std::string& name) const { return folder_.File(name); }
     std::string DataHome() const { return Path() + "/.local/share"; }
     std::string ConfigHome() const { return Path() + "/.config"; }
     std::string Documents() const { return Path() + "/Documents"; }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "factory/TypeRegistry.h"
+
+#include <string>
+
+namespace tabvane {
+
+// A reader delivers the rows of one conversion source as text, one record
+// at a time, with a running 1-based record index, a total row count and
+// the column names.
+//
+// Calling order: Open (or OpenFirst for sample rows), GotoIndex(1), then
+// per record HasNext, Value/FilteredValue for each column, Next; Close.
+// TotalRows and ColumnCount are valid after an open. Errors of the source
+// are raised as Error with the source's message.
+class TDataReader : public TObject {
+public:
+    static constexpr const char* kClassName = "TDataReader";
+
+    // The class name used in descriptions ("TUniDBReader").
+    virtual std::string ClassName() const = 0;
+
+    virtual int RecordIndex() const { return recordIndex_; }
+    // " Row " + RecordIndex (with the leading blank).
+    virtual std::string PositionText() const;
+    virtual bool HasHeaderRow() const { return hasHeaderRow_; }
+    // "DataReader class " + class name + "\r\n" + " Desc: " + SourceDescription.
+    virtual std::string GetDescription() const;
+
+    virtual void Open() = 0;
+    virtual void Close() = 0;
+    virtual void OpenAll() { Open(); }
+    virtual void OpenFirst(int count) {
+        (void)count;
+        Open();
+    }
+    // Moves forward to the record of index; never backwards.
+    virtual void GotoIndex(int index) = 0;
+    virtual bool HasNext() = 0;
+    virtual void Next() = 0;
+
+    // Columns are 0-based.
+    virtual std::string FieldName(int column) const = 0;
+    // The text of a column in the current record: the text for samples, the
+    // bad file and error details.
+    virtual std::string Value(int column) = 0;
+    // The text handed to the writer (differs from Value only for large
+    // binary values saved to separate files).
+    virtual std::string FilteredValue(int column) { return Value(column); }
+
+    virtual int TotalRows() const = 0;
+    virtual int ColumnCount() const = 0;
+    // True when the source cannot tell its row count: the loop then reads
+    // to the end.
+    virtual bool TotalUnknown() const { return false; }
+    virtual std::string SourceDescription() const = 0;
+    virtual std::string BadFileName() const = 0;
+
+protected:
+    void SetRecordIndex(int index) { recordIndex_ = index; }
+    void SetHasHeaderRow(bool value) { hasHeaderRow_ = value; }
+
+private:
+    bool hasHeaderRow_ = false;
+    int recordIndex_ = 0;
+};
+
+}  // namespace tabvane

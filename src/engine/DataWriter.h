@@ -1,0 +1,45 @@
+#pragma once
+
+#include "factory/TypeRegistry.h"
+#include "schema/SampleRows.h"
+
+#include <string>
+#include <vector>
+
+namespace tabvane {
+
+class TTableStruct;
+
+// A writer receives the records of one conversion item, one column value
+// at a time: BeforeWork once, then per record BeginRecord, SetValue for
+// every column and Write, and AfterWork once at the end. Errors are raised
+// as Error; a failing SetValue or Write costs only that record.
+class TDataWriter : public TObject {
+public:
+    static constexpr const char* kClassName = "TDataWriter";
+
+    // The class name used in descriptions ("TDB2Writer").
+    virtual std::string ClassName() const = 0;
+
+    // The destination columns in write order.
+    virtual std::vector<std::string> FieldNames() const = 0;
+    virtual void BeforeWork() {}
+    virtual void AfterWork() {}
+    virtual void BeginRecord() {}
+    virtual void SetValue(int column, const std::string& text) {
+        (void)column;
+        (void)text;
+    }
+    virtual void Write() {}
+    virtual std::string DestDescription() const { return {}; }
+    virtual bool NeedInitBySourceTableStruct() const { return true; }
+    virtual void InitBySourceTableStruct(const TTableStruct& source) { (void)source; }
+    virtual bool NeedReadSourceSample() const { return false; }
+    virtual void ReadSourceSample(const SampleRows& samples) { (void)samples; }
+
+    // "DataWriter class " + class name + "\r\n" + " Desc: " + DestDescription.
+    std::string GetDescription() const;
+    int ColumnCount() const { return static_cast<int>(FieldNames().size()); }
+};
+
+}  // namespace tabvane

@@ -1,0 +1,157 @@
+#include "engine/GridDataConverter.h"
+
+#include "engine/BadFileCreator.h"
+#include "engine/ConvertItemView.h"
+#include "engine/DataReader.h"
+#include "engine/DataWriter.h"
+#include "log/Logger.h"
+#include "platform/Error.h"
+#include "platform/Text.h"
+
+namespace tabvane {
+namespace {
+
+constexpr int kDetailedWriteErrors = 20;
+
+void Debug(const std::string& text) { GetGlobalLogger().Debug(text); }
+
+}  // namespace
+
+void TGridDataConverter::Init() {
+    reader_ = nullptr;
+    writer_ = nullptr;
+    badFile_ = nullptr;
+    if (!item_) throw Error("TGridDataConverter has no conversion item.");
+    Debug("TGridDataConverter.Init ConvertItem.Prepare");
+    item_->Prepare();
+    Debug("TGridDataConverter.Init DataReader");
+    reader_ = &item_->DataReader();
+    Debug("TGridDataConverter.Init DataWriter");
+    writer_ = &item_->DataWriter();
+    Debug("TGridDataConverter.Init BadFileCreator");
+    badFile_ = &item_->BadFileCreator();
+    SetErrorsToAllow(item_->ErrorsToAllow());
+    Status().SourceDescription = reader_->SourceDescription();
+    Status().DestDescription = writer_->DestDescription();
+    Debug("TGridDataConverter.SetupNeedDebugOnRecordLevel: -1");
+    Debug("TGridDataConverter.Init DataReader.Open");
+    reader_->Open();
+    Debug("TGridDataConverter.Init ConvertItem.DoAfterDataReaderOpen");
+    item_->DoAfterDataReaderOpen();
+    Debug("TGridDataConverter.Init BadFileCreator.StartCreate");
+    badFile_->StartCreate();
+    columnCount_ = reader_->ColumnCount();
+}
+
+void TGridDataConverter::CalcTotalRows() {
+    Status().TotalRows = reader_->TotalRows();
+    Debug("CalcTotalRows: " + std::to_string(Status().TotalRows));
+}
+
+void TGridDataConverter::StartConvert() {
+    TIterativeConverter::StartConvert();
+    try {
+        if (item_->BeginsWriterWork()) {
+            Debug("TGridDataConverter.StartConvert DataWriter.BeforeWork");
+            writer_->BeforeWork();
+        }
+        Debug("TGridDataConverter.StartConvert DataReader.GotoIndex");
+        // Always moves to the first row of the item: for a row window this
+        // skips the rows before it, also when the source's total is unknown
+        // or smaller than the window's start. Readers never move backwards,
+        // so on a plain reader this does nothing.
+        reader_->GotoIndex(1);
+        Debug("TGridDataConverter.StartConvert Done");
+    } catch (const std::exception& error) {
+        ReportRecordError(error.what());
+        throw Error(error.what());
+    }
+}
+
+bool TGridDataConverter::HasNext() { return reader_->HasNext(); }
+
+void TGridDataConverter::Next() { reader_->Next(); }
+
+bool TGridDataConverter::TotalUnknown() const { return reader_->TotalUnknown(); }
+
+int TGridDataConverter::CurrentIndex() const { return reader_ ? reader_->RecordIndex() : 0; }
+
+void TGridDataConverter::ConvertOneRecord() {
+    writer_->BeginRecord();
+    for (int i = 0; i < columnCount_; ++i) {
+        std::string value;
+        try {
+            value = reader_->FilteredValue(i);
+        } catch (const std::exception& error) {
+            Debug("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(" + std::to_string(i) + ")");
+            RecordFailed("Read Data Error, at: " + reader_->PositionText(), error.what(), false);
+            return;
+        }
+        try {
+            writer_->SetValue(i, value);
+        } catch (const std::exception& error) {
+            Debug("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(" + std::to_string(i) + ")");
+            RecordFailed("Set Value Error, at " + reader_->PositionText() + ", Col: " + std::to_string(i) + " [" +
+                             reader_->FieldName(i) + "]" + ", Value: " + value,
+                         error.what(), true);
+            return;
+        }
+    }
+    try {
+        writer_->Write();
+    } catch (const std::exception& error) {
+        if (Status().ErrorCount < kDetailedWriteErrors) {
+            Debug("TGridDataConverter.ConvertOneRecord DataWriter.Write " + reader_->PositionText() + ": " +
+                  error.what());
+        } else if (Status().ErrorCount == kDetailedWriteErrors) {
+            Debug("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20");
+        }
+        RecordFailed(WriteErrorText(), error.what(), true);
+    }
+}
+
+std::string TGridDataConverter::WriteErrorText() {
+    std::string text = "Write Data Error, at: " + reader_->PositionText() + "\r\n";
+    for (int c = 0; c < columnCount_; ++c) {
+        std::string value;
+        try {
+            value = Trim(reader_->Value(c));
+        } catch (const std::exception& error) {
+            value = error.what();
+        }
+        text += "Col: " + std::to_string(c) + "  Value: " + value + "  Length: " +
+                std::to_string(Utf8Length(value)) + "\r\n";
+    }
+    return text;
+}
+
+void TGridDataConverter::RecordFailed(const std::string& text, const std::string& message, bool toBadFile) {
+    ++Status().ErrorCount;
+    if (toBadFile) badFile_->WriteRecord();
+    ReportItemError(text, message);
+}
+
+void TGridDataConverter::EndConvert() {
+    try {
+        if (item_->EndsWriterWork()) {
+            Debug("TGridDataConverter.EndConvert DataWriter.AfterWork");
+            writer_->AfterWork();
+        }
+        Debug("TGridDataConverter.EndConvert Done");
+    } catch (const std::exception& error) {
+        // Ending the writer's work commits its last records: when that
+        // fails those records are lost, so the item must not count as
+        // converted. The error ends the item (it is reported as failed).
+        ReportRecordError(error.what());
+        throw Error(error.what());
+    }
+    if (badFile_->Written()) ReportRecordError("Please see the Bad File: " + badFile_->FileName() + ".");
+    TIterativeConverter::EndConvert();
+}
+
+void TGridDataConverter::Finalize() {
+    if (badFile_) badFile_->Finish();
+    if (reader_) reader_->Close();
+}
+
+}  // namespace tabvane

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/IterativeConverter.h"
+
+namespace tabvane {
+
+class IConvertItem;
+class TDataReader;
+class TDataWriter;
+class TBadFileCreator;
+
+// The record loop over one conversion item: pulls every record of the
+// item's reader through its writer column by column, counts and reports
+// failed records and copies them to the item's bad file. One converter
+// runs the items of a session one after another; the item is borrowed.
+class TGridDataConverter : public TIterativeConverter {
+public:
+    void SetConvertItem(IConvertItem* item) { item_ = item; }
+    IConvertItem* ConvertItem() const { return item_; }
+
+protected:
+    void Init() override;
+    void StartConvert() override;
+    void EndConvert() override;
+    void Finalize() override;
+    bool HasNext() override;
+    void Next() override;
+    void ConvertOneRecord() override;
+    bool TotalUnknown() const override;
+    void CalcTotalRows() override;
+    int CurrentIndex() const override;
+
+private:
+    // A record error: counted, reported with text, and (except for read
+    // errors) the record copied to the bad file first.
+    void RecordFailed(const std::string& text, const std::string& message, bool toBadFile);
+    std::string WriteErrorText();
+
+    IConvertItem* item_ = nullptr;
+    int columnCount_ = 0;
+    TDataReader* reader_ = nullptr;
+    TDataWriter* writer_ = nullptr;
+    TBadFileCreator* badFile_ = nullptr;
+};
+
+}  // namespace tabvane

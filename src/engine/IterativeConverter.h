@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/ConvertStatus.h"
+
+#include <exception>
+#include <string>
+
+namespace tabvane {
+
+// The frame of a record loop: prepare, start, convert record by record,
+// end, clean up; with the stop rules (a stop request, the error limit, the
+// expected total reached) and error reporting. Subclasses supply the
+// record steps.
+class TIterativeConverter {
+public:
+    TIterativeConverter() = default;
+    virtual ~TIterativeConverter() = default;
+    TIterativeConverter(const TIterativeConverter&) = delete;
+    TIterativeConverter& operator=(const TIterativeConverter&) = delete;
+
+    // Init, StartConvert, the record loop and EndConvert; Finalize runs
+    // afterwards in every case. An error outside a record ends the item and
+    // reaches the caller after Finalize. Returns true.
+    bool Execute();
+    // Ends the loop before the next record.
+    void Stop() { stopRequested_ = true; }
+    bool IsStopped() const { return stopRequested_; }
+
+    TConvertStatus& Status() { return status_; }
+    int Iterations() const { return iterations_; }
+    const std::string& CurrentStep() const { return currentStep_; }
+    int ErrorsToAllow() const { return errorsToAllow_; }
+
+protected:
+    virtual void Init() {}
+    virtual void StartConvert();
+    virtual void EndConvert();
+    virtual void Finalize() {}
+    virtual bool HasNext() = 0;
+    virtual void Next() = 0;
+    virtual void ConvertOneRecord() = 0;
+    virtual bool TotalUnknown() const { return status_.TotalRows == -1; }
+    virtual void CalcTotalRows() = 0;
+    virtual int CurrentIndex() const = 0;
+
+    void SetErrorsToAllow(int count) { errorsToAllow_ = count; }
+    // A failed record: LastError := text + "\r\n" + message, OnError, and
+    // the message at error level for the first five per item.
+    void ReportItemError(const std::string& text, const std::string& message);
+    // An error outside a record: LastError := "On record index " + index
+    // + ", " + message, OnError, and the message at error level.
+    void ReportRecordError(const std::string& message);
+
+private:
+    bool ShouldStop();
+
+    bool stopRequested_ = false;
+    int errorsToAllow_ = 0;
+    TConvertStatus status_;
+    int loggedErrors_ = 0;
+    int iterations_ = 0;
+    std::string currentStep_;
+};
+
+}  // namespace tabvane

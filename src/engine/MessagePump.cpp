@@ -1,0 +1,17 @@
+#include "engine/MessagePump.h"
+
+namespace tabvane {
+namespace {
+std::function<void()>& Pump() {
+    static std::function<void()> pump;
+    return pump;
+}
+}  // namespace
+
+void SetMessagePump(std::function<void()> pump) { Pump() = std::move(pump); }
+
+void PumpMessages() {
+    if (Pump()) Pump()();
+}
+
+}  // namespace tabvane

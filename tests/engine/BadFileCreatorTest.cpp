@@ -1,0 +1,108 @@
+#include "engine/BadFileCreator.h"
+#include "engine/FileWriter.h"
+#include "engine/MemoryItem.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace tabvane {
+namespace {
+
+using test::MemoryReader;
+using test::ReadAll;
+using test::TempHome;
+
+TEST(BadFileCreator, WritesQuotedCsvWithBomAndCrLf) {
+    TempHome home;
+    MemoryReader reader({"ID", "NAME", "NOTE"}, {{"1", "say \"hi\"", "two\r\nlines"}});
+    reader.badFileName = home.File("orders_bad.csv");
+    reader.Open();
+    TBadFileCreator bad;
+    bad.Prepare(reader);
+    bad.StartCreate();
+    bad.WriteRecord();
+    bad.Finish();
+    EXPECT_EQ(ReadAll(reader.badFileName), "\xEF\xBB\xBF\"1\",\"say \"\"hi\"\"\",\"two lines\"\r\n");
+}
+
+TEST(BadFileCreator, CleanItemLeavesNoFileAndAnEarlierOneGoes) {
+    TempHome home;
+    MemoryReader reader({"ID"}, {{"1"}});
+    reader.badFileName = home.File("orders_bad.csv");
+    test::WriteAll(reader.badFileName, "from an earlier run");
+    TBadFileCreator bad;
+    bad.Prepare(reader);
+    bad.StartCreate();
+    bad.Finish();
+    EXPECT_FALSE(FileExists(reader.badFileName));
+    EXPECT_FALSE(FileExists(reader.badFileName + ".bak"));
+}
+
+TEST(BadFileCreator, SecondFailingRunKeepsTheFirstAsBak) {
+    TempHome home;
+    MemoryReader reader({"ID"}, {{"1"}, {"2"}});
+    reader.badFileName = home.File("orders_bad.csv");
+    reader.Open();
+    for (int run = 0; run < 2; ++run) {
+        TBadFileCreator bad;
+        bad.Prepare(reader);
+        bad.StartCreate();
+        bad.WriteRecord();
+        bad.Finish();
+        reader.Next();
+    }
+    EXPECT_EQ(ReadAll(reader.badFileName + ".bak"), "\xEF\xBB\xBF\"1\"\r\n");
+    EXPECT_EQ(ReadAll(reader.badFileName), "\xEF\xBB\xBF\"2\"\r\n");
+}
+
+TEST(BadFileCreator, UnwritableFolderMovesTheFileToDocuments) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root can write every folder";
+    TempHome home;
+    ForceFolders(home.File("locked"));
+    ::chmod(home.File("locked").c_str(), 0500);
+    MemoryReader reader({"ID"}, {{"1"}});
+    reader.badFileName = home.File("locked/orders_bad.csv");
+    reader.Open();
+    TBadFileCreator bad;
+    bad.Prepare(reader);
+    bad.StartCreate();
+    bad.WriteRecord();
+    bad.Finish();
+    EXPECT_EQ(bad.FileName(), home.Documents() + "/Tabvane/orders_bad.csv");
+    EXPECT_EQ(ReadAll(bad.FileName()), "\xEF\xBB\xBF\"1\"\r\n");
+}
+
+TEST(BadFileCreator, FileWhereTheFolderShouldBeMovesTheFileToDocuments) {
+    TempHome home;
+    test::WriteAll(home.File("blocker"), "a file, not a folder");
+    MemoryReader reader({"ID"}, {{"1"}});
+    reader.badFileName = home.File("blocker/orders_bad.csv");
+    reader.Open();
+    TBadFileCreator bad;
+    bad.Prepare(reader);
+    bad.StartCreate();
+    bad.WriteRecord();
+    bad.Finish();
+    EXPECT_EQ(bad.FileName(), home.Documents() + "/Tabvane/orders_bad.csv");
+    EXPECT_TRUE(bad.Written());
+}
+
+TEST(FileWriter, DateTokensInFileNames) {
+    std::tm local{};
+    local.tm_year = 124;
+    local.tm_mon = 2;
+    local.tm_mday = 5;
+    local.tm_hour = 7;
+    local.tm_min = 8;
+    local.tm_sec = 9;
+    local.tm_isdst = -1;
+    ScopedClock clock([&] { return std::chrono::system_clock::from_time_t(std::mktime(&local)); });
+    EXPECT_EQ(ExpandDateTokens("/out/load_#yyyy#-#MM#-#dd#_#hh##mi##SS#.sql"), "/out/load_2024-03-05_070809.sql");
+    EXPECT_EQ(ExpandDateTokens("/out/plain.sql"), "/out/plain.sql");
+}
+
+}  // namespace
+}  // namespace tabvane
