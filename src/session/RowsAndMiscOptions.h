@@ -1,0 +1,42 @@
+#pragma once
+
+#include "session/DataConvertModel.h"
+
+#include <string>
+
+namespace tabvane {
+
+// Which rows a session converts: all, or a window of LoadRows rows after
+// SkipRows rows ("Part", any letter case).
+class TConvertRowsSelectOptions : public TDataConvertModel {
+public:
+    std::string LoadRowsType;  // "All", "Part" or empty (all rows)
+    int LoadRows = 0;
+    int SkipRows = 0;
+
+    std::string ClassName() const override { return "TConvertRowsSelectOptions"; }
+    // Keys "LoadRowsType", "LoadRows", "SkipRows" (integers default 0).
+    void SaveToFile(const std::string& fileName, const std::string& section) const override;
+    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    bool SameAs(const TDataConvertModel& other) const override;
+    bool IsPart() const;
+};
+
+// The error limit and log file of a session.
+class TConvertMiscOptions : public TDataConvertModel {
+public:
+    int ErrorsToAllow = 0;  // failed rows an item tolerates; 0 or less: any number
+    std::string LogFile;    // empty for none
+
+    std::string ClassName() const override { return "TConvertMiscOptions"; }
+    // Keys "ErrorsToAllow" (50 when missing) and "LogFile".
+    void SaveToFile(const std::string& fileName, const std::string& section) const override;
+    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    bool SameAs(const TDataConvertModel& other) const override;
+};
+
+// The log file the window proposes: the application-data folder +
+// "yyyymmdd.log" of today.
+std::string ProposedLogFileName();
+
+}  // namespace tabvane
