@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/Error.h"
+#include "support/emulator/Dialect.h"
+
+#include <string>
+
+namespace tabvane::test::emu {
+
+// An error as a database server reports it through its driver: SQLSTATE,
+// native code and the driver's text. The message reads
+// "[SQLSTATE <state>, native <code>] <driver prefix><server text>", so
+// product code that only sees Error still gets every part.
+// RollsBack() is true for errors after which the server has rolled the
+// whole unit of work back (deadlock, lock timeout).
+class EmulatedServerError : public Error {
+public:
+    EmulatedServerError(Dialect dialect, std::string sqlState, int nativeCode, const std::string& text,
+                        bool rollsBack = false);
+
+    const std::string& SqlState() const { return sqlState_; }
+    int NativeCode() const { return nativeCode_; }
+    bool RollsBack() const { return rollsBack_; }
+
+private:
+    std::string sqlState_;
+    int nativeCode_;
+    bool rollsBack_;
+};
+
+// The errors the emulators raise, worded as each server words them.
+// Names are given as the server would print them ("dbo.Orders",
+// "DB2ADMIN.ORDERS"); values are cut for the message.
+namespace errors {
+
+EmulatedServerError UnknownShape(Dialect dialect, const std::string& detail, const std::string& sql);
+EmulatedServerError DuplicateKey(Dialect dialect, const std::string& qualifiedTable, const std::string& indexName,
+                                 int indexNumber, bool primaryKey);
+EmulatedServerError UniqueIndexOnDuplicates(Dialect dialect, const std::string& qualifiedTable,
+                                            const std::string& indexName);
+EmulatedServerError NullNotAllowed(Dialect dialect, const std::string& fullTable, const std::string& column,
+                                   int tableNumber, int columnNumber, bool update);
+EmulatedServerError TooLong(Dialect dialect, const std::string& fullTable, const std::string& column,
+                            const std::string& value);
+EmulatedServerError InvalidNumber(Dialect dialect, const std::string& value, const std::string& typeName);
+EmulatedServerError NumericOverflow(Dialect dialect, const std::string& typeName);
+EmulatedServerError InvalidDatetime(Dialect dialect, const std::string& value, const std::string& typeName);
+EmulatedServerError DatetimeOutOfRange(Dialect dialect, const std::string& typeName);
+EmulatedServerError IncompatibleValue(Dialect dialect, const std::string& fromType, const std::string& toType,
+                                      const std::string& target);
+EmulatedServerError UndefinedObject(Dialect dialect, const std::string& name);
+EmulatedServerError UndefinedColumn(Dialect dialect, const std::string& name);
+EmulatedServerError AmbiguousColumn(Dialect dialect, const std::string& name);
+EmulatedServerError UnknownType(Dialect dialect, const std::string& name);
+EmulatedServerError InvalidTypeArguments(Dialect dialect, const std::string& typeText);
+EmulatedServerError DuplicateColumn(Dialect dialect, const std::string& column);
+EmulatedServerError InvalidKeyColumn(Dialect dialect, const std::string& column, const std::string& table);
+EmulatedServerError InvalidIdentity(Dialect dialect, const std::string& column, const std::string& table);
+EmulatedServerError ObjectExists(Dialect dialect, const std::string& name, const std::string& kind);
+EmulatedServerError UnknownSchema(Dialect dialect, const std::string& name);
+EmulatedServerError NameTooLong(Dialect dialect, const std::string& name);
+EmulatedServerError PrimaryKeyNullable(Dialect dialect, const std::string& column);
+EmulatedServerError InvalidDefault(Dialect dialect, const std::string& column, const std::string& table);
+EmulatedServerError ValueCountMismatch(Dialect dialect);
+EmulatedServerError IdentityValueGiven(Dialect dialect, const std::string& table, const std::string& column);
+EmulatedServerError IdentityUpdated(Dialect dialect, const std::string& column);
+EmulatedServerError TruncateNeedsImmediate(Dialect dialect, const std::string& following);
+EmulatedServerError OrderByInDerivedTable(Dialect dialect);
+EmulatedServerError InvalidTimestampFormat(const std::string& format);
+EmulatedServerError TimestampFormatMismatch(const std::string& value, const std::string& format);
+EmulatedServerError LostTransaction(Dialect dialect);
+EmulatedServerError LockTimeout(Dialect dialect);
+EmulatedServerError LoginFailed(Dialect dialect, const std::string& user);
+EmulatedServerError UnknownDatabase(Dialect dialect, const std::string& database);
+EmulatedServerError Cancelled(Dialect dialect);
+
+}  // namespace errors
+}  // namespace tabvane::test::emu
