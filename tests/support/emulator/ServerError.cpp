@@ -316,6 +316,19 @@ EmulatedServerError LockTimeout(Dialect dialect) {
     return Mssql(1222, "HYT00", "Lock request time out period exceeded.");
 }
 
+EmulatedServerError ConnectionRefused(Dialect dialect, const std::string& server) {
+    if (dialect == Dialect::Db2) {
+        return Db2("SQL30081N", -30081, "08001",
+                   "A communication error has been detected. Communication protocol being used: \"TCP/IP\".  "
+                   "Communication API being used: \"SOCKETS\".  Location where the error was detected: \"" +
+                       server + "\".  Communication function detecting the error: \"connect\".  Protocol specific "
+                       "error code(s): \"111\", \"*\", \"*\".");
+    }
+    return Mssql(10061, "08001",
+                 "TCP Provider: No connection could be made because the target machine actively refused it. (server \"" +
+                     server + "\")");
+}
+
 EmulatedServerError LoginFailed(Dialect dialect, const std::string& user) {
     if (dialect == Dialect::Db2) {
         return Db2("SQL30082N", -30082, "08001",

@@ -70,6 +70,7 @@ EmulatedServerError InvalidTimestampFormat(const std::string& format);
 EmulatedServerError TimestampFormatMismatch(const std::string& value, const std::string& format);
 EmulatedServerError LostTransaction(Dialect dialect);
 EmulatedServerError LockTimeout(Dialect dialect);
+EmulatedServerError ConnectionRefused(Dialect dialect, const std::string& server);
 EmulatedServerError LoginFailed(Dialect dialect, const std::string& user);
 EmulatedServerError UnknownDatabase(Dialect dialect, const std::string& database);
 EmulatedServerError Cancelled(Dialect dialect);

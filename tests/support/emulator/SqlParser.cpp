@@ -17,7 +17,7 @@ const std::set<std::string, CaseInsensitiveLess>& ReservedWords() {
         "INNER",  "LEFT",   "RIGHT",  "FULL",    "CROSS",   "OUTER",  "ON",     "AS",     "AND",       "OR",
         "NOT",    "IN",     "IS",     "NULL",    "LIKE",    "BETWEEN", "EXISTS", "CASE",  "WHEN",      "THEN",
         "ELSE",   "END",    "FETCH",  "TOP",     "DISTINCT", "ALL",   "INTO",   "VALUES", "SET",       "WITH",
-        "INSERT", "UPDATE", "DELETE", "MERGE",   "USING",   "LIMIT",  "OFFSET", "FOR",    "IF",        "BY",
+        "INSERT", "UPDATE", "DELETE", "USING",   "LIMIT",  "OFFSET", "FOR",    "IF",        "BY",
         "DEFAULT", "OPTIMIZE"};
     return words;
 }

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "support/TempFolder.h"
+#include "support/emulator/Catalog.h"
+#include "support/emulator/Coercion.h"
+#include "support/emulator/EmulatorOptions.h"
+#include "support/emulator/Fault.h"
+#include "support/emulator/LogEntry.h"
+#include "support/emulator/ServerError.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tabvane::test::emu {
+
+// The state of one emulated server, shared by its provider, its sessions
+// and the test's emulator object: the folder of its database files, the
+// schemas, the ids of types and columns that compiled statements refer
+// to, identity counters, the log and the faults. Sessions keep it alive.
+//
+// Schemas are SQLite database files in a fixed number of slots, made up
+// front, so that every session attaches all of them when it opens and a
+// schema made inside a transaction needs no ATTACH.
+class EmulatorCore {
+public:
+    static constexpr int kSchemaSlots = 10;
+
+    EmulatorCore(Dialect dialect, EmulatorOptions options);
+
+    Dialect GetDialect() const { return dialect_; }
+    const EmulatorOptions& Options() const { return options_; }
+    std::string Name() const { return EmulatorNameOf(dialect_); }
+
+    // Every slot: its SQLite alias ("s1".."s10") and file.
+    std::vector<std::pair<std::string, std::string>> Slots() const;
+    // The schemas that hold tables, in creation order.
+    const std::vector<CatalogSchema>& Schemas() const { return schemas_; }
+    // Gives a schema the next free slot; its alias. Error when all are taken.
+    std::string CreateSchema(const std::string& name);
+
+    // Changes with every change of the catalog anyone may see.
+    std::uint64_t Generation() const { return generation_; }
+    void BumpGeneration() { ++generation_; }
+
+    int RegisterTarget(const AssignTarget& target);
+    const AssignTarget& Target(int id) const { return targets_.at(static_cast<std::size_t>(id)); }
+    int RegisterType(const SqlType& type);
+    const SqlType& Type(int id) const { return types_.at(static_cast<std::size_t>(id)); }
+    int NextObjectNumber() { return ++objectNumber_; }
+
+    // Identity values are not transactional, on either server: a value
+    // handed out stays used.
+    void StartIdentity(const std::string& key, std::int64_t start, std::int64_t increment);
+    void RestartIdentity(const std::string& key);
+    void DropIdentity(const std::string& key);
+    std::int64_t NextIdentity(const std::string& key);
+    // Moves a counter past a value given explicitly (fixtures only).
+    void PassIdentity(const std::string& key, std::int64_t value);
+
+    int NextSessionId() { return ++sessionId_; }
+    // Appends an entry; its index for later notes.
+    std::size_t AddLog(LogEntry entry);
+    void NoteError(std::size_t index, const std::string& error);
+    void NoteKind(std::size_t index, StatementKind kind);
+    const std::vector<LogEntry>& Log() const { return log_; }
+    void ClearLog() { log_.clear(); }
+
+    void AddFault(Fault fault) { faults_.push_back({std::move(fault), 0}); }
+    void ClearFaults();
+    // The error of the first fault that strikes this statement; none when none does.
+    std::optional<Fault> Strike(StatementKind kind, const std::string& text);
+    void FailConnections(std::string message) { connectFailure_ = std::move(message); }
+    const std::optional<std::string>& ConnectFailure() const { return connectFailure_; }
+
+private:
+    struct Identity {
+        std::int64_t start = 1;
+        std::int64_t increment = 1;
+        std::int64_t next = 1;
+    };
+    struct ArmedFault {
+        Fault fault;
+        int seen;
+    };
+
+    Dialect dialect_;
+    EmulatorOptions options_;
+    TempFolder folder_;
+    std::vector<CatalogSchema> schemas_;
+    std::uint64_t generation_ = 1;
+    std::vector<AssignTarget> targets_;
+    std::map<std::string, int> targetIds_;
+    std::vector<SqlType> types_;
+    std::map<std::string, int> typeIds_;
+    int objectNumber_ = 0;
+    std::map<std::string, Identity> identities_;
+    int sessionId_ = 0;
+    std::vector<LogEntry> log_;
+    std::vector<ArmedFault> faults_;
+    std::optional<std::string> connectFailure_;
+};
+
+}  // namespace tabvane::test::emu

@@ -1,0 +1,191 @@
+#include "support/emulator/EmulatorSession.h"
+
+#include "platform/Text.h"
+#include "support/emulator/CatalogMetadata.h"
+#include "support/emulator/EmulatorStatement.h"
+
+namespace tabvane::test::emu {
+namespace {
+
+ServerFacts FactsOf(const EmulatorCore& core, const ConnectionSettings& settings) {
+    const EmulatorOptions& options = core.Options();
+    ServerFacts facts;
+    facts.databaseName = options.databaseName.empty() ? settings.database : options.databaseName;
+    facts.userName = settings.userName.empty() ? options.userName : settings.userName;
+    facts.versionNumber = options.versionNumber;
+    facts.databases = options.databases;
+    if (core.GetDialect() == Dialect::SqlServer) {
+        facts.currentSchema = "dbo";  // the default schema of the logins the product uses
+    } else {
+        facts.currentSchema = settings.userName.empty() ? options.defaultSchema : UpperCase(settings.userName);
+    }
+    return facts;
+}
+
+}  // namespace
+
+EmulatedServerError FaultError(Dialect dialect, const Fault& fault, const std::optional<CatalogTable>& target) {
+    switch (fault.effect) {
+        case Fault::Effect::LostTransaction: return errors::LostTransaction(dialect);
+        case Fault::Effect::DuplicateKey: {
+            if (target) {
+                for (std::size_t i = 0; i < target->indexes.size(); ++i) {
+                    const CatalogIndex& index = target->indexes[i];
+                    if (!index.unique) continue;
+                    return errors::DuplicateKey(dialect, target->schema + "." + target->name, index.name,
+                                                static_cast<int>(i) + 1, index.primary);
+                }
+            }
+            return errors::DuplicateKey(dialect, target ? target->schema + "." + target->name : "?", "?", 1, true);
+        }
+        case Fault::Effect::Fail: break;
+    }
+    return EmulatedServerError(dialect, fault.sqlState, fault.nativeCode, fault.message);
+}
+
+EmulatorSession::EmulatorSession(std::shared_ptr<EmulatorCore> core, const ConnectionSettings& settings, bool admin)
+    : core_(std::move(core)),
+      admin_(admin),
+      id_(admin ? 0 : core_->NextSessionId()),
+      db_(":memory:"),
+      facts_(FactsOf(*core_, settings)) {
+    RegisterFunctions(db_.Handle(), *this);
+    // SQLite's LIKE ignores ASCII letter case, as SQL Server's collation
+    // does; DB2 compares exactly.
+    if (GetDialect() == Dialect::Db2) db_.Exec("PRAGMA case_sensitive_like = ON");
+    for (const auto& [alias, path] : core_->Slots()) {
+        db_.Exec("ATTACH DATABASE " + QuoteLiteral(SqlValue::Text(path)) + " AS " + QuoteIdentifier(alias));
+        db_.Exec("PRAGMA " + QuoteIdentifier(alias) + ".synchronous = OFF");
+    }
+}
+
+EmulatorSession::~EmulatorSession() {
+    // Closing the connection rolls an open transaction back, as the servers do.
+    if (!admin_) LogEvent(LogEntry::Kind::Disconnect);
+    if (inTransaction_) core_->BumpGeneration();
+}
+
+void EmulatorSession::LogEvent(LogEntry::Kind kind, const std::string& text) {
+    if (admin_) return;
+    LogEntry entry;
+    entry.kind = kind;
+    entry.session = id_;
+    entry.text = text;
+    core_->AddLog(std::move(entry));
+}
+
+std::string EmulatorSession::ServerVersion() { return core_->Options().serverVersion; }
+
+std::unique_ptr<tabvane::Statement> EmulatorSession::NewStatement() { return std::make_unique<EmulatorStatement>(*this); }
+
+void EmulatorSession::BeginTransaction() {
+    LogEvent(LogEntry::Kind::Begin);
+    if (inTransaction_) return;
+    db_.Exec("BEGIN");
+    inTransaction_ = true;
+}
+
+void EmulatorSession::Commit() {
+    LogEvent(LogEntry::Kind::Commit);
+    if (inTransaction_ && !sqlite3_get_autocommit(db_.Handle())) db_.Exec("COMMIT");
+    inTransaction_ = false;
+    core_->BumpGeneration();
+}
+
+void EmulatorSession::Rollback() {
+    LogEvent(LogEntry::Kind::Rollback);
+    if (inTransaction_ && !sqlite3_get_autocommit(db_.Handle())) db_.Exec("ROLLBACK");
+    inTransaction_ = false;
+    core_->BumpGeneration();
+}
+
+void EmulatorSession::LoseTransaction() {
+    LogEvent(LogEntry::Kind::Rollback, "lost transaction");
+    if (!sqlite3_get_autocommit(db_.Handle())) db_.Exec("ROLLBACK");
+    if (inTransaction_) db_.Exec("BEGIN");
+    core_->BumpGeneration();
+}
+
+const Catalog& EmulatorSession::CurrentCatalog() {
+    if (!catalog_ || catalogGeneration_ != core_->Generation()) {
+        catalog_ = std::make_unique<Catalog>(LoadCatalog(db_.Handle(), GetDialect(), core_->Schemas()));
+        catalogGeneration_ = core_->Generation();
+    }
+    return *catalog_;
+}
+
+MetadataTable EmulatorSession::ReadMetadata(const std::string& kind, const OptionMap& filters) {
+    std::optional<std::size_t> entry;
+    if (!admin_) {
+        LogEntry log;
+        log.kind = LogEntry::Kind::Metadata;
+        log.session = id_;
+        log.statement = StatementKind::Metadata;
+        log.text = kind;
+        for (const auto& [name, value] : filters) log.values.push_back(name + "=" + value);
+        entry = core_->AddLog(std::move(log));
+    }
+    try {
+        if (const auto fault = Strike(StatementKind::Metadata, kind)) throw FaultError(GetDialect(), *fault, std::nullopt);
+        return ReadCatalogMetadata(CurrentCatalog(), facts_, kind, filters);
+    } catch (const std::exception& error) {
+        NoteError(entry, error.what());
+        throw;
+    }
+}
+
+std::optional<std::size_t> EmulatorSession::LogStatement(const std::string& sql, const std::vector<ParamValue>& params) {
+    if (admin_) return std::nullopt;
+    LogEntry entry;
+    entry.kind = LogEntry::Kind::Execute;
+    entry.session = id_;
+    entry.text = sql;
+    for (const ParamValue& param : params) entry.values.push_back(param.Describe());
+    return core_->AddLog(std::move(entry));
+}
+
+void EmulatorSession::NoteKind(const std::optional<std::size_t>& entry, StatementKind kind) {
+    if (entry) core_->NoteKind(*entry, kind);
+}
+
+void EmulatorSession::NoteError(const std::optional<std::size_t>& entry, const std::string& error) {
+    if (entry) core_->NoteError(*entry, error);
+}
+
+std::optional<Fault> EmulatorSession::Strike(StatementKind kind, const std::string& sql) {
+    if (admin_) return std::nullopt;
+    return core_->Strike(kind, sql);
+}
+
+std::optional<EmulatedServerError> EmulatorSession::TakePendingError() {
+    std::optional<EmulatedServerError> error = std::move(pending_);
+    pending_.reset();
+    return error;
+}
+
+void EmulatorSession::FillSystemViews(const std::vector<const SystemView*>& views) {
+    for (const SystemView* view : views) {
+        if (filledViews_[view->key] == core_->Generation()) continue;
+        const Catalog& catalog = CurrentCatalog();
+        std::string columns;
+        std::string marks;
+        for (const SystemViewColumn& column : view->columns) {
+            const SqlType type = ResolveType(GetDialect(), column.type, TypeUse::Column);
+            columns += (columns.empty() ? "" : ", ") + QuoteIdentifier(column.name);
+            if (type.IsString()) columns += GetDialect() == Dialect::SqlServer ? " COLLATE TV_MSSQL" : " COLLATE TV_DB2";
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        const std::string table = "temp." + QuoteIdentifier(view->key);
+        db_.Exec("CREATE TEMP TABLE IF NOT EXISTS " + QuoteIdentifier(view->key) + " (" + columns + ")");
+        db_.Exec("DELETE FROM " + table);
+        SqliteStatement insert(db_.Handle(), "INSERT INTO " + table + " VALUES (" + marks + ")");
+        for (const auto& row : view->rows(catalog, facts_)) {
+            for (std::size_t i = 0; i < row.size(); ++i) insert.Bind(static_cast<int>(i) + 1, row[i]);
+            insert.Run();
+            insert.Reset();
+        }
+        filledViews_[view->key] = core_->Generation();
+    }
+}
+
+}  // namespace tabvane::test::emu

@@ -1,0 +1,289 @@
+#include "support/emulator/EmulatorStatement.h"
+
+#include "platform/Text.h"
+#include "support/emulator/EmulatorSession.h"
+#include "support/emulator/Temporal.h"
+
+#include <set>
+
+namespace tabvane::test::emu {
+namespace {
+
+const std::vector<ColumnInfo>& NoColumns() {
+    static const std::vector<ColumnInfo> none;
+    return none;
+}
+
+// The columns SQLite names in "UNIQUE constraint failed: T.a, T.b".
+std::vector<std::string> ConstraintColumns(const std::string& message) {
+    std::vector<std::string> columns;
+    const std::size_t colon = message.find(": ");
+    if (colon == std::string::npos) return columns;
+    std::string rest = message.substr(colon + 2);
+    std::size_t start = 0;
+    while (start < rest.size()) {
+        std::size_t end = rest.find(", ", start);
+        if (end == std::string::npos) end = rest.size();
+        const std::string item = rest.substr(start, end - start);
+        const std::size_t dot = item.rfind('.');
+        columns.push_back(dot == std::string::npos ? item : item.substr(dot + 1));
+        start = end + 2;
+    }
+    return columns;
+}
+
+bool SameColumns(Dialect dialect, const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    if (a.size() != b.size()) return false;
+    for (const std::string& column : a) {
+        bool found = false;
+        for (const std::string& other : b) found = found || SameName(dialect, column, other);
+        if (!found) return false;
+    }
+    return true;
+}
+
+TemporalKind KindOf(const std::optional<SqlType>& type) {
+    if (!type) return TemporalKind::Timestamp;
+    switch (type->family) {
+        case TypeFamily::Date: return TemporalKind::Date;
+        case TypeFamily::Time: return TemporalKind::Time;
+        case TypeFamily::TimestampOffset: return TemporalKind::TimestampOffset;
+        default: return TemporalKind::Timestamp;
+    }
+}
+
+bool Wrapped(const Plan& plan) {
+    return plan.steps.size() > 1 ||
+           (plan.steps.size() == 1 && plan.steps[0].kind != Step::Kind::Query && plan.steps[0].kind != Step::Kind::Exec);
+}
+
+}  // namespace
+
+void EmulatorStatement::Prepare(const std::string& sql) {
+    CloseCursor();
+    sql_ = sql;
+    parsed_.reset();
+    parseError_ = nullptr;
+    plan_.reset();
+    cache_.clear();
+    try {
+        parsed_ = ParseStatement(session_.GetDialect(), sql);
+    } catch (...) {
+        parseError_ = std::current_exception();
+    }
+}
+
+void EmulatorStatement::Compile() {
+    if (parseError_) std::rethrow_exception(parseError_);
+    if (!parsed_) throw Error("The statement was not prepared.");
+    const Catalog& catalog = session_.CurrentCatalog();
+    if (plan_ && planGeneration_ == session_.Core().Generation()) return;
+    cursor_ = nullptr;
+    cache_.clear();
+    plan_.reset();
+    CompileContext context{session_.GetDialect(), catalog, session_.Facts(), session_};
+    plan_ = emu::Compile(*parsed_, sql_, context);
+    planGeneration_ = session_.Core().Generation();
+}
+
+bool EmulatorStatement::Execute(const std::vector<ParamValue>& params) {
+    CloseCursor();
+    rowsAffected_ = -1;
+    logEntry_ = session_.LogStatement(sql_, params);
+    try {
+        Compile();
+        session_.NoteKind(logEntry_, plan_->kind);
+        if (const auto fault = session_.Strike(plan_->kind, sql_)) {
+            throw FaultError(session_.GetDialect(), *fault, plan_->target);
+        }
+        std::vector<SqlValue> values;
+        for (const ParamValue& param : params) values.push_back(FromParam(param));
+        session_.FillSystemViews(plan_->systemViews);
+        const bool wrapped = Wrapped(*plan_);
+        if (wrapped) sqlite3_exec(session_.Db(), "SAVEPOINT tv_statement", nullptr, nullptr, nullptr);
+        try {
+            RunSteps(plan_->steps, values);
+        } catch (...) {
+            if (wrapped) {
+                sqlite3_exec(session_.Db(), "ROLLBACK TO tv_statement; RELEASE tv_statement", nullptr, nullptr, nullptr);
+            }
+            throw;
+        }
+        if (wrapped) sqlite3_exec(session_.Db(), "RELEASE tv_statement", nullptr, nullptr, nullptr);
+        if (plan_->changesCatalog) session_.Core().BumpGeneration();
+        if (!IsRowWrite(plan_->kind) && plan_->kind != StatementKind::Delete && plan_->kind != StatementKind::Truncate) {
+            rowsAffected_ = -1;
+        }
+        return cursor_ != nullptr;
+    } catch (const EmulatedServerError& error) {
+        session_.NoteError(logEntry_, error.what());
+        if (error.RollsBack()) session_.LoseTransaction();
+        throw;
+    } catch (const std::exception& error) {
+        session_.NoteError(logEntry_, error.what());
+        throw;
+    }
+}
+
+void EmulatorStatement::RunSteps(const std::vector<Step>& steps, const std::vector<SqlValue>& values) {
+    for (const Step& step : steps) {
+        switch (step.kind) {
+            case Step::Kind::Query:
+                cursor_ = &Bound(step.sql, values);
+                buffered_ = ReadRow();
+                break;
+            case Step::Kind::Exec: {
+                const std::int64_t changed = Exec(step.sql, values);
+                rowsAffected_ = (rowsAffected_ < 0 ? 0 : rowsAffected_) + changed;
+                break;
+            }
+            case Step::Kind::IfExists: {
+                SqliteStatement& probe = Bound(step.sql, values);
+                session_.ClearPendingError();
+                const int code = probe.Step();
+                if (code != SQLITE_ROW) Fail(code, probe);
+                const bool exists = probe.Column(0).integer != 0;
+                probe.Reset();
+                RunSteps(exists != step.negate ? step.then : step.otherwise, values);
+                break;
+            }
+            case Step::Kind::MergeRow: {
+                std::int64_t changed = step.sql.empty() ? 0 : Exec(step.sql, values);
+                if (changed == 0 && !step.insertSql.empty()) changed = Exec(step.insertSql, values);
+                rowsAffected_ = (rowsAffected_ < 0 ? 0 : rowsAffected_) + changed;
+                break;
+            }
+            case Step::Kind::Native: step.native(); break;
+        }
+    }
+}
+
+SqliteStatement& EmulatorStatement::Bound(const std::string& sql, const std::vector<SqlValue>& values) {
+    auto& slot = cache_[sql];
+    if (!slot) slot = std::make_unique<SqliteStatement>(session_.Db(), sql);
+    slot->Reset();
+    const int count = sqlite3_bind_parameter_count(slot->Handle());
+    for (int i = 1; i <= count && i <= static_cast<int>(values.size()); ++i) slot->Bind(i, values[static_cast<std::size_t>(i - 1)]);
+    return *slot;
+}
+
+std::int64_t EmulatorStatement::Exec(const std::string& sql, const std::vector<SqlValue>& values) {
+    SqliteStatement& statement = Bound(sql, values);
+    session_.ClearPendingError();
+    int code;
+    while ((code = statement.Step()) == SQLITE_ROW) {
+    }
+    if (code != SQLITE_DONE) Fail(code, statement);
+    const std::int64_t changed = sqlite3_changes64(session_.Db());
+    statement.Reset();
+    return changed;
+}
+
+void EmulatorStatement::Fail(int code, SqliteStatement& failed) {
+    const std::string message = sqlite3_errmsg(session_.Db());
+    const int extended = sqlite3_extended_errcode(session_.Db());
+    failed.Reset();
+    if (auto pending = session_.TakePendingError()) throw *pending;
+    const Dialect dialect = session_.GetDialect();
+    if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY) {
+        const std::vector<std::string> columns = ConstraintColumns(message);
+        if (plan_ && plan_->target) {
+            const CatalogTable& table = *plan_->target;
+            const std::string qualified = table.schema + "." + table.name;
+            if (!plan_->indexCreated.empty()) throw errors::UniqueIndexOnDuplicates(dialect, qualified, plan_->indexCreated);
+            for (std::size_t i = 0; i < table.indexes.size(); ++i) {
+                const CatalogIndex& index = table.indexes[i];
+                if (index.unique && SameColumns(dialect, index.columns, columns)) {
+                    throw errors::DuplicateKey(dialect, qualified, index.name, static_cast<int>(i) + 1, index.primary);
+                }
+            }
+            throw errors::DuplicateKey(dialect, qualified, "?", 1, false);
+        }
+    }
+    if (extended == SQLITE_CONSTRAINT_NOTNULL && plan_ && plan_->target) {
+        const CatalogTable& table = *plan_->target;
+        const std::vector<std::string> columns = ConstraintColumns(message);
+        const CatalogColumn* column = columns.empty() ? nullptr : table.FindColumn(dialect, columns.front());
+        const std::string full = dialect == Dialect::SqlServer
+                                     ? session_.Facts().databaseName + "." + table.schema + "." + table.name
+                                     : table.schema + "." + table.name;
+        throw errors::NullNotAllowed(dialect, full, column ? column->name : columns.front(), table.number,
+                                     column ? column->ordinal - 1 : 0, plan_->kind == StatementKind::Update);
+    }
+    if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) throw errors::LockTimeout(dialect);
+    throw Error("The " + session_.Core().Name() + " failed inside SQLite: " + message + " (statement: " + sql_ + ")");
+}
+
+bool EmulatorStatement::ReadRow() {
+    session_.ClearPendingError();
+    const int code = cursor_->Step();
+    if (code == SQLITE_ROW) {
+        row_.clear();
+        for (int i = 0; i < cursor_->ColumnCount(); ++i) row_.push_back(cursor_->Column(i));
+        return true;
+    }
+    SqliteStatement& finished = *cursor_;
+    cursor_ = nullptr;
+    if (code != SQLITE_DONE) Fail(code, finished);
+    finished.Reset();
+    return false;
+}
+
+bool EmulatorStatement::Fetch() {
+    if (buffered_) {
+        buffered_ = false;
+        onRow_ = true;
+        return true;
+    }
+    if (!cursor_) {
+        onRow_ = false;
+        return false;
+    }
+    try {
+        onRow_ = ReadRow();
+    } catch (const std::exception& error) {
+        session_.NoteError(logEntry_, error.what());
+        throw;
+    }
+    return onRow_;
+}
+
+void EmulatorStatement::CloseCursor() {
+    if (cursor_) cursor_->Reset();
+    cursor_ = nullptr;
+    buffered_ = false;
+    onRow_ = false;
+    row_.clear();
+}
+
+const std::vector<ColumnInfo>& EmulatorStatement::Columns() const { return plan_ ? plan_->columns : NoColumns(); }
+
+const SqlValue& EmulatorStatement::Value(int column) const {
+    if (!onRow_ || column < 0 || static_cast<std::size_t>(column) >= row_.size()) {
+        throw Error("The " + session_.Core().Name() + " has no value " + std::to_string(column) + " in the current row.");
+    }
+    return row_[static_cast<std::size_t>(column)];
+}
+
+bool EmulatorStatement::IsNull(int column) { return Value(column).IsNull(); }
+
+std::string EmulatorStatement::Text(int column) { return Value(column).AsText(); }
+
+std::string EmulatorStatement::Bytes(int column) {
+    const SqlValue& value = Value(column);
+    return value.type == SqlValue::Type::Blob ? value.text : value.AsText();
+}
+
+DateTimeValue EmulatorStatement::DateTime(int column) {
+    const SqlValue& value = Value(column);
+    const std::optional<SqlType>& type = plan_->columnTypes.at(static_cast<std::size_t>(column));
+    DateTimeValue result;
+    if (value.IsNull()) return result;
+    if (value.type != SqlValue::Type::Text ||
+        ParseTemporal(session_.GetDialect(), value.text, KindOf(type), result) != TemporalParse::Ok) {
+        throw Error("Column " + std::to_string(column + 1) + " holds no date or time: \"" + value.AsText() + "\".");
+    }
+    return result;
+}
+
+}  // namespace tabvane::test::emu

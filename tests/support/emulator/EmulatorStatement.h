@@ -1,0 +1,69 @@
+#pragma once
+
+#include "access/Backend.h"
+#include "support/emulator/Compiler.h"
+#include "support/emulator/Sqlite.h"
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tabvane::test::emu {
+
+class EmulatorSession;
+
+// A statement on an emulated server. Prepare only reads the text (both
+// drivers defer preparing to the first execution, so errors of the text,
+// unknown shapes included, come from Execute, which also logs them).
+// Execute compiles the statement for the current catalog (again after any
+// catalog change), lets a fault strike, runs the plan's steps and, for a
+// query, reads its first row. A statement of several steps (MERGE, the
+// upsert batch, CREATE TABLE) runs under a savepoint: it changes all or
+// nothing.
+class EmulatorStatement : public tabvane::Statement {
+public:
+    explicit EmulatorStatement(EmulatorSession& session) : session_(session) {}
+
+    void Prepare(const std::string& sql) override;
+    bool Execute(const std::vector<ParamValue>& params) override;
+    std::int64_t RowsAffected() const override { return rowsAffected_; }
+    void SetRowsPerFetch(int) override {}
+    const std::vector<ColumnInfo>& Columns() const override;
+    bool Fetch() override;
+    bool IsNull(int column) override;
+    std::string Text(int column) override;
+    std::string Bytes(int column) override;
+    DateTimeValue DateTime(int column) override;
+    void CloseCursor() override;
+
+private:
+    void Compile();
+    void RunSteps(const std::vector<Step>& steps, const std::vector<SqlValue>& values);
+    SqliteStatement& Bound(const std::string& sql, const std::vector<SqlValue>& values);
+    std::int64_t Exec(const std::string& sql, const std::vector<SqlValue>& values);
+    // Reads the next row of the open query into row_; false at its end.
+    bool ReadRow();
+    // Raises the error of a failed SQLite step as the server's error;
+    // `failed` is reset once its message is read.
+    [[noreturn]] void Fail(int code, SqliteStatement& failed);
+    const SqlValue& Value(int column) const;
+
+    EmulatorSession& session_;
+    std::string sql_;
+    std::optional<ParsedStatement> parsed_;
+    std::exception_ptr parseError_;
+    std::optional<Plan> plan_;
+    std::uint64_t planGeneration_ = 0;
+    std::map<std::string, std::unique_ptr<SqliteStatement>> cache_;
+    SqliteStatement* cursor_ = nullptr;
+    bool buffered_ = false;  // row_ holds a row read ahead by Execute
+    bool onRow_ = false;
+    std::vector<SqlValue> row_;
+    std::int64_t rowsAffected_ = -1;
+    std::optional<std::size_t> logEntry_;
+};
+
+}  // namespace tabvane::test::emu
