@@ -225,7 +225,9 @@ std::string Compiler::CompileCore(const SelectCore& core, const Scope* parent, C
         if (!matched) throw errors::UndefinedObject(d_, Join(qualifier, "."));
     }
     std::string text = std::string("SELECT ") + (core.distinct ? "DISTINCT " : "") + Join(list, ", ");
-    if (!from.empty()) text += " FROM " + Join(from, ", ");
+    // CROSS JOIN keeps SQLite from reordering the tables: rows come out in
+    // the order of the FROM clause, as the servers deliver small catalogs.
+    if (!from.empty()) text += " FROM " + Join(from, " CROSS JOIN ");
     if (core.where) text += " WHERE " + CompileExpr(*core.where, scope).sql;
     if (!core.groupBy.empty()) {
         std::vector<std::string> groups;
@@ -303,7 +305,7 @@ std::string Compiler::CompileFromItem(const TableRef& ref, Scope& scope) {
         case TableRef::Kind::Join: {
             const std::string left = CompileFromItem(*ref.left, scope);
             const std::string right = CompileFromItem(*ref.right, scope);
-            sql = left + " " + ref.joinType + " JOIN " + right;
+            sql = left + " " + (ref.joinType == "INNER" ? std::string("CROSS") : ref.joinType) + " JOIN " + right;
             if (ref.on) sql += " ON " + CompileExpr(*ref.on, scope).sql;
             return sql;
         }

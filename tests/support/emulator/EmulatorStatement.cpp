@@ -114,7 +114,7 @@ bool EmulatorStatement::Execute(const std::vector<ParamValue>& params) {
         if (!IsRowWrite(plan_->kind) && plan_->kind != StatementKind::Delete && plan_->kind != StatementKind::Truncate) {
             rowsAffected_ = -1;
         }
-        return cursor_ != nullptr;
+        return !plan_->steps.empty() && plan_->steps.front().kind == Step::Kind::Query;
     } catch (const EmulatedServerError& error) {
         session_.NoteError(logEntry_, error.what());
         if (error.RollsBack()) session_.LoseTransaction();

@@ -880,6 +880,11 @@ private:
             return expr;
         }
         if (auto special = ParseSpecialRegister()) return special;
+        // A function may carry a keyword's name: left(...), right(...).
+        if (IsSymbol("(", 1)) {
+            const std::string name = Advance().text;
+            return ParseCall(token.offset, name);
+        }
         return ParseNameOrCall();
     }
 
@@ -935,14 +940,17 @@ private:
     ExprPtr ParseNameOrCall() {
         const std::size_t offset = Peek().offset;
         QualifiedName name = ParseQualifiedName();
-        if (!IsSymbol("(")) {
-            auto expr = Make(Expr::Kind::Column, offset);
-            expr->name = std::move(name);
-            return expr;
-        }
-        Advance();
+        if (IsSymbol("(")) return ParseCall(offset, name.back().text);
+        auto expr = Make(Expr::Kind::Column, offset);
+        expr->name = std::move(name);
+        return expr;
+    }
+
+    // A call of the named function; the next token is its "(".
+    ExprPtr ParseCall(std::size_t offset, const std::string& name) {
+        ExpectSymbol("(");
         auto expr = Make(Expr::Kind::Function, offset);
-        expr->function = UpperCase(name.back().text);
+        expr->function = UpperCase(name);
         if (TakeSymbol("*")) {
             expr->star = true;
         } else if (!IsSymbol(")")) {
