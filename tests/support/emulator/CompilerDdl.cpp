@@ -112,7 +112,8 @@ void Compiler::CompileCreateTable(const CreateTable& create, std::vector<Step>& 
         }
         if (column.identity.present) {
             const bool whole = type.family == TypeFamily::Integer || (type.family == TypeFamily::Decimal && type.scale == 0);
-            if (!whole || hasIdentity || column.defaultValue) throw errors::InvalidIdentity(d_, columnName, display);
+            if (hasIdentity) throw errors::SecondIdentity(d_, display);
+            if (!whole || column.defaultValue) throw errors::InvalidIdentity(d_, columnName, display);
             hasIdentity = true;
         }
 

@@ -486,6 +486,7 @@ Typed Compiler::CompileExpr(const Expr& expr, const Scope& scope) {
                     break;
                 }
                 case Expr::LiteralType::Float: typed.type = TypeNamed("float"); break;
+                case Expr::LiteralType::Boolean: typed.type = TypeNamed("boolean"); break;
                 case Expr::LiteralType::String: {
                     const bool wide = expr.national && d_ == Dialect::SqlServer;
                     SqlType probe = TypeNamed(wide ? "nvarchar" : "varchar", {"1"});

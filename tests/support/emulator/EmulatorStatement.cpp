@@ -78,7 +78,6 @@ void EmulatorStatement::Compile() {
     if (!parsed_) throw Error("The statement was not prepared.");
     const Catalog& catalog = session_.CurrentCatalog();
     if (plan_ && planGeneration_ == session_.Core().Generation()) return;
-    cursor_ = nullptr;
     cache_.clear();
     plan_.reset();
     CompileContext context{session_.GetDialect(), catalog, session_.Facts(), session_};
@@ -114,7 +113,7 @@ bool EmulatorStatement::Execute(const std::vector<ParamValue>& params) {
         if (!IsRowWrite(plan_->kind) && plan_->kind != StatementKind::Delete && plan_->kind != StatementKind::Truncate) {
             rowsAffected_ = -1;
         }
-        return !plan_->steps.empty() && plan_->steps.front().kind == Step::Kind::Query;
+        return hasResult_;
     } catch (const EmulatedServerError& error) {
         session_.NoteError(logEntry_, error.what());
         if (error.RollsBack()) session_.LoseTransaction();
@@ -129,8 +128,8 @@ void EmulatorStatement::RunSteps(const std::vector<Step>& steps, const std::vect
     for (const Step& step : steps) {
         switch (step.kind) {
             case Step::Kind::Query:
-                cursor_ = &Bound(step.sql, values);
-                buffered_ = ReadRow();
+                ReadRows(Bound(step.sql, values));
+                hasResult_ = true;
                 break;
             case Step::Kind::Exec: {
                 const std::int64_t changed = Exec(step.sql, values);
@@ -214,55 +213,41 @@ void EmulatorStatement::Fail(int code, SqliteStatement& failed) {
     throw Error("The " + session_.Core().Name() + " failed inside SQLite: " + message + " (statement: " + sql_ + ")");
 }
 
-bool EmulatorStatement::ReadRow() {
+void EmulatorStatement::ReadRows(SqliteStatement& query) {
     session_.ClearPendingError();
-    const int code = cursor_->Step();
-    if (code == SQLITE_ROW) {
-        row_.clear();
-        for (int i = 0; i < cursor_->ColumnCount(); ++i) row_.push_back(cursor_->Column(i));
-        return true;
+    int code;
+    while ((code = query.Step()) == SQLITE_ROW) {
+        std::vector<SqlValue> row;
+        for (int i = 0; i < query.ColumnCount(); ++i) row.push_back(query.Column(i));
+        rows_.push_back(std::move(row));
     }
-    SqliteStatement& finished = *cursor_;
-    cursor_ = nullptr;
-    if (code != SQLITE_DONE) Fail(code, finished);
-    finished.Reset();
-    return false;
+    if (code != SQLITE_DONE) Fail(code, query);
+    query.Reset();
 }
 
 bool EmulatorStatement::Fetch() {
-    if (buffered_) {
-        buffered_ = false;
-        onRow_ = true;
-        return true;
-    }
-    if (!cursor_) {
-        onRow_ = false;
+    if (next_ >= rows_.size()) {
+        row_ = nullptr;
         return false;
     }
-    try {
-        onRow_ = ReadRow();
-    } catch (const std::exception& error) {
-        session_.NoteError(logEntry_, error.what());
-        throw;
-    }
-    return onRow_;
+    row_ = &rows_[next_++];
+    return true;
 }
 
 void EmulatorStatement::CloseCursor() {
-    if (cursor_) cursor_->Reset();
-    cursor_ = nullptr;
-    buffered_ = false;
-    onRow_ = false;
-    row_.clear();
+    hasResult_ = false;
+    rows_.clear();
+    next_ = 0;
+    row_ = nullptr;
 }
 
 const std::vector<ColumnInfo>& EmulatorStatement::Columns() const { return plan_ ? plan_->columns : NoColumns(); }
 
 const SqlValue& EmulatorStatement::Value(int column) const {
-    if (!onRow_ || column < 0 || static_cast<std::size_t>(column) >= row_.size()) {
+    if (!row_ || column < 0 || static_cast<std::size_t>(column) >= row_->size()) {
         throw Error("The " + session_.Core().Name() + " has no value " + std::to_string(column) + " in the current row.");
     }
-    return row_[static_cast<std::size_t>(column)];
+    return (*row_)[static_cast<std::size_t>(column)];
 }
 
 bool EmulatorStatement::IsNull(int column) { return Value(column).IsNull(); }

@@ -20,7 +20,9 @@ class EmulatorSession;
 // unknown shapes included, come from Execute, which also logs them).
 // Execute compiles the statement for the current catalog (again after any
 // catalog change), lets a fault strike, runs the plan's steps and, for a
-// query, reads its first row. A statement of several steps (MERGE, the
+// query, reads all its rows: no SQLite read stays open, so a write in
+// autocommit mode commits at once even while a result is being read, as
+// on the servers. A statement of several steps (MERGE, the
 // upsert batch, CREATE TABLE) runs under a savepoint: it changes all or
 // nothing.
 class EmulatorStatement : public tabvane::Statement {
@@ -44,8 +46,8 @@ private:
     void RunSteps(const std::vector<Step>& steps, const std::vector<SqlValue>& values);
     SqliteStatement& Bound(const std::string& sql, const std::vector<SqlValue>& values);
     std::int64_t Exec(const std::string& sql, const std::vector<SqlValue>& values);
-    // Reads the next row of the open query into row_; false at its end.
-    bool ReadRow();
+    // Reads every row of a query into rows_.
+    void ReadRows(SqliteStatement& query);
     // Raises the error of a failed SQLite step as the server's error;
     // `failed` is reset once its message is read.
     [[noreturn]] void Fail(int code, SqliteStatement& failed);
@@ -58,10 +60,10 @@ private:
     std::optional<Plan> plan_;
     std::uint64_t planGeneration_ = 0;
     std::map<std::string, std::unique_ptr<SqliteStatement>> cache_;
-    SqliteStatement* cursor_ = nullptr;
-    bool buffered_ = false;  // row_ holds a row read ahead by Execute
-    bool onRow_ = false;
-    std::vector<SqlValue> row_;
+    bool hasResult_ = false;
+    std::vector<std::vector<SqlValue>> rows_;
+    std::size_t next_ = 0;  // the row Fetch moves to
+    const std::vector<SqlValue>* row_ = nullptr;
     std::int64_t rowsAffected_ = -1;
     std::optional<std::size_t> logEntry_;
 };

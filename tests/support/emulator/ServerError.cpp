@@ -193,6 +193,16 @@ EmulatedServerError InvalidKeyColumn(Dialect dialect, const std::string& column,
                      "' is of a type that is invalid for use as a key column in an index.");
 }
 
+EmulatedServerError SecondIdentity(Dialect dialect, const std::string& table) {
+    if (dialect == Dialect::Db2) {
+        return Db2("SQL0372N", -372, "428C1",
+                   "A column with data type or attribute ROWID, IDENTITY, security label, or row change timestamp can "
+                   "only be specified once for a table.");
+    }
+    return Mssql(2744, "42000",
+                 "Multiple identity columns specified for table '" + table + "'. Only one identity column per table is allowed.");
+}
+
 EmulatedServerError InvalidIdentity(Dialect dialect, const std::string& column, const std::string& table) {
     if (dialect == Dialect::Db2) return InvalidDefault(dialect, column, table);
     return Mssql(2749, "42000",

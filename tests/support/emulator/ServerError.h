@@ -55,6 +55,7 @@ EmulatedServerError UnknownType(Dialect dialect, const std::string& name);
 EmulatedServerError InvalidTypeArguments(Dialect dialect, const std::string& typeText);
 EmulatedServerError DuplicateColumn(Dialect dialect, const std::string& column);
 EmulatedServerError InvalidKeyColumn(Dialect dialect, const std::string& column, const std::string& table);
+EmulatedServerError SecondIdentity(Dialect dialect, const std::string& table);
 EmulatedServerError InvalidIdentity(Dialect dialect, const std::string& column, const std::string& table);
 EmulatedServerError ObjectExists(Dialect dialect, const std::string& name, const std::string& kind);
 EmulatedServerError UnknownSchema(Dialect dialect, const std::string& name);

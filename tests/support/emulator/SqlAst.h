@@ -46,7 +46,7 @@ struct Expr {
         Variable,         // special: "@@VERSION"
         Default,          // the DEFAULT keyword in a VALUES row
     };
-    enum class LiteralType { Null, Integer, Decimal, Float, String, Blob };
+    enum class LiteralType { Null, Integer, Decimal, Float, String, Blob, Boolean };
 
     Kind kind = Kind::Literal;
     std::size_t offset = 0;

@@ -849,6 +849,12 @@ private:
             case TokenKind::End: Fail("expected a value");
         }
         if (TakeWord("NULL")) return Make(Expr::Kind::Literal, token.offset);
+        if (dialect_ == Dialect::Db2 && (IsWord("TRUE") || IsWord("FALSE"))) {
+            auto expr = Make(Expr::Kind::Literal, token.offset);
+            expr->literalType = Expr::LiteralType::Boolean;
+            expr->value = SqlValue::Integer(SameText(Advance().text, "TRUE") ? 1 : 0);
+            return expr;
+        }
         if (TakeWord("DEFAULT")) return Make(Expr::Kind::Default, token.offset);
         if (TakeWord("CASE")) return ParseCase(token.offset);
         if (IsWord("CAST") && IsSymbol("(", 1)) {
