@@ -17,7 +17,6 @@ using test::Column;
 using test::ErrorOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
 
 // A source database: Orders with identity key, defaults, a plain, a
 // unique and a composite unique index; 25 rows.
@@ -64,6 +63,18 @@ TEST_F(SqlServerEmulatorTest, AnswersTheLogonProbeAndTheVersionQueries) {
     EXPECT_EQ(connection->ServerVersion(), "15.00.2000");
     EXPECT_THAT(Column(*connection, "SELECT name AS DATABASENAME FROM master.dbo.sysdatabases"),
                 ElementsAre("master", "tempdb", "model", "msdb", "SourceDb"));
+}
+
+TEST(SqlServerEmulatorOptions, AnswersWithTheConfiguredBanner) {
+    // The dictionary reads the server year from the banner: 2000 here.
+    test::EmulatorOptions options = test::SqlServerEmulator::DefaultOptions();
+    options.versionBanner = "Microsoft SQL Server  2000 - 8.00.2039 (Intel X86) \n\tMay  3 2005 23:18:38 ";
+    options.serverVersion = "08.00.2039";
+    test::SqlServerEmulator old(options);
+    old.Register();
+    const auto connection = test::Connect(old);
+    EXPECT_THAT(Column(*connection, "select @@version"), ElementsAre(options.versionBanner));
+    EXPECT_EQ(connection->ServerVersion(), "08.00.2039");
 }
 
 TEST_F(SqlServerEmulatorTest, ShowsItsSchemasWithoutTheRoleSchemas) {
@@ -250,13 +261,17 @@ TEST_F(SqlServerEmulatorTest, CreatesTablesAndIndexesFromTheCreatorsDdl) {
                 ElementsAre(R{"ID", "int", "NULL"}, R{"NOTE", "nvarchar", "('O''Brien')"},
                             R{"AMOUNT", "decimal", "('0')"}));
     // An identity value may not be given; the unique index holds.
-    EXPECT_THAT(ErrorOf([&] { server.Query("select 1"); }), IsEmpty());
     Query insert(connection.get());
     insert.SetSql("insert into [dbo].[NEW_T] ([ID],[NOTE]) values (5, 'x')");
     EXPECT_THAT(ErrorOf([&] { insert.Execute(); }), HasSubstr("IDENTITY_INSERT is set to OFF"));
     insert.SetSql("insert into [dbo].[NEW_T] ([NOTE]) values ('o''brien')");
     EXPECT_THAT(ErrorOf([&] { insert.Execute(); }),
                 HasSubstr("Cannot insert duplicate key row in object 'dbo.NEW_T' with unique index 'UX_NOTE'"));
+    // The dictionary's drop statement.
+    insert.SetSql("drop table [dbo].[NEW_T]");
+    insert.Execute();
+    EXPECT_THAT(ErrorOf([&] { Column(*connection, "select * from [dbo].[NEW_T]"); }),
+                HasSubstr("Invalid object name 'dbo.NEW_T'."));
 }
 
 TEST_F(SqlServerEmulatorTest, ReadsMetadataAsTheOdbcCatalogFunctions) {

@@ -53,6 +53,8 @@ EmulatorSession::EmulatorSession(std::shared_ptr<EmulatorCore> core, const Conne
     // Plain nested loops in FROM order: rows of joins come out in the order
     // tables hold them (SQLite's automatic indexes would sort them).
     db_.Exec("PRAGMA automatic_index = OFF");
+    // Defaults and views in the schema files call the emulators' functions.
+    db_.Exec("PRAGMA trusted_schema = ON");
     // SQLite's LIKE ignores ASCII letter case, as SQL Server's collation
     // does; DB2 compares exactly.
     if (GetDialect() == Dialect::Db2) db_.Exec("PRAGMA case_sensitive_like = ON");
