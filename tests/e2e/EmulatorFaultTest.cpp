@@ -22,7 +22,9 @@ test::Fixture Orders() {
     fixture.AddTable("DB2INST1", "ORDERS")
         .Columns("ID INTEGER NOT NULL, NAME VARCHAR(20)")
         .PrimaryKey("ID")
-        .Rows(3, [](int i) -> std::vector<test::FixtureValue> { return {i, "N" + std::to_string(i)}; });
+        .Rows(3, [](int i) -> std::vector<test::FixtureValue> {
+            return {i, "N" + std::to_string(i)};
+        });
     return fixture;
 }
 
@@ -100,7 +102,8 @@ TEST_F(EmulatorFaultTest, ChecksDatabaseUserAndPasswordWithoutShowingThePassword
     EXPECT_THAT(error, testing::Not(HasSubstr("wrong-pw")));
     connection.SetPassword("S3cret!");
     connection.SetDatabase("Other");
-    EXPECT_THAT(ErrorOf([&] { connection.Open(); }), HasSubstr("Cannot open database \"Other\" requested by the login."));
+    EXPECT_THAT(ErrorOf([&] { connection.Open(); }),
+                HasSubstr("Cannot open database \"Other\" requested by the login."));
     connection.SetDatabase("sourcedb");
     connection.SetUserName("SA");
     connection.Open();
@@ -142,7 +145,8 @@ TEST_F(EmulatorFaultTest, FailsCatalogQueriesAndMetadataReads) {
     server.FailCatalogQueries();
     EXPECT_THAT(ErrorOf([&] { Column(*connection, "select name from sysibm.SYSSCHEMATA"); }),
                 HasSubstr("[SQLSTATE 42501, native -551]"));
-    EXPECT_THAT(ErrorOf([&] { Column(*connection, "select distinct table_schema from systables"); }), HasSubstr("SQL0551N"));
+    EXPECT_THAT(ErrorOf([&] { Column(*connection, "select distinct table_schema from systables"); }),
+                HasSubstr("SQL0551N"));
     Metadata metadata(*connection);
     EXPECT_THAT(ErrorOf([&] { metadata.Read("Tables", {{"TABLE_SCHEMA", "\"DB2INST1\""}}); }), HasSubstr("SQL0551N"));
     // Queries on user tables and the logon probe still work.

@@ -2,18 +2,16 @@
 
 #include "access/Connection.h"
 #include "access/Query.h"
-#include "platform/Clock.h"
 #include "platform/Error.h"
+#include "support/FixedClock.h"
 #include "support/emulator/ServerEmulator.h"
 
-#include <chrono>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
 // Small helpers of the emulator tests: connections, all rows of a query
-// as texts, the message of a failing call, a fixed clock.
+// as texts, the message of a failing call.
 namespace tabvane::test {
 
 // An open connection to an emulator (registered by the caller).
@@ -54,18 +52,6 @@ inline std::string ErrorOf(const std::function<void()>& action) {
         return error.what();
     }
     return {};
-}
-
-// 20 July 2024 12:00:00.000 local time, for statements that read the clock.
-inline ScopedClock FixedClock() {
-    std::tm local{};
-    local.tm_year = 124;
-    local.tm_mon = 6;
-    local.tm_mday = 20;
-    local.tm_hour = 12;
-    local.tm_isdst = -1;
-    const auto time = std::chrono::system_clock::from_time_t(std::mktime(&local));
-    return ScopedClock([time] { return time; });
 }
 
 }  // namespace tabvane::test

@@ -24,14 +24,16 @@ test::Fixture SourceFixture() {
     test::Fixture fixture;
     fixture.Schema("sales");
     fixture.AddTable("dbo", "Orders")
-        .Columns("ID int identity, Name nvarchar(50) not null default 'x', Code char(10), Notes nvarchar(max), "
-                 "Amount decimal(10,2), Created datetime, Photo varbinary(max)")
+        .Columns(
+            "ID int identity, Name nvarchar(50) not null default 'x', Code char(10), Notes nvarchar(max), "
+            "Amount decimal(10,2), Created datetime, Photo varbinary(max)")
         .PrimaryKey("ID", "PK_Orders")
         .Index("IX_Name", "Name")
         .UniqueIndex("UX_Code_Name", "Code, Name")
         .Rows(25, [](int i) -> std::vector<test::FixtureValue> {
-            return {i, "Name " + std::to_string(i), "C" + std::to_string(i), nullptr, std::to_string(i) + ".5",
-                    "2024-03-05 10:11:12.123", nullptr};
+            return {i,       "Name " + std::to_string(i), "C" + std::to_string(i),
+                    nullptr, std::to_string(i) + ".5",    "2024-03-05 10:11:12.123",
+                    nullptr};
         });
     fixture.AddTable("dbo", "Empty").Columns("A int");
     fixture.View("dbo", "BigOrders", "select ID, Amount from [dbo].[Orders] where Amount > 20");
@@ -78,9 +80,9 @@ TEST(SqlServerEmulatorOptions, AnswersWithTheConfiguredBanner) {
 }
 
 TEST_F(SqlServerEmulatorTest, ShowsItsSchemasWithoutTheRoleSchemas) {
-    EXPECT_THAT(Column(*connection,
-                       "select SCHEMA_NAME from INFORMATION_SCHEMA.SCHEMATA where left(schema_name,3)<>'db_'"),
-                ElementsAre("dbo", "guest", "INFORMATION_SCHEMA", "sys", "sales"));
+    EXPECT_THAT(
+        Column(*connection, "select SCHEMA_NAME from INFORMATION_SCHEMA.SCHEMATA where left(schema_name,3)<>'db_'"),
+        ElementsAre("dbo", "guest", "INFORMATION_SCHEMA", "sys", "sales"));
 }
 
 TEST_F(SqlServerEmulatorTest, DescribesColumnsInInformationSchema) {
@@ -108,10 +110,10 @@ TEST_F(SqlServerEmulatorTest, DescribesKeysIndexesAndIdentityInSysViews) {
         "sys.columns co on co.object_id = i.object_id  and co.column_id = ic.column_id where ic.is_included_column = 0 "
         "and s.name='dbo' and o.name='Orders'";
     using R = std::vector<std::string>;
-    EXPECT_THAT(AllRows(*connection, keys), ElementsAre(R{"1", "1", "PK_Orders", "Orders", "ID"},
-                                                        R{"0", "0", "IX_Name", "Orders", "Name"},
-                                                        R{"1", "0", "UX_Code_Name", "Orders", "Code"},
-                                                        R{"1", "0", "UX_Code_Name", "Orders", "Name"}));
+    EXPECT_THAT(
+        AllRows(*connection, keys),
+        ElementsAre(R{"1", "1", "PK_Orders", "Orders", "ID"}, R{"0", "0", "IX_Name", "Orders", "Name"},
+                    R{"1", "0", "UX_Code_Name", "Orders", "Code"}, R{"1", "0", "UX_Code_Name", "Orders", "Name"}));
     EXPECT_THAT(Column(*connection,
                        "select c.name as column_name from sys.objects o inner join sys.columns c on o.object_id = "
                        "c.object_id join sys.schemas s on s.schema_id = o.schema_id where c.is_identity = 1 and "
@@ -137,7 +139,8 @@ TEST_F(SqlServerEmulatorTest, RunsTheReadersStatementsAndCounts) {
     EXPECT_THAT(Column(*connection, "select ID from BigOrders where ID < 22 order by ID desc"),
                 ElementsAre("21", "20"));
     const std::vector<test::LogEntry>& log = server.Log();
-    const auto counts = std::count_if(log.begin(), log.end(), [](const test::LogEntry& e) { return e.statement == test::StatementKind::Count; });
+    const auto counts = std::count_if(
+        log.begin(), log.end(), [](const test::LogEntry& e) { return e.statement == test::StatementKind::Count; });
     EXPECT_EQ(counts, 3);  // the layer's own count and the two above
     EXPECT_EQ(server.Statements().at(1), "select count(*) from (select top 10 * from [dbo].[Orders]) t");
 }
@@ -149,7 +152,8 @@ TEST_F(SqlServerEmulatorTest, ReportsFieldTypesAndTextsAsTheDriverDoes) {
         "p float, q real, r datetime, s smalldatetime, t datetime2, u date, v time, w datetimeoffset, "
         "x varbinary(10), y binary(4), z varbinary(max), aa image, ab uniqueidentifier)");
     server.Execute(
-        "insert into [dbo].[Types] values ('abc', N'\xC3\xA4" "bc', 'ab', N'x', 'long', N'longer', 'old', N'older', "
+        "insert into [dbo].[Types] values ('abc', N'\xC3\xA4"
+        "bc', 'ab', N'x', 'long', N'longer', 'old', N'older', "
         "1, 9007199254740993, -2, 255, 1, 12.5, 12.34, 1.5, 0.25, '2024-03-05 10:11:12.123', '2024-03-05 10:11', "
         "'2024-03-05 10:11:12.1234567', '2024-03-05', '10:11:12', '2024-03-05 10:11:12 +05:30', 0x0AFF, 0x0AFF, "
         "0x00, 0x01, '6F9619FF-8B86-D011-B42D-00C04FC964FF')");
@@ -161,7 +165,9 @@ TEST_F(SqlServerEmulatorTest, ReportsFieldTypesAndTextsAsTheDriverDoes) {
         const char* text;
     } expected[] = {
         {TFieldType::ftString, "abc"},
-        {TFieldType::ftWideString, "\xC3\xA4" "bc"},
+        {TFieldType::ftWideString,
+         "\xC3\xA4"
+         "bc"},
         {TFieldType::ftFixedChar, "ab   "},
         {TFieldType::ftFixedWideChar, "x  "},
         {TFieldType::ftMemo, "long"},
@@ -251,15 +257,16 @@ TEST_F(SqlServerEmulatorTest, CreatesTablesAndIndexesFromTheCreatorsDdl) {
     script.SetSql(
         "create table [dbo].[NEW_T] (\r\n[ID] int not null  IDENTITY,\r\n[NOTE] nvarchar(255) DEFAULT 'O''Brien'  "
         "not null ,\r\n[AMOUNT] decimal(18, 2) DEFAULT '0' ,\r\nCONSTRAINT pk_NEW_T PRIMARY KEY([ID])\r\n)\r\nGO\r\n"
-        "create unique index UX_NOTE on [dbo].[NEW_T] ([NOTE])\r\nGO\r\ninsert into [dbo].[NEW_T] ([AMOUNT]) values (1)");
+        "create unique index UX_NOTE on [dbo].[NEW_T] ([NOTE])\r\nGO\r\ninsert into [dbo].[NEW_T] ([AMOUNT]) values "
+        "(1)");
     script.Execute();
     using R = std::vector<std::string>;
     EXPECT_THAT(AllRows(*connection, "select * from [dbo].[NEW_T]"), ElementsAre(R{"1", "O'Brien", "1.00"}));
-    EXPECT_THAT(AllRows(*connection,
-                        "SELECT COLUMN_NAME, DATA_TYPE, COLUMN_DEFAULT FROM INFORMATION_SCHEMA.COLUMNS WHERE "
-                        "TABLE_SCHEMA='dbo' and TABLE_NAME ='NEW_T'"),
-                ElementsAre(R{"ID", "int", "NULL"}, R{"NOTE", "nvarchar", "('O''Brien')"},
-                            R{"AMOUNT", "decimal", "('0')"}));
+    EXPECT_THAT(
+        AllRows(*connection,
+                "SELECT COLUMN_NAME, DATA_TYPE, COLUMN_DEFAULT FROM INFORMATION_SCHEMA.COLUMNS WHERE "
+                "TABLE_SCHEMA='dbo' and TABLE_NAME ='NEW_T'"),
+        ElementsAre(R{"ID", "int", "NULL"}, R{"NOTE", "nvarchar", "('O''Brien')"}, R{"AMOUNT", "decimal", "('0')"}));
     // An identity value may not be given; the unique index holds.
     Query insert(connection.get());
     insert.SetSql("insert into [dbo].[NEW_T] ([ID],[NOTE]) values (5, 'x')");
@@ -276,11 +283,13 @@ TEST_F(SqlServerEmulatorTest, CreatesTablesAndIndexesFromTheCreatorsDdl) {
 
 TEST_F(SqlServerEmulatorTest, ReadsMetadataAsTheOdbcCatalogFunctions) {
     Metadata metadata(*connection);
-    const MetadataTable tables = metadata.Read("Tables", {{"TABLE_CATALOG", "SourceDb"}, {"TABLE_SCHEMA", "dbo"}, {"TABLE_TYPE", "TABLE"}});
+    const MetadataTable tables =
+        metadata.Read("Tables", {{"TABLE_CATALOG", "SourceDb"}, {"TABLE_SCHEMA", "dbo"}, {"TABLE_TYPE", "TABLE"}});
     ASSERT_EQ(tables.rows.size(), 2u);
     EXPECT_EQ(tables.Value(0, "TABLE_NAME"), "Empty");
     EXPECT_EQ(tables.Value(1, "TABLE_NAME"), "Orders");
-    EXPECT_EQ(metadata.Read("Tables", {{"TABLE_SCHEMA", "dbo"}, {"TABLE_TYPE", "VIEW"}}).Value(0, "TABLE_NAME"), "BigOrders");
+    EXPECT_EQ(metadata.Read("Tables", {{"TABLE_SCHEMA", "dbo"}, {"TABLE_TYPE", "VIEW"}}).Value(0, "TABLE_NAME"),
+              "BigOrders");
 
     const MetadataTable columns = metadata.Read("Columns", {{"TABLE_SCHEMA", "dbo"}, {"TABLE_NAME", "Orders"}});
     ASSERT_EQ(columns.rows.size(), 7u);
@@ -298,8 +307,8 @@ TEST_F(SqlServerEmulatorTest, ReadsMetadataAsTheOdbcCatalogFunctions) {
     EXPECT_EQ(indexes.Value(0, "INDEX_NAME"), "PK_Orders");
     EXPECT_EQ(indexes.Value(1, "UNIQUE"), "False");
     EXPECT_EQ(indexes.Value(2, "UNIQUE"), "True");
-    const MetadataTable keyColumns =
-        metadata.Read("IndexColumns", {{"TABLE_SCHEMA", "dbo"}, {"TABLE_NAME", "Orders"}, {"INDEX_NAME", "UX_Code_Name"}});
+    const MetadataTable keyColumns = metadata.Read(
+        "IndexColumns", {{"TABLE_SCHEMA", "dbo"}, {"TABLE_NAME", "Orders"}, {"INDEX_NAME", "UX_Code_Name"}});
     ASSERT_EQ(keyColumns.rows.size(), 2u);
     EXPECT_EQ(keyColumns.Value(1, "COLUMN_NAME"), "Name");
 
@@ -334,8 +343,9 @@ TEST_F(SqlServerEmulatorTest, EnforcesTypesLengthsNullsAndKeys) {
 
 TEST_F(SqlServerEmulatorTest, RefusesStatementsItDoesNotKnow) {
     Query query(connection.get());
-    for (const char* sql : {"select * from [dbo].[Orders] limit 5", "select * from [dbo].[Orders] fetch first 5 rows only",
-                            "exec sp_tables", "select soundex(Name) from [dbo].[Orders]"}) {
+    for (const char* sql :
+         {"select * from [dbo].[Orders] limit 5", "select * from [dbo].[Orders] fetch first 5 rows only",
+          "exec sp_tables", "select soundex(Name) from [dbo].[Orders]"}) {
         query.SetSql(sql);
         EXPECT_THAT(ErrorOf([&] { query.Open(); }),
                     AllOf(HasSubstr("SQL Server emulator does not know this statement"), HasSubstr(sql)));

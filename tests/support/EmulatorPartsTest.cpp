@@ -2,7 +2,7 @@
 // decimals, how each server stores a value into a declared type, and the
 // grammar refusing statements it does not know.
 
-#include "platform/Clock.h"
+#include "support/FixedClock.h"
 #include "support/emulator/Coercion.h"
 #include "support/emulator/Decimal.h"
 #include "support/emulator/ServerError.h"
@@ -13,39 +13,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 namespace tabvane::test::emu {
 namespace {
 
 using testing::HasSubstr;
 
-// 20 July 2024, local time: missing year and month parts come from it.
-ScopedClock FixedClock() {
-    std::tm local{};
-    local.tm_year = 124;
-    local.tm_mon = 6;
-    local.tm_mday = 20;
-    local.tm_hour = 12;
-    local.tm_isdst = -1;
-    const auto time = std::chrono::system_clock::from_time_t(std::mktime(&local));
-    return ScopedClock([time] { return time; });
-}
-
 std::string Formatted(const std::string& text, const std::string& format) {
     return FormatTemporal(TimestampFormat(text, format), TemporalKind::Timestamp, 6);
 }
 
-std::string SqlStateOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EmulatedServerError& error) {
-        return error.SqlState();
-    }
-    return "no error";
-}
-
 TEST(TimestampFormat, ReadsTheFormatsTheProductWrites) {
+    // Missing year and month parts come from the clock.
     const ScopedClock clock = FixedClock();
     const struct {
         const char* text;
@@ -84,17 +62,17 @@ TEST(TimestampFormat, RefusesWhatDb2Refuses) {
         const char* format;
         const char* code;
     } cases[] = {
-        {"2024-02-30", "YYYY-MM-DD", "SQL20448N"},         // no such day
-        {"2024-13-01", "YYYY-MM-DD", "SQL20448N"},         // no such month
-        {"abc", "YYYY-MM-DD", "SQL20448N"},                // not a date at all
-        {"2024-03-05 10:11:12x", "YYYY-MM-DD HH24:MI:SS", "SQL20448N"},  // text left over
-        {"2024-03-05T10:11:12", "YYYY-MM-DD HH24:MI:SS", "SQL20448N"},   // "T" is no separator
-        {"20240305", "YYYY-MM-DD", "SQL20448N"},           // separators missing
-        {"2024-03-05 13:00 PM", "YYYY-MM-DD HH:MI AM", "SQL20448N"},     // 13 o'clock PM
+        {"2024-02-30", "YYYY-MM-DD", "SQL20448N"},                                       // no such day
+        {"2024-13-01", "YYYY-MM-DD", "SQL20448N"},                                       // no such month
+        {"abc", "YYYY-MM-DD", "SQL20448N"},                                              // not a date at all
+        {"2024-03-05 10:11:12x", "YYYY-MM-DD HH24:MI:SS", "SQL20448N"},                  // text left over
+        {"2024-03-05T10:11:12", "YYYY-MM-DD HH24:MI:SS", "SQL20448N"},                   // "T" is no separator
+        {"20240305", "YYYY-MM-DD", "SQL20448N"},                                         // separators missing
+        {"2024-03-05 13:00 PM", "YYYY-MM-DD HH:MI AM", "SQL20448N"},                     // 13 o'clock PM
         {"Wed 13 Mar 2024 10:11:12 GMT", "DY MON DD YYYY HH24:MI:SS GM ", "SQL20447N"},  // an unknown element
-        {"2024-24", "YYYY-YY", "SQL20447N"},               // the year twice
-        {"10:11 AM", "HH24:MI AM", "SQL20447N"},           // AM with a 24-hour clock
-        {"x", "", "SQL20447N"},                            // no element at all
+        {"2024-24", "YYYY-YY", "SQL20447N"},                                             // the year twice
+        {"10:11 AM", "HH24:MI AM", "SQL20447N"},                                         // AM with a 24-hour clock
+        {"x", "", "SQL20447N"},                                                          // no element at all
     };
     for (const auto& c : cases) {
         try {
@@ -148,8 +126,8 @@ struct StoreCase {
 };
 
 SqlType TypeOf(Dialect dialect, const std::string& text) {
-    const std::string statement = dialect == Dialect::SqlServer ? "create table t (c " + text + ")"
-                                                                : "create table t (c " + text + ")";
+    const std::string statement =
+        dialect == Dialect::SqlServer ? "create table t (c " + text + ")" : "create table t (c " + text + ")";
     const ParsedStatement parsed = ParseStatement(dialect, statement);
     return ResolveType(dialect, parsed.statement->createTable->columns[0].type, TypeUse::Column);
 }
@@ -173,7 +151,7 @@ TEST(Coerce, StoresValuesAsEachServerDoes) {
     const StoreCase cases[] = {
         {db2, "VARCHAR(3)", text("abc"), "abc"},
         {db2, "VARCHAR(3)", text("abcd"), "!22001"},
-        {db2, "VARCHAR(3)", text("ab  "), "ab "},           // surplus blanks are dropped
+        {db2, "VARCHAR(3)", text("ab  "), "ab "},                 // surplus blanks are dropped
         {db2, "VARCHAR(3)", text("\xC3\xA4\xC3\xA4"), "!22001"},  // 4 bytes in a 3-byte column
         {db2, "VARGRAPHIC(3)", text("\xC3\xA4\xC3\xA4\xC3\xA4"), "\xC3\xA4\xC3\xA4\xC3\xA4"},
         {mssql, "varchar(3)", text("\xC3\xA4\xC3\xA4\xC3\xA4"), "\xC3\xA4\xC3\xA4\xC3\xA4"},
@@ -185,7 +163,7 @@ TEST(Coerce, StoresValuesAsEachServerDoes) {
         {mssql, "int", text("1.9"), "!22018"},
         {db2, "SMALLINT", SqlValue::Integer(40000), "!22003"},
         {db2, "BIGINT", text("123456789012"), "123456789012"},
-        {db2, "DECIMAL(5,2)", text("123.456"), "123.45"},   // DB2 cuts
+        {db2, "DECIMAL(5,2)", text("123.456"), "123.45"},    // DB2 cuts
         {mssql, "decimal(5,2)", text("123.456"), "123.46"},  // SQL Server rounds
         {db2, "DECIMAL(5,2)", text("1234.5"), "!22003"},
         {db2, "DECIMAL(5,2)", SqlValue::Real(1.5), "1.50"},
@@ -213,7 +191,8 @@ TEST(Coerce, StoresValuesAsEachServerDoes) {
         {mssql, "varbinary(1)", SqlValue::Blob("ab"), "!22001"},
         {mssql, "bit", text("true"), "1"},
         {mssql, "bit", SqlValue::Integer(5), "1"},
-        {mssql, "uniqueidentifier", text("6f9619ff-8b86-d011-b42d-00c04fc964ff"), "6F9619FF-8B86-D011-B42D-00C04FC964FF"},
+        {mssql, "uniqueidentifier", text("6f9619ff-8b86-d011-b42d-00c04fc964ff"),
+         "6F9619FF-8B86-D011-B42D-00C04FC964FF"},
     };
     for (const StoreCase& c : cases) {
         EXPECT_EQ(Stored(c.dialect, c.type, c.value), c.expected)
@@ -257,7 +236,8 @@ TEST(Grammar, NumbersPlaceholdersInTextOrder) {
     const ParsedStatement parsed = ParseStatement(
         Dialect::SqlServer,
         "if not exists (select 1 from [dbo].[T] where [ID]=convert(int,?))\r\n\tinsert into [dbo].[T] ([ID],[N]) "
-        "values (convert(int,?),?)\r\nelse\r\n\tupdate [dbo].[T] set [ID]=convert(int,?),[N]=? where [ID]=convert(int,?)");
+        "values (convert(int,?),?)\r\nelse\r\n\tupdate [dbo].[T] set [ID]=convert(int,?),[N]=? where "
+        "[ID]=convert(int,?)");
     EXPECT_EQ(parsed.paramCount, 6);
     EXPECT_EQ(parsed.statement->kind, Statement::Kind::IfExists);
 }

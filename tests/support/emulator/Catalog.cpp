@@ -42,11 +42,13 @@ std::string SideTablesSql(const std::string& alias) {
     const std::string a = QuoteIdentifier(alias);
     return "CREATE TABLE IF NOT EXISTS " + a +
            ".__tv_tables (name TEXT PRIMARY KEY COLLATE NOCASE, number INTEGER, is_view INTEGER);"
-           "CREATE TABLE IF NOT EXISTS " + a +
+           "CREATE TABLE IF NOT EXISTS " +
+           a +
            ".__tv_columns (tbl TEXT COLLATE NOCASE, name TEXT COLLATE NOCASE, type_name TEXT, type_args TEXT, "
            "for_bit_data INTEGER, default_text TEXT, default_sql TEXT, identity INTEGER, identity_start INTEGER, "
            "identity_increment INTEGER, PRIMARY KEY (tbl, name));"
-           "CREATE TABLE IF NOT EXISTS " + a +
+           "CREATE TABLE IF NOT EXISTS " +
+           a +
            ".__tv_indexes (tbl TEXT COLLATE NOCASE, name TEXT, sqlite_name TEXT COLLATE NOCASE, is_unique INTEGER, "
            "is_primary INTEGER, number INTEGER);";
 }
@@ -118,10 +120,11 @@ void LoadColumns(sqlite3* db, Dialect dialect, CatalogTable& table) {
         column.name = row[1].text;
         column.notNull = row[2].integer != 0;
         column.keySequence = static_cast<int>(row[3].integer);
-        const auto side = Rows(db, "SELECT type_name, type_args, for_bit_data, default_text, default_sql, identity, "
-                                   "identity_start, identity_increment FROM " +
-                                       QuoteIdentifier(table.alias) + ".__tv_columns WHERE tbl = " + name +
-                                       " AND name = " + QuoteLiteral(SqlValue::Text(column.name)));
+        const auto side = Rows(db,
+                               "SELECT type_name, type_args, for_bit_data, default_text, default_sql, identity, "
+                               "identity_start, identity_increment FROM " +
+                                   QuoteIdentifier(table.alias) + ".__tv_columns WHERE tbl = " + name +
+                                   " AND name = " + QuoteLiteral(SqlValue::Text(column.name)));
         if (side.empty()) throw Error("The emulator's catalog has no type for " + table.name + "." + column.name + ".");
         const auto& s = side.front();
         column.spec.name = s[0].text;
@@ -139,18 +142,18 @@ void LoadColumns(sqlite3* db, Dialect dialect, CatalogTable& table) {
 
 void LoadIndexes(sqlite3* db, CatalogTable& table) {
     const std::string alias = QuoteLiteral(SqlValue::Text(table.alias));
-    for (const auto& row : Rows(db, "SELECT name, sqlite_name, is_unique, is_primary, number FROM " +
-                                        QuoteIdentifier(table.alias) + ".__tv_indexes WHERE tbl = " +
-                                        QuoteLiteral(SqlValue::Text(table.name)) + " ORDER BY number")) {
+    for (const auto& row :
+         Rows(db, "SELECT name, sqlite_name, is_unique, is_primary, number FROM " + QuoteIdentifier(table.alias) +
+                      ".__tv_indexes WHERE tbl = " + QuoteLiteral(SqlValue::Text(table.name)) + " ORDER BY number")) {
         CatalogIndex index;
         index.name = row[0].text;
         index.sqliteName = row[1].text;
         index.unique = row[2].integer != 0;
         index.primary = row[3].integer != 0;
         index.number = static_cast<int>(row[4].integer);
-        for (const auto& column : Rows(db, "SELECT name FROM pragma_index_info(" +
-                                               QuoteLiteral(SqlValue::Text(index.sqliteName)) + ", " + alias +
-                                               ") ORDER BY seqno")) {
+        for (const auto& column :
+             Rows(db, "SELECT name FROM pragma_index_info(" + QuoteLiteral(SqlValue::Text(index.sqliteName)) + ", " +
+                          alias + ") ORDER BY seqno")) {
             index.columns.push_back(column[0].text);
         }
         table.indexes.push_back(std::move(index));

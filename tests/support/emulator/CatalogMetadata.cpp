@@ -19,8 +19,8 @@ public:
         : dialect_(catalog.dialect), filters_(filters) {
         for (const auto& [name, value] : filters) {
             if (!allowed.count(UpperCase(name))) {
-                throw Error("The " + EmulatorNameOf(dialect_) + " has no filter \"" + name + "\" for metadata \"" + kind +
-                            "\".");
+                throw Error("The " + EmulatorNameOf(dialect_) + " has no filter \"" + name + "\" for metadata \"" +
+                            kind + "\".");
             }
         }
     }
@@ -53,7 +53,8 @@ std::vector<const CatalogTable*> SortedTables(const Catalog& catalog) {
     const bool caseless = catalog.dialect == Dialect::SqlServer;
     std::stable_sort(tables.begin(), tables.end(), [caseless](const CatalogTable* a, const CatalogTable* b) {
         const auto key = [caseless](const CatalogTable* t) {
-            return caseless ? std::make_pair(LowerCase(t->schema), LowerCase(t->name)) : std::make_pair(t->schema, t->name);
+            return caseless ? std::make_pair(LowerCase(t->schema), LowerCase(t->name))
+                            : std::make_pair(t->schema, t->name);
         };
         return key(a) < key(b);
     });

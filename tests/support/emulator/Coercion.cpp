@@ -21,7 +21,8 @@ struct Context {
 
     Dialect dialect() const { return type.dialect; }
     [[noreturn]] void Incompatible() const {
-        throw errors::IncompatibleValue(dialect(), value.KindName(), type.Text(), target ? target->column : type.Text());
+        throw errors::IncompatibleValue(dialect(), value.KindName(), type.Text(),
+                                        target ? target->column : type.Text());
     }
     [[noreturn]] void InvalidNumber() const { throw errors::InvalidNumber(dialect(), value.AsText(), type.Text()); }
     [[noreturn]] void Overflow() const { throw errors::NumericOverflow(dialect(), type.Text()); }

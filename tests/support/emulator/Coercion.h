@@ -19,12 +19,12 @@ enum class CoercionMode { Assign, Cast, Compare };
 // Where an assigned value goes, for the servers' messages.
 struct AssignTarget {
     SqlType type;
-    std::string fullTable;       // SQL Server "db.dbo.T", DB2 "S.T"
+    std::string fullTable;  // SQL Server "db.dbo.T", DB2 "S.T"
     std::string column;
-    int tableNumber = 0;         // DB2's TABLEID and COLNO
+    int tableNumber = 0;  // DB2's TABLEID and COLNO
     int columnNumber = 0;
     bool notNull = false;
-    bool update = false;         // for SQL Server's "UPDATE fails."
+    bool update = false;  // for SQL Server's "UPDATE fails."
 };
 
 // The value converted to the type's stored form (see SqlType). NULL stays

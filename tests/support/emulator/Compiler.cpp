@@ -69,14 +69,14 @@ Plan Compiler::CompileStatement(const Statement& statement) {
     switch (statement.kind) {
         case Statement::Kind::Select: {
             const CompiledSelect select = CompileSelect(*statement.select, nullptr, SelectUse::Top);
-            steps.push_back(Step{Step::Kind::Query, select.sql, {}, false, {}, {}, {}});
+            steps.push_back(Step::Of(Step::Kind::Query, select.sql));
             for (std::size_t k = 0; k < select.names.size(); ++k) {
                 const auto& type = select.types[k];
                 plan_.columns.push_back(type ? ColumnInfoOf(select.names[k], *type)
                                              : ColumnInfo{select.names[k], TFieldType::ftString, 0, 0, 0});
             }
             plan_.columnTypes = select.types;
-            plan_.kind = !plan_.systemViews.empty()      ? StatementKind::Catalog
+            plan_.kind = !plan_.systemViews.empty()        ? StatementKind::Catalog
                          : IsCountQuery(*statement.select) ? StatementKind::Count
                          : !readsUserTables_               ? StatementKind::Probe
                                                            : StatementKind::Select;
@@ -126,7 +126,7 @@ Plan Compiler::CompileStatement(const Statement& statement) {
                 throw errors::ObjectExists(d_, name, "SCHEMA");
             }
             CompilerServices* services = &context_.services;
-            steps.push_back(Step{Step::Kind::Native, {}, {}, false, {}, {}, [services, name] { services->CreateSchema(name); }});
+            steps.push_back(Step::Run([services, name] { services->CreateSchema(name); }));
             break;
         }
         case Statement::Kind::Drop:

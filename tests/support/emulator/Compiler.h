@@ -32,6 +32,19 @@ struct Step {
     std::vector<Step> then;
     std::vector<Step> otherwise;
     std::function<void()> native;
+
+    static Step Of(Kind kind, std::string sql) {
+        Step step;
+        step.kind = kind;
+        step.sql = std::move(sql);
+        return step;
+    }
+    static Step Run(std::function<void()> action) {
+        Step step;
+        step.kind = Kind::Native;
+        step.native = std::move(action);
+        return step;
+    }
 };
 
 // A statement made ready to run on SQLite.

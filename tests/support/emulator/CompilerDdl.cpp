@@ -14,12 +14,6 @@
 namespace tabvane::test::emu::detail {
 namespace {
 
-std::string Join(const std::vector<std::string>& parts) {
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? ", " : "") + parts[i];
-    return text;
-}
-
 std::string Literal(const std::string& text) { return QuoteLiteral(SqlValue::Text(text)); }
 
 bool IsLob(const SqlType& type) {
@@ -28,7 +22,7 @@ bool IsLob(const SqlType& type) {
 }
 
 struct DefaultInfo {
-    std::string sql;                 // for SQLite's DEFAULT clause
+    std::string sql;                  // for SQLite's DEFAULT clause
     std::optional<std::string> text;  // for the catalog
 };
 
@@ -111,7 +105,8 @@ void Compiler::CompileCreateTable(const CreateTable& create, std::vector<Step>& 
             notNull = true;  // SQL Server makes key columns NOT NULL itself
         }
         if (column.identity.present) {
-            const bool whole = type.family == TypeFamily::Integer || (type.family == TypeFamily::Decimal && type.scale == 0);
+            const bool whole =
+                type.family == TypeFamily::Integer || (type.family == TypeFamily::Decimal && type.scale == 0);
             if (hasIdentity) throw errors::SecondIdentity(d_, display);
             if (!whole || column.defaultValue) throw errors::InvalidIdentity(d_, columnName, display);
             hasIdentity = true;
@@ -123,16 +118,20 @@ void Compiler::CompileCreateTable(const CreateTable& create, std::vector<Step>& 
             const bool negative = value->kind == Expr::Kind::Unary && value->op == "-";
             if (negative || (value->kind == Expr::Kind::Unary && value->op == "+")) value = value->left.get();
             const bool now = value->kind == Expr::Kind::SpecialRegister ||
-                             (value->kind == Expr::Kind::Function && (value->function == "GETDATE" ||
-                                                                      value->function == "SYSDATETIME"));
+                             (value->kind == Expr::Kind::Function &&
+                              (value->function == "GETDATE" || value->function == "SYSDATETIME"));
             if (value->kind == Expr::Kind::Literal) {
                 SqlValue literal = value->value;
                 std::string written = literal.AsText();
                 if (negative) {
-                    if (literal.type == SqlValue::Type::Integer) literal.integer = -literal.integer;
-                    else if (literal.type == SqlValue::Type::Real) literal.real = -literal.real;
-                    else if (value->literalType == Expr::LiteralType::Decimal) literal.text = "-" + literal.text;
-                    else Unsupported(d_, "a DEFAULT of a negative text", sql_);
+                    if (literal.type == SqlValue::Type::Integer)
+                        literal.integer = -literal.integer;
+                    else if (literal.type == SqlValue::Type::Real)
+                        literal.real = -literal.real;
+                    else if (value->literalType == Expr::LiteralType::Decimal)
+                        literal.text = "-" + literal.text;
+                    else
+                        Unsupported(d_, "a DEFAULT of a negative text", sql_);
                     written = "-" + written;
                 }
                 SqlValue stored;
@@ -154,7 +153,9 @@ void Compiler::CompileCreateTable(const CreateTable& create, std::vector<Step>& 
                        value->special != "CURRENT SERVER" && type.IsTemporal()) {
                 def.sql = "(tv_cast(tv_now('" + std::string(d_ == Dialect::SqlServer ? "datetime2" : "timestamp") +
                           "'), " + std::to_string(context_.services.RegisterType(type)) + "))";
-                def.text = d_ == Dialect::SqlServer ? "(getdate())" : value->kind == Expr::Kind::Function ? "CURRENT TIMESTAMP" : value->special;
+                def.text = d_ == Dialect::SqlServer              ? "(getdate())"
+                           : value->kind == Expr::Kind::Function ? "CURRENT TIMESTAMP"
+                                                                 : value->special;
             } else {
                 Unsupported(d_, "this DEFAULT of column " + columnName + " is not emulated", sql_);
             }
@@ -169,9 +170,9 @@ void Compiler::CompileCreateTable(const CreateTable& create, std::vector<Step>& 
         const TypeSpec spec = SpecOf(type);
         std::string args;
         for (std::size_t i = 0; i < spec.args.size(); ++i) args += (i ? "," : "") + spec.args[i];
-        const IdentityKind identity = !column.identity.present ? IdentityKind::None
+        const IdentityKind identity = !column.identity.present                               ? IdentityKind::None
                                       : (d_ == Dialect::SqlServer || column.identity.always) ? IdentityKind::Always
-                                                                                              : IdentityKind::ByDefault;
+                                                                                             : IdentityKind::ByDefault;
         side.push_back("INSERT INTO " + QuoteIdentifier(alias) + ".__tv_columns VALUES (" + Literal(name) + ", " +
                        Literal(columnName) + ", " + Literal(spec.name) + ", " + Literal(args) + ", " +
                        (spec.forBitData ? "1" : "0") + ", " + (def.text ? Literal(*def.text) : "NULL") + ", " +
@@ -182,9 +183,8 @@ void Compiler::CompileCreateTable(const CreateTable& create, std::vector<Step>& 
             const std::string key = IdentityKey(schema, name, columnName);
             const std::int64_t start = column.identity.start;
             const std::int64_t increment = column.identity.increment;
-            steps.push_back(Step{Step::Kind::Native, {}, {}, false, {}, {}, [services, key, start, increment] {
-                                     services->StartIdentity(key, start, increment);
-                                 }});
+            steps.push_back(
+                Step::Run([services, key, start, increment] { services->StartIdentity(key, start, increment); }));
         }
     }
     for (const std::string& key : keyColumns) {
@@ -202,22 +202,21 @@ void Compiler::CompileCreateTable(const CreateTable& create, std::vector<Step>& 
                        Literal(keyName) + ", " + Literal("sqlite_autoindex_" + name + "_1") + ", 1, 1, " +
                        std::to_string(number) + ")");
     }
-    steps.push_back(Step{Step::Kind::Exec, "CREATE TABLE " + table + " (" + Join(definitions) + ")", {}, false, {}, {}, {}});
-    for (const std::string& statement : side) steps.push_back(Step{Step::Kind::Exec, statement, {}, false, {}, {}, {}});
+    steps.push_back(Step::Of(Step::Kind::Exec, "CREATE TABLE " + table + " (" + Join(definitions) + ")"));
+    for (const std::string& statement : side) steps.push_back(Step::Of(Step::Kind::Exec, statement));
     for (const TableConstraint* unique : uniques) {
         std::vector<std::string> columns;
         for (const Name& column : unique->columns) columns.push_back(QuoteIdentifier(Normalize(column)));
         const int number = context_.services.NextObjectNumber();
         const std::string indexName = unique->name ? Normalize(*unique->name) : GeneratedName("UQ", name, number);
         const std::string sqliteName = "ix$" + name + "$" + indexName;
-        steps.push_back(Step{Step::Kind::Exec,
-                             "CREATE UNIQUE INDEX " + QuoteIdentifier(alias) + "." + QuoteIdentifier(sqliteName) +
-                                 " ON " + QuoteIdentifier(name) + " (" + Join(columns) + ")",
-                             {}, false, {}, {}, {}});
-        steps.push_back(Step{Step::Kind::Exec,
-                             "INSERT INTO " + QuoteIdentifier(alias) + ".__tv_indexes VALUES (" + Literal(name) + ", " +
-                                 Literal(indexName) + ", " + Literal(sqliteName) + ", 1, 0, " + std::to_string(number) + ")",
-                             {}, false, {}, {}, {}});
+        steps.push_back(Step::Of(Step::Kind::Exec, "CREATE UNIQUE INDEX " + QuoteIdentifier(alias) + "." +
+                                                       QuoteIdentifier(sqliteName) + " ON " + QuoteIdentifier(name) +
+                                                       " (" + Join(columns) + ")"));
+        steps.push_back(Step::Of(Step::Kind::Exec, "INSERT INTO " + QuoteIdentifier(alias) + ".__tv_indexes VALUES (" +
+                                                       Literal(name) + ", " + Literal(indexName) + ", " +
+                                                       Literal(sqliteName) + ", 1, 0, " + std::to_string(number) +
+                                                       ")"));
     }
 }
 
@@ -247,16 +246,13 @@ void Compiler::CompileCreateIndex(const CreateIndex& create, std::vector<Step>& 
     const std::string sqliteName = "ix$" + table.name + "$" + name;
     const int number = context_.services.NextObjectNumber();
     if (create.unique) plan_.indexCreated = name;
-    steps.push_back(Step{Step::Kind::Exec,
-                         std::string("CREATE ") + (create.unique ? "UNIQUE " : "") + "INDEX " +
-                             QuoteIdentifier(table.alias) + "." + QuoteIdentifier(sqliteName) + " ON " +
-                             QuoteIdentifier(table.name) + " (" + Join(columns) + ")",
-                         {}, false, {}, {}, {}});
-    steps.push_back(Step{Step::Kind::Exec,
-                         "INSERT INTO " + QuoteIdentifier(table.alias) + ".__tv_indexes VALUES (" + Literal(table.name) +
-                             ", " + Literal(name) + ", " + Literal(sqliteName) + ", " + (create.unique ? "1" : "0") +
-                             ", 0, " + std::to_string(number) + ")",
-                         {}, false, {}, {}, {}});
+    steps.push_back(Step::Of(Step::Kind::Exec, std::string("CREATE ") + (create.unique ? "UNIQUE " : "") + "INDEX " +
+                                                   QuoteIdentifier(table.alias) + "." + QuoteIdentifier(sqliteName) +
+                                                   " ON " + QuoteIdentifier(table.name) + " (" + Join(columns) + ")"));
+    steps.push_back(
+        Step::Of(Step::Kind::Exec, "INSERT INTO " + QuoteIdentifier(table.alias) + ".__tv_indexes VALUES (" +
+                                       Literal(table.name) + ", " + Literal(name) + ", " + Literal(sqliteName) + ", " +
+                                       (create.unique ? "1" : "0") + ", 0, " + std::to_string(number) + ")"));
 }
 
 void Compiler::CompileCreateView(const CreateView& create, std::vector<Step>& steps) {
@@ -291,11 +287,9 @@ void Compiler::CompileCreateView(const CreateView& create, std::vector<Step>& st
                        Literal(column) + ", " + Literal(spec.name) + ", " + Literal(args) + ", " +
                        (spec.forBitData ? "1" : "0") + ", NULL, '', 0, 1, 1)");
     }
-    steps.push_back(Step{Step::Kind::Exec,
-                         "CREATE VIEW " + QuoteIdentifier(alias) + "." + QuoteIdentifier(name) + " (" + Join(names) +
-                             ") AS " + select.sql,
-                         {}, false, {}, {}, {}});
-    for (const std::string& statement : side) steps.push_back(Step{Step::Kind::Exec, statement, {}, false, {}, {}, {}});
+    steps.push_back(Step::Of(Step::Kind::Exec, "CREATE VIEW " + QuoteIdentifier(alias) + "." + QuoteIdentifier(name) +
+                                                   " (" + Join(names) + ") AS " + select.sql));
+    for (const std::string& statement : side) steps.push_back(Step::Of(Step::Kind::Exec, statement));
 }
 
 void Compiler::CompileDrop(const Drop& drop, std::vector<Step>& steps) {
@@ -313,13 +307,11 @@ void Compiler::CompileDrop(const Drop& drop, std::vector<Step>& steps) {
             if (!tableMatches) continue;
             for (const CatalogIndex& index : table.indexes) {
                 if (!SameName(d_, index.name, name) || index.primary) continue;
-                steps.push_back(Step{Step::Kind::Exec,
-                                     "DROP INDEX " + QuoteIdentifier(table.alias) + "." + QuoteIdentifier(index.sqliteName),
-                                     {}, false, {}, {}, {}});
-                steps.push_back(Step{Step::Kind::Exec,
-                                     "DELETE FROM " + QuoteIdentifier(table.alias) + ".__tv_indexes WHERE sqlite_name = " +
-                                         Literal(index.sqliteName),
-                                     {}, false, {}, {}, {}});
+                steps.push_back(Step::Of(Step::Kind::Exec, "DROP INDEX " + QuoteIdentifier(table.alias) + "." +
+                                                               QuoteIdentifier(index.sqliteName)));
+                steps.push_back(
+                    Step::Of(Step::Kind::Exec, "DELETE FROM " + QuoteIdentifier(table.alias) +
+                                                   ".__tv_indexes WHERE sqlite_name = " + Literal(index.sqliteName)));
                 return;
             }
         }
@@ -330,16 +322,16 @@ void Compiler::CompileDrop(const Drop& drop, std::vector<Step>& steps) {
     if (table.view != (drop.objectKind == "VIEW")) throw errors::UndefinedObject(d_, resolved.display);
     const std::string alias = QuoteIdentifier(table.alias);
     const std::string name = Literal(table.name);
-    steps.push_back(Step{Step::Kind::Exec, std::string(table.view ? "DROP VIEW " : "DROP TABLE ") + table.SqliteName(),
-                         {}, false, {}, {}, {}});
+    steps.push_back(
+        Step::Of(Step::Kind::Exec, std::string(table.view ? "DROP VIEW " : "DROP TABLE ") + table.SqliteName()));
     for (const char* side : {"__tv_tables WHERE name = ", "__tv_columns WHERE tbl = ", "__tv_indexes WHERE tbl = "}) {
-        steps.push_back(Step{Step::Kind::Exec, "DELETE FROM " + alias + "." + side + name, {}, false, {}, {}, {}});
+        steps.push_back(Step::Of(Step::Kind::Exec, "DELETE FROM " + alias + "." + side + name));
     }
     for (const CatalogColumn& column : table.columns) {
         if (column.identity == IdentityKind::None) continue;
         CompilerServices* services = &context_.services;
         const std::string key = IdentityKey(table.schema, table.name, column.name);
-        steps.push_back(Step{Step::Kind::Native, {}, {}, false, {}, {}, [services, key] { services->DropIdentity(key); }});
+        steps.push_back(Step::Run([services, key] { services->DropIdentity(key); }));
     }
 }
 

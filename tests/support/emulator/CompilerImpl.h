@@ -78,6 +78,8 @@ private:
     std::string OutputName(const SelectItem& item, std::size_t position) const;
 
     // ---- names ----
+    // True when a column qualified by `qualifier` ("o", "Orders", "dbo.Orders") may come from the source.
+    bool Qualifies(const Source& source, const std::vector<std::string>& qualifier) const;
     std::string Normalize(const Name& name) const { return NormalizeName(d_, name); }
     std::vector<std::string> Normalize(const QualifiedName& name) const;
     ResolvedTable ResolveTable(const QualifiedName& name, bool allowSystemViews);
@@ -102,8 +104,10 @@ private:
     std::string Assign(const Typed& value, const CatalogTable& table, const CatalogColumn& column, bool update);
     std::string DefaultOf(const CatalogTable& table, const CatalogColumn& column);
     std::string IdentityCall(const CatalogTable& table, const CatalogColumn& column) const;
-    Source TableSource(const CatalogTable& table, const std::optional<Name>& alias, const QualifiedName& written,
+    Source TableSource(const CatalogTable& table, const std::optional<Name>& alias,
                        const std::string& sqliteAlias) const;
+    // "col" = tv_assign(...), ... of UPDATE and of MERGE's WHEN MATCHED.
+    std::string SetList(const CatalogTable& table, const std::vector<Assignment>& sets, const Scope& scope);
     std::vector<const CatalogColumn*> TargetColumns(const CatalogTable& table, const std::vector<Name>& names);
     // One VALUES row of an INSERT (or of MERGE's insert) for the target
     // columns, identity columns not given added at the end.
@@ -131,5 +135,12 @@ private:
 
 // A shape error naming the statement.
 [[noreturn]] void Unsupported(Dialect dialect, const std::string& detail, const std::string& sql);
+
+// The texts with the separator between them.
+inline std::string Join(const std::vector<std::string>& parts, const std::string& separator = ", ") {
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? separator : "") + parts[i];
+    return text;
+}
 
 }  // namespace tabvane::test::emu::detail

@@ -15,12 +15,6 @@ bool IsFloat(const std::optional<SqlType>& type) { return type && type->family =
 bool IsInteger(const std::optional<SqlType>& type) { return type && type->family == TypeFamily::Integer; }
 bool IsStringType(const std::optional<SqlType>& type) { return type && type->IsString(); }
 
-std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? separator : "") + parts[i];
-    return text;
-}
-
 std::string Written(const QualifiedName& name) {
     std::vector<std::string> parts;
     for (const Name& part : name) parts.push_back(part.text);
@@ -57,6 +51,15 @@ std::pair<std::string, std::string> Compiler::SchemaAndName(const QualifiedName&
     if (parts.size() == 1) return {context_.facts.currentSchema, parts[0]};
     if (parts.size() == 2) return {parts[0], parts[1]};
     throw errors::UndefinedObject(d_, Join(parts, "."));
+}
+
+bool Compiler::Qualifies(const Source& source, const std::vector<std::string>& qualifier) const {
+    if (qualifier.size() > source.qualifier.size()) return false;
+    const std::size_t offset = source.qualifier.size() - qualifier.size();
+    for (std::size_t i = 0; i < qualifier.size(); ++i) {
+        if (!SameName(d_, source.qualifier[offset + i], qualifier[i])) return false;
+    }
+    return true;
 }
 
 std::string Compiler::Display(const std::string& schema, const std::string& name) const { return schema + "." + name; }
@@ -111,13 +114,18 @@ Typed Compiler::CoerceConstant(const Typed& constant, const SqlType& type, Coerc
     }
     const int id = context_.services.RegisterType(type);
     const char* function = mode == CoercionMode::Compare ? "tv_cmp" : "tv_cast";
-    return Typed{std::string(function) + "(" + constant.sql + ", " + std::to_string(id) + ")", type, constant.constant,
-                 false, {}};
+    return Typed{std::string(function) + "(" + constant.sql + ", " + std::to_string(id) + ")",
+                 type,
+                 constant.constant,
+                 false,
+                 {}};
 }
 
 Typed Compiler::CompileComparison(const std::string& op, Typed left, Typed right) {
-    if (left.constant && !right.constant && right.type) left = CoerceConstant(left, *right.type, CoercionMode::Compare);
-    else if (right.constant && !left.constant && left.type) right = CoerceConstant(right, *left.type, CoercionMode::Compare);
+    if (left.constant && !right.constant && right.type)
+        left = CoerceConstant(left, *right.type, CoercionMode::Compare);
+    else if (right.constant && !left.constant && left.type)
+        right = CoerceConstant(right, *left.type, CoercionMode::Compare);
     const std::optional<SqlType>& type = left.type ? left.type : right.type;
     return Typed{"(" + left.sql + " " + op + " " + right.sql + Collation(type) + ")", std::nullopt, false, false, {}};
 }
@@ -171,11 +179,13 @@ CompiledSelect Compiler::CompileSelect(const Select& select, const Scope* parent
                 int match = -1;
                 if (expr.kind == Expr::Kind::Column && expr.name.size() == 1) {
                     for (std::size_t k = 0; k < out.names.size(); ++k) {
-                        if (match < 0 && SameName(d_, out.names[k], Normalize(expr.name[0]))) match = static_cast<int>(k);
+                        if (match < 0 && SameName(d_, out.names[k], Normalize(expr.name[0])))
+                            match = static_cast<int>(k);
                     }
                 }
                 if (match >= 0) {
-                    sql = "\"c" + std::to_string(match + 1) + "\"" + Collation(out.types[static_cast<std::size_t>(match)]);
+                    sql = "\"c" + std::to_string(match + 1) + "\"" +
+                          Collation(out.types[static_cast<std::size_t>(match)]);
                 } else if (select.cores.size() == 1) {
                     const Typed typed = CompileExpr(expr, firstScope);
                     sql = typed.sql + Collation(typed.type);
@@ -214,11 +224,7 @@ std::string Compiler::CompileCore(const SelectCore& core, const Scope* parent, C
         const std::vector<std::string> qualifier = Normalize(item.starQualifier);
         bool matched = false;
         for (const Source& source : scope.sources) {
-            bool matches = qualifier.size() <= source.qualifier.size();
-            for (std::size_t i = 0; matches && i < qualifier.size(); ++i) {
-                matches = SameName(d_, source.qualifier[source.qualifier.size() - qualifier.size() + i], qualifier[i]);
-            }
-            if (!matches) continue;
+            if (!Qualifies(source, qualifier)) continue;
             matched = true;
             for (const SourceColumn& column : source.columns) add(column.name, column.type, column.sql);
         }
@@ -323,11 +329,7 @@ Typed Compiler::CompileColumn(const Expr& expr, const Scope& scope) {
     for (const Scope* level = &scope; level; level = level->parent) {
         const SourceColumn* found = nullptr;
         for (const Source& source : level->sources) {
-            bool matches = qualifier.size() <= source.qualifier.size();
-            for (std::size_t i = 0; matches && i < qualifier.size(); ++i) {
-                matches = SameName(d_, source.qualifier[source.qualifier.size() - qualifier.size() + i], qualifier[i]);
-            }
-            if (!matches) continue;
+            if (!Qualifies(source, qualifier)) continue;
             for (const SourceColumn& candidate : source.columns) {
                 if (!SameName(d_, candidate.name, column)) continue;
                 if (found) throw errors::AmbiguousColumn(d_, Join(parts, "."));
@@ -364,15 +366,19 @@ Typed Compiler::CompileFunction(const Expr& expr, const Scope& scope) {
     for (const auto& arg : expr.list) args.push_back(CompileExpr(*arg, scope));
     const auto arity = [&](std::size_t least, std::size_t most) {
         if (args.size() < least || args.size() > most) {
-            Unsupported(d_, "the function " + name + " with " + std::to_string(args.size()) + " arguments is not emulated",
+            Unsupported(d_,
+                        "the function " + name + " with " + std::to_string(args.size()) + " arguments is not emulated",
                         sql_);
         }
     };
     const auto call = [&](const std::string& function, const std::optional<SqlType>& type) {
         std::vector<std::string> texts;
         for (const Typed& arg : args) texts.push_back(arg.sql);
-        return Typed{function + "(" + std::string(expr.distinct ? "DISTINCT " : "") + Join(texts, ", ") + ")", type,
-                     false, false, {}};
+        return Typed{function + "(" + std::string(expr.distinct ? "DISTINCT " : "") + Join(texts, ", ") + ")",
+                     type,
+                     false,
+                     false,
+                     {}};
     };
     const auto firstType = [&]() -> std::optional<SqlType> {
         for (const Typed& arg : args) {
@@ -421,8 +427,11 @@ Typed Compiler::CompileFunction(const Expr& expr, const Scope& scope) {
     if (!mssql && name == "LENGTH") {
         arity(1, 1);
         const bool bytes = args[0].type && args[0].type->byteLength;
-        return Typed{bytes ? "length(CAST(" + args[0].sql + " AS BLOB))" : "length(" + args[0].sql + ")", IntegerType(),
-                     false, false, {}};
+        return Typed{bytes ? "length(CAST(" + args[0].sql + " AS BLOB))" : "length(" + args[0].sql + ")",
+                     IntegerType(),
+                     false,
+                     false,
+                     {}};
     }
     if ((mssql && name == "SUBSTRING") || (!mssql && name == "SUBSTR")) {
         arity(mssql ? 3 : 2, 3);
@@ -457,8 +466,8 @@ Typed Compiler::CompileFunction(const Expr& expr, const Scope& scope) {
     }
     if (!mssql && (name == "TIMESTAMP_FORMAT" || name == "TO_TIMESTAMP" || name == "TO_DATE")) {
         arity(2, 2);
-        return Typed{"TIMESTAMP_FORMAT(" + args[0].sql + ", " + args[1].sql + ")", TypeNamed("timestamp"), false,
-                     false, {}};
+        return Typed{
+            "TIMESTAMP_FORMAT(" + args[0].sql + ", " + args[1].sql + ")", TypeNamed("timestamp"), false, false, {}};
     }
     Unsupported(d_, "the function " + name + " is not emulated", sql_);
 }
@@ -492,8 +501,10 @@ Typed Compiler::CompileExpr(const Expr& expr, const Scope& scope) {
                     SqlType probe = TypeNamed(wide ? "nvarchar" : "varchar", {"1"});
                     const std::int64_t units = std::max<std::int64_t>(TextUnits(probe, expr.value.text), 1);
                     const std::int64_t largest = d_ == Dialect::SqlServer ? (wide ? 4000 : 8000) : 32672;
-                    typed.type = TypeNamed(wide ? "nvarchar" : "varchar",
-                                           {units > largest && d_ == Dialect::SqlServer ? "max" : std::to_string(std::min(units, largest))});
+                    typed.type =
+                        TypeNamed(wide ? "nvarchar" : "varchar", {units > largest && d_ == Dialect::SqlServer
+                                                                      ? "max"
+                                                                      : std::to_string(std::min(units, largest))});
                     break;
                 }
                 case Expr::LiteralType::Blob: {
@@ -522,7 +533,8 @@ Typed Compiler::CompileExpr(const Expr& expr, const Scope& scope) {
                 return inner;
             }
             if (inner.literal && inner.value.type == SqlValue::Type::Text && IsDecimal(inner.type)) {
-                inner.value.text = StartsWith(inner.value.text, "-") ? inner.value.text.substr(1) : "-" + inner.value.text;
+                inner.value.text =
+                    StartsWith(inner.value.text, "-") ? inner.value.text.substr(1) : "-" + inner.value.text;
                 inner.sql = QuoteLiteral(inner.value);
                 return inner;
             }
@@ -546,22 +558,29 @@ Typed Compiler::CompileExpr(const Expr& expr, const Scope& scope) {
                 return Typed{"(" + left.sql + " || " + right.sql + ")", type, false, false, {}};
             }
             std::optional<SqlType> type;
-            if (IsFloat(left.type) || IsFloat(right.type)) type = TypeNamed("float");
-            else if (IsDecimal(left.type) || IsDecimal(right.type)) type = IsDecimal(left.type) ? left.type : right.type;
+            if (IsFloat(left.type) || IsFloat(right.type))
+                type = TypeNamed("float");
+            else if (IsDecimal(left.type) || IsDecimal(right.type))
+                type = IsDecimal(left.type) ? left.type : right.type;
             else if (IsInteger(left.type) && IsInteger(right.type))
                 type = left.type->maximum >= right.type->maximum ? left.type : right.type;
-            else type = left.type ? left.type : right.type;
+            else
+                type = left.type ? left.type : right.type;
             return Typed{"(" + left.sql + " " + op + " " + right.sql + ")", type, false, false, {}};
         }
         case Expr::Kind::IsNull: {
             const Typed inner = CompileExpr(*expr.left, scope);
-            return Typed{"(" + inner.sql + (expr.negated ? " IS NOT NULL)" : " IS NULL)"), std::nullopt, false, false, {}};
+            return Typed{
+                "(" + inner.sql + (expr.negated ? " IS NOT NULL)" : " IS NULL)"), std::nullopt, false, false, {}};
         }
         case Expr::Kind::Like: {
             const Typed value = CompileExpr(*expr.left, scope);
             const Typed pattern = CompileExpr(*expr.right, scope);
-            return Typed{"(" + value.sql + (expr.negated ? " NOT LIKE " : " LIKE ") + pattern.sql + ")", std::nullopt,
-                         false, false, {}};
+            return Typed{"(" + value.sql + (expr.negated ? " NOT LIKE " : " LIKE ") + pattern.sql + ")",
+                         std::nullopt,
+                         false,
+                         false,
+                         {}};
         }
         case Expr::Kind::InList:
         case Expr::Kind::Between: {
@@ -584,8 +603,11 @@ Typed Compiler::CompileExpr(const Expr& expr, const Scope& scope) {
             const Typed value = CompileExpr(*expr.left, scope);
             const CompiledSelect inner = CompileSelect(*expr.select, &scope, SelectUse::Subquery);
             if (inner.names.size() != 1) Unsupported(d_, "IN (SELECT ...) takes one column", sql_);
-            return Typed{"(" + value.sql + (expr.negated ? " NOT IN (" : " IN (") + inner.sql + "))", std::nullopt,
-                         false, false, {}};
+            return Typed{"(" + value.sql + (expr.negated ? " NOT IN (" : " IN (") + inner.sql + "))",
+                         std::nullopt,
+                         false,
+                         false,
+                         {}};
         }
         case Expr::Kind::Exists: {
             const CompiledSelect inner = CompileSelect(*expr.select, &scope, SelectUse::Subquery);

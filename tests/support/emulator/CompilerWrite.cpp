@@ -13,12 +13,6 @@
 namespace tabvane::test::emu::detail {
 namespace {
 
-std::string Join(const std::vector<std::string>& parts) {
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? ", " : "") + parts[i];
-    return text;
-}
-
 bool Listed(const std::vector<const CatalogColumn*>& columns, const CatalogColumn& column) {
     return std::find(columns.begin(), columns.end(), &column) != columns.end();
 }
@@ -46,9 +40,8 @@ std::string Compiler::DefaultOf(const CatalogTable& table, const CatalogColumn& 
     return column.defaultSql.empty() ? "NULL" : column.defaultSql;
 }
 
-Source Compiler::TableSource(const CatalogTable& table, const std::optional<Name>& alias, const QualifiedName& written,
+Source Compiler::TableSource(const CatalogTable& table, const std::optional<Name>& alias,
                              const std::string& sqliteAlias) const {
-    (void)written;
     Source source;
     if (alias) {
         source.qualifier = {Normalize(*alias)};
@@ -94,7 +87,8 @@ std::string Compiler::InsertColumns(const CatalogTable& table, const std::vector
     std::vector<std::string> names;
     for (const CatalogColumn* column : columns) names.push_back(QuoteIdentifier(column->name));
     for (const CatalogColumn& column : table.columns) {
-        if (column.identity != IdentityKind::None && !Listed(columns, column)) names.push_back(QuoteIdentifier(column.name));
+        if (column.identity != IdentityKind::None && !Listed(columns, column))
+            names.push_back(QuoteIdentifier(column.name));
     }
     return "(" + Join(names) + ")";
 }
@@ -113,7 +107,8 @@ std::string Compiler::InsertRow(const CatalogTable& table, const std::vector<con
         texts.push_back(Assign(CompileExpr(*values[i], scope), table, column, false));
     }
     for (const CatalogColumn& column : table.columns) {
-        if (column.identity != IdentityKind::None && !Listed(columns, column)) texts.push_back(IdentityCall(table, column));
+        if (column.identity != IdentityKind::None && !Listed(columns, column))
+            texts.push_back(IdentityCall(table, column));
     }
     return "(" + Join(texts) + ")";
 }
@@ -122,13 +117,25 @@ const CatalogColumn& Compiler::SetColumn(const CatalogTable& table, const Source
                                          const QualifiedName& written) const {
     const std::vector<std::string> parts = Normalize(written);
     const std::vector<std::string> qualifier(parts.begin(), parts.end() - 1);
-    bool matches = qualifier.size() <= source.qualifier.size();
-    for (std::size_t i = 0; matches && i < qualifier.size(); ++i) {
-        matches = SameName(d_, source.qualifier[source.qualifier.size() - qualifier.size() + i], qualifier[i]);
-    }
-    const CatalogColumn* column = matches ? table.FindColumn(d_, parts.back()) : nullptr;
+    const CatalogColumn* column = Qualifies(source, qualifier) ? table.FindColumn(d_, parts.back()) : nullptr;
     if (!column) throw errors::UndefinedColumn(d_, parts.back());
     return *column;
+}
+
+std::string Compiler::SetList(const CatalogTable& table, const std::vector<Assignment>& sets, const Scope& scope) {
+    std::vector<std::string> texts;
+    for (const Assignment& set : sets) {
+        // The target's columns are the scope's first source.
+        const CatalogColumn& column = SetColumn(table, scope.sources.front(), set.column);
+        if (set.value->kind == Expr::Kind::Default) {
+            texts.push_back(QuoteIdentifier(column.name) + " = " + DefaultOf(table, column));
+            continue;
+        }
+        CheckIdentityValue(table, column, true);
+        texts.push_back(QuoteIdentifier(column.name) + " = " +
+                        Assign(CompileExpr(*set.value, scope), table, column, true));
+    }
+    return Join(texts);
 }
 
 void Compiler::CompileInsert(const Insert& insert, std::vector<Step>& steps) {
@@ -147,7 +154,8 @@ void Compiler::CompileInsert(const Insert& insert, std::vector<Step>& steps) {
             values.push_back(Assign(value, table, *columns[i], false));
         }
         for (const CatalogColumn& column : table.columns) {
-            if (column.identity != IdentityKind::None && !Listed(columns, column)) values.push_back(IdentityCall(table, column));
+            if (column.identity != IdentityKind::None && !Listed(columns, column))
+                values.push_back(IdentityCall(table, column));
         }
         sql += " SELECT " + Join(values) + " FROM (" + source.sql + ") AS " + alias;
     } else {
@@ -156,7 +164,7 @@ void Compiler::CompileInsert(const Insert& insert, std::vector<Step>& steps) {
         for (const auto& row : insert.rows) rows.push_back(InsertRow(table, columns, row, empty));
         sql += " VALUES " + Join(rows);
     }
-    steps.push_back(Step{Step::Kind::Exec, sql, {}, false, {}, {}, {}});
+    steps.push_back(Step::Of(Step::Kind::Exec, sql));
 }
 
 void Compiler::CompileUpdate(const Update& update, std::vector<Step>& steps) {
@@ -164,21 +172,10 @@ void Compiler::CompileUpdate(const Update& update, std::vector<Step>& steps) {
     plan_.target = table;
     const std::string alias = NextAlias();
     Scope scope;
-    scope.sources.push_back(TableSource(table, update.alias, update.table, alias));
-    std::vector<std::string> sets;
-    for (const Assignment& set : update.sets) {
-        const CatalogColumn& column = SetColumn(table, scope.sources.front(), set.column);
-        if (set.value->kind == Expr::Kind::Default) {
-            sets.push_back(QuoteIdentifier(column.name) + " = " + DefaultOf(table, column));
-            continue;
-        }
-        CheckIdentityValue(table, column, true);
-        sets.push_back(QuoteIdentifier(column.name) + " = " +
-                       Assign(CompileExpr(*set.value, scope), table, column, true));
-    }
-    std::string sql = "UPDATE " + table.SqliteName() + " AS " + alias + " SET " + Join(sets);
+    scope.sources.push_back(TableSource(table, update.alias, alias));
+    std::string sql = "UPDATE " + table.SqliteName() + " AS " + alias + " SET " + SetList(table, update.sets, scope);
     if (update.where) sql += " WHERE " + CompileExpr(*update.where, scope).sql;
-    steps.push_back(Step{Step::Kind::Exec, sql, {}, false, {}, {}, {}});
+    steps.push_back(Step::Of(Step::Kind::Exec, sql));
 }
 
 void Compiler::CompileDelete(const Delete& del, std::vector<Step>& steps) {
@@ -186,10 +183,10 @@ void Compiler::CompileDelete(const Delete& del, std::vector<Step>& steps) {
     plan_.target = table;
     const std::string alias = NextAlias();
     Scope scope;
-    scope.sources.push_back(TableSource(table, del.alias, del.table, alias));
+    scope.sources.push_back(TableSource(table, del.alias, alias));
     std::string sql = "DELETE FROM " + table.SqliteName() + " AS " + alias;
     if (del.where) sql += " WHERE " + CompileExpr(*del.where, scope).sql;
-    steps.push_back(Step{Step::Kind::Exec, sql, {}, false, {}, {}, {}});
+    steps.push_back(Step::Of(Step::Kind::Exec, sql));
 }
 
 void Compiler::CompileTruncate(const Truncate& truncate, std::vector<Step>& steps) {
@@ -198,13 +195,13 @@ void Compiler::CompileTruncate(const Truncate& truncate, std::vector<Step>& step
     if (d_ == Dialect::Db2 && !truncate.immediate) throw errors::TruncateNeedsImmediate(d_, truncate.written);
     const CatalogTable& table = ResolveUserTable(truncate.table);
     plan_.target = table;
-    steps.push_back(Step{Step::Kind::Exec, "DELETE FROM " + table.SqliteName(), {}, false, {}, {}, {}});
+    steps.push_back(Step::Of(Step::Kind::Exec, "DELETE FROM " + table.SqliteName()));
     if (d_ != Dialect::SqlServer) return;
     for (const CatalogColumn& column : table.columns) {
         if (column.identity == IdentityKind::None) continue;
         const std::string key = IdentityKey(table.schema, table.name, column.name);
         CompilerServices* services = &context_.services;
-        steps.push_back(Step{Step::Kind::Native, {}, {}, false, {}, {}, [services, key] { services->RestartIdentity(key); }});
+        steps.push_back(Step::Run([services, key] { services->RestartIdentity(key); }));
     }
 }
 
@@ -228,17 +225,10 @@ void Compiler::CompileMerge(const Merge& merge, std::vector<Step>& steps) {
         if (merge.hasUpdate) {
             const std::string alias = NextAlias();
             Scope scope;
-            scope.sources.push_back(TableSource(table, merge.targetAlias, merge.target, alias));
+            scope.sources.push_back(TableSource(table, merge.targetAlias, alias));
             scope.sources.push_back(source);
-            std::vector<std::string> sets;
-            for (const Assignment& set : merge.updates) {
-                const CatalogColumn& column = SetColumn(table, scope.sources.front(), set.column);
-                CheckIdentityValue(table, column, true);
-                sets.push_back(QuoteIdentifier(column.name) + " = " +
-                               Assign(CompileExpr(*set.value, scope), table, column, true));
-            }
-            step.sql = "UPDATE " + table.SqliteName() + " AS " + alias + " SET " + Join(sets) + " WHERE " +
-                       CompileExpr(*merge.on, scope).sql;
+            step.sql = "UPDATE " + table.SqliteName() + " AS " + alias + " SET " +
+                       SetList(table, merge.updates, scope) + " WHERE " + CompileExpr(*merge.on, scope).sql;
         }
         if (merge.hasInsert) {
             Scope scope;

@@ -14,8 +14,7 @@ std::string TypeKey(const SqlType& type) {
 
 }  // namespace
 
-EmulatorCore::EmulatorCore(Dialect dialect, EmulatorOptions options)
-    : dialect_(dialect), options_(std::move(options)) {
+EmulatorCore::EmulatorCore(Dialect dialect, EmulatorOptions options) : dialect_(dialect), options_(std::move(options)) {
     for (const auto& [alias, path] : Slots()) {
         // Test databases need no durability: nothing waits for the disk.
         SqliteDb db(path);
@@ -38,8 +37,8 @@ std::string EmulatorCore::CreateSchema(const std::string& name) {
         if (SameName(dialect_, schema.name, name)) return schema.alias;
     }
     if (schemas_.size() >= static_cast<std::size_t>(kSchemaSlots)) {
-        throw Error("The " + Name() + " holds at most " + std::to_string(kSchemaSlots) +
-                    " schemas with tables; \"" + name + "\" is one too many.");
+        throw Error("The " + Name() + " holds at most " + std::to_string(kSchemaSlots) + " schemas with tables; \"" +
+                    name + "\" is one too many.");
     }
     const std::string alias = "s" + std::to_string(schemas_.size() + 1);
     schemas_.push_back({name, alias});

@@ -81,7 +81,9 @@ void EmulatorSession::LogEvent(LogEntry::Kind kind, const std::string& text) {
 
 std::string EmulatorSession::ServerVersion() { return core_->Options().serverVersion; }
 
-std::unique_ptr<tabvane::Statement> EmulatorSession::NewStatement() { return std::make_unique<EmulatorStatement>(*this); }
+std::unique_ptr<tabvane::Statement> EmulatorSession::NewStatement() {
+    return std::make_unique<EmulatorStatement>(*this);
+}
 
 void EmulatorSession::BeginTransaction() {
     LogEvent(LogEntry::Kind::Begin);
@@ -131,7 +133,8 @@ MetadataTable EmulatorSession::ReadMetadata(const std::string& kind, const Optio
         entry = core_->AddLog(std::move(log));
     }
     try {
-        if (const auto fault = Strike(StatementKind::Metadata, kind)) throw FaultError(GetDialect(), *fault, std::nullopt);
+        if (const auto fault = Strike(StatementKind::Metadata, kind))
+            throw FaultError(GetDialect(), *fault, std::nullopt);
         return ReadCatalogMetadata(CurrentCatalog(), facts_, kind, filters);
     } catch (const std::exception& error) {
         NoteError(entry, error.what());
@@ -139,7 +142,8 @@ MetadataTable EmulatorSession::ReadMetadata(const std::string& kind, const Optio
     }
 }
 
-std::optional<std::size_t> EmulatorSession::LogStatement(const std::string& sql, const std::vector<ParamValue>& params) {
+std::optional<std::size_t> EmulatorSession::LogStatement(const std::string& sql,
+                                                         const std::vector<ParamValue>& params) {
     if (admin_) return std::nullopt;
     LogEntry entry;
     entry.kind = LogEntry::Kind::Execute;
@@ -177,7 +181,8 @@ void EmulatorSession::FillSystemViews(const std::vector<const SystemView*>& view
         for (const SystemViewColumn& column : view->columns) {
             const SqlType type = ResolveType(GetDialect(), column.type, TypeUse::Column);
             columns += (columns.empty() ? "" : ", ") + QuoteIdentifier(column.name);
-            if (type.IsString()) columns += GetDialect() == Dialect::SqlServer ? " COLLATE TV_MSSQL" : " COLLATE TV_DB2";
+            if (type.IsString())
+                columns += GetDialect() == Dialect::SqlServer ? " COLLATE TV_MSSQL" : " COLLATE TV_DB2";
             marks += marks.empty() ? "?" : ", ?";
         }
         const std::string table = "temp." + QuoteIdentifier(view->key);

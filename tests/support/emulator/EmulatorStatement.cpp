@@ -53,8 +53,8 @@ TemporalKind KindOf(const std::optional<SqlType>& type) {
 }
 
 bool Wrapped(const Plan& plan) {
-    return plan.steps.size() > 1 ||
-           (plan.steps.size() == 1 && plan.steps[0].kind != Step::Kind::Query && plan.steps[0].kind != Step::Kind::Exec);
+    return plan.steps.size() > 1 || (plan.steps.size() == 1 && plan.steps[0].kind != Step::Kind::Query &&
+                                     plan.steps[0].kind != Step::Kind::Exec);
 }
 
 }  // namespace
@@ -104,13 +104,15 @@ bool EmulatorStatement::Execute(const std::vector<ParamValue>& params) {
             RunSteps(plan_->steps, values);
         } catch (...) {
             if (wrapped) {
-                sqlite3_exec(session_.Db(), "ROLLBACK TO tv_statement; RELEASE tv_statement", nullptr, nullptr, nullptr);
+                sqlite3_exec(session_.Db(), "ROLLBACK TO tv_statement; RELEASE tv_statement", nullptr, nullptr,
+                             nullptr);
             }
             throw;
         }
         if (wrapped) sqlite3_exec(session_.Db(), "RELEASE tv_statement", nullptr, nullptr, nullptr);
         if (plan_->changesCatalog) session_.Core().BumpGeneration();
-        if (!IsRowWrite(plan_->kind) && plan_->kind != StatementKind::Delete && plan_->kind != StatementKind::Truncate) {
+        if (!IsRowWrite(plan_->kind) && plan_->kind != StatementKind::Delete &&
+            plan_->kind != StatementKind::Truncate) {
             rowsAffected_ = -1;
         }
         return hasResult_;
@@ -162,7 +164,8 @@ SqliteStatement& EmulatorStatement::Bound(const std::string& sql, const std::vec
     if (!slot) slot = std::make_unique<SqliteStatement>(session_.Db(), sql);
     slot->Reset();
     const int count = sqlite3_bind_parameter_count(slot->Handle());
-    for (int i = 1; i <= count && i <= static_cast<int>(values.size()); ++i) slot->Bind(i, values[static_cast<std::size_t>(i - 1)]);
+    for (int i = 1; i <= count && i <= static_cast<int>(values.size()); ++i)
+        slot->Bind(i, values[static_cast<std::size_t>(i - 1)]);
     return *slot;
 }
 
@@ -189,7 +192,8 @@ void EmulatorStatement::Fail(int code, SqliteStatement& failed) {
         if (plan_ && plan_->target) {
             const CatalogTable& table = *plan_->target;
             const std::string qualified = table.schema + "." + table.name;
-            if (!plan_->indexCreated.empty()) throw errors::UniqueIndexOnDuplicates(dialect, qualified, plan_->indexCreated);
+            if (!plan_->indexCreated.empty())
+                throw errors::UniqueIndexOnDuplicates(dialect, qualified, plan_->indexCreated);
             for (std::size_t i = 0; i < table.indexes.size(); ++i) {
                 const CatalogIndex& index = table.indexes[i];
                 if (index.unique && SameColumns(dialect, index.columns, columns)) {
@@ -245,7 +249,8 @@ const std::vector<ColumnInfo>& EmulatorStatement::Columns() const { return plan_
 
 const SqlValue& EmulatorStatement::Value(int column) const {
     if (!row_ || column < 0 || static_cast<std::size_t>(column) >= row_->size()) {
-        throw Error("The " + session_.Core().Name() + " has no value " + std::to_string(column) + " in the current row.");
+        throw Error("The " + session_.Core().Name() + " has no value " + std::to_string(column) +
+                    " in the current row.");
     }
     return (*row_)[static_cast<std::size_t>(column)];
 }

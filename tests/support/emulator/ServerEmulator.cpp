@@ -112,7 +112,8 @@ MetadataTable ServerEmulator::RunAdmin(const std::string& sql, const std::vector
         std::vector<std::optional<std::string>> row;
         for (std::size_t i = 0; i < result.columns.size(); ++i) {
             const int column = static_cast<int>(i);
-            row.push_back(statement->IsNull(column) ? std::nullopt : std::optional<std::string>(statement->Text(column)));
+            row.push_back(statement->IsNull(column) ? std::nullopt
+                                                    : std::optional<std::string>(statement->Text(column)));
         }
         result.rows.push_back(std::move(row));
     }
@@ -136,9 +137,9 @@ void ServerEmulator::Load(const Fixture& fixture) {
         }
         if (table->RowValues().empty()) continue;
         const emu::Catalog& catalog = Admin().CurrentCatalog();
-        const emu::CatalogTable* loaded = catalog.FindTable(
-            emu::NormalizeName(core_->GetDialect(), {table->Schema(), true}),
-            emu::NormalizeName(core_->GetDialect(), {table->Name(), true}));
+        const emu::CatalogTable* loaded =
+            catalog.FindTable(emu::NormalizeName(core_->GetDialect(), {table->Schema(), true}),
+                              emu::NormalizeName(core_->GetDialect(), {table->Name(), true}));
         std::string columns;
         std::string marks;
         std::vector<std::string> identities(loaded->columns.size());
@@ -236,27 +237,24 @@ void ServerEmulator::FailCountStatements() {
     const bool mssql = core_->GetDialect() == Dialect::SqlServer;
     fault.sqlState = mssql ? "HYT00" : "57014";
     fault.nativeCode = mssql ? 0 : -952;
-    fault.message = mssql ? "Query timeout expired" : "SQL0952N Processing was cancelled due to an interrupt.  SQLSTATE=57014";
+    fault.message =
+        mssql ? "Query timeout expired" : "SQL0952N Processing was cancelled due to an interrupt.  SQLSTATE=57014";
     InjectFault(fault);
 }
 
 void ServerEmulator::FailConnect(const std::string& message) { core_->FailConnections(message); }
 
-void ServerEmulator::DuplicateKeyAtWrite(int n) {
+void ServerEmulator::AddRowWriteFault(Fault::Effect effect, int n) {
     Fault fault;
-    fault.effect = Fault::Effect::DuplicateKey;
+    fault.effect = effect;
     fault.kinds = {StatementKind::Insert, StatementKind::Update, StatementKind::Merge, StatementKind::Upsert};
     fault.at = n;
     InjectFault(fault);
 }
 
-void ServerEmulator::LoseTransactionAtWrite(int n) {
-    Fault fault;
-    fault.effect = Fault::Effect::LostTransaction;
-    fault.kinds = {StatementKind::Insert, StatementKind::Update, StatementKind::Merge, StatementKind::Upsert};
-    fault.at = n;
-    InjectFault(fault);
-}
+void ServerEmulator::DuplicateKeyAtWrite(int n) { AddRowWriteFault(Fault::Effect::DuplicateKey, n); }
+
+void ServerEmulator::LoseTransactionAtWrite(int n) { AddRowWriteFault(Fault::Effect::LostTransaction, n); }
 
 void ServerEmulator::FailCatalogQueries() {
     Fault fault;
@@ -265,9 +263,10 @@ void ServerEmulator::FailCatalogQueries() {
     const bool mssql = core_->GetDialect() == Dialect::SqlServer;
     fault.sqlState = mssql ? "42000" : "42501";
     fault.nativeCode = mssql ? 229 : -551;
-    fault.message = mssql ? "The SELECT permission was denied on the object, database 'mssqlsystemresource', schema 'sys'."
-                          : "SQL0551N The statement failed because the authorization ID does not have the required "
-                            "authorization or privilege to perform the operation.  SQLSTATE=42501";
+    fault.message =
+        mssql ? "The SELECT permission was denied on the object, database 'mssqlsystemresource', schema 'sys'."
+              : "SQL0551N The statement failed because the authorization ID does not have the required "
+                "authorization or privilege to perform the operation.  SQLSTATE=42501";
     InjectFault(fault);
 }
 

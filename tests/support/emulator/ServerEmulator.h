@@ -96,6 +96,7 @@ public:
 
 private:
     emu::EmulatorSession& Admin();
+    void AddRowWriteFault(Fault::Effect effect, int n);
     // Runs one admin statement and returns its rows.
     MetadataTable RunAdmin(const std::string& sql, const std::vector<ParamValue>& params);
     std::string Quote(const std::string& name) const;

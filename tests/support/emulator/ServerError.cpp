@@ -27,8 +27,8 @@ EmulatedServerError Mssql(int native, const std::string& state, const std::strin
 
 }  // namespace
 
-EmulatedServerError::EmulatedServerError(Dialect dialect, std::string sqlState, int nativeCode,
-                                         const std::string& text, bool rollsBack)
+EmulatedServerError::EmulatedServerError(Dialect dialect, std::string sqlState, int nativeCode, const std::string& text,
+                                         bool rollsBack)
     : Error("[SQLSTATE " + sqlState + ", native " + std::to_string(nativeCode) + "] " + DriverPrefix(dialect) + text),
       sqlState_(std::move(sqlState)),
       nativeCode_(nativeCode),
@@ -37,8 +37,8 @@ EmulatedServerError::EmulatedServerError(Dialect dialect, std::string sqlState, 
 namespace errors {
 
 EmulatedServerError UnknownShape(Dialect dialect, const std::string& detail, const std::string& sql) {
-    const std::string text = "The " + EmulatorNameOf(dialect) + " does not know this statement (" + detail +
-                             "): " + sql;
+    const std::string text =
+        "The " + EmulatorNameOf(dialect) + " does not know this statement (" + detail + "): " + sql;
     return dialect == Dialect::Db2 ? Db2("SQL0104N", -104, "42601", text) : Mssql(102, "42000", text);
 }
 
@@ -54,12 +54,12 @@ EmulatedServerError DuplicateKey(Dialect dialect, const std::string& qualifiedTa
     }
     if (primaryKey) {
         return Mssql(2627, "23000",
-                     "Violation of PRIMARY KEY constraint '" + indexName + "'. Cannot insert duplicate key in object '" +
-                         qualifiedTable + "'.");
+                     "Violation of PRIMARY KEY constraint '" + indexName +
+                         "'. Cannot insert duplicate key in object '" + qualifiedTable + "'.");
     }
-    return Mssql(2601, "23000",
-                 "Cannot insert duplicate key row in object '" + qualifiedTable + "' with unique index '" + indexName +
-                     "'.");
+    return Mssql(
+        2601, "23000",
+        "Cannot insert duplicate key row in object '" + qualifiedTable + "' with unique index '" + indexName + "'.");
 }
 
 EmulatedServerError UniqueIndexOnDuplicates(Dialect dialect, const std::string& qualifiedTable,
@@ -69,9 +69,10 @@ EmulatedServerError UniqueIndexOnDuplicates(Dialect dialect, const std::string& 
                    "A unique index cannot be created because the table contains data that would result in duplicate "
                    "index entries.");
     }
-    return Mssql(1505, "23000",
-                 "The CREATE UNIQUE INDEX statement terminated because a duplicate key was found for the object name '" +
-                     qualifiedTable + "' and the index name '" + indexName + "'.");
+    return Mssql(
+        1505, "23000",
+        "The CREATE UNIQUE INDEX statement terminated because a duplicate key was found for the object name '" +
+            qualifiedTable + "' and the index name '" + indexName + "'.");
 }
 
 EmulatedServerError NullNotAllowed(Dialect dialect, const std::string& fullTable, const std::string& column,
@@ -97,20 +98,21 @@ EmulatedServerError TooLong(Dialect dialect, const std::string& fullTable, const
 
 EmulatedServerError InvalidNumber(Dialect dialect, const std::string& value, const std::string& typeName) {
     if (dialect == Dialect::Db2) {
-        return Db2("SQL0420N", -420, "22018",
-                   "Invalid character found in a character string argument of the function \"" + UpperCase(typeName) +
-                       "\".");
+        return Db2(
+            "SQL0420N", -420, "22018",
+            "Invalid character found in a character string argument of the function \"" + UpperCase(typeName) + "\".");
     }
     if (ContainsText(typeName, "decimal") || ContainsText(typeName, "numeric") || ContainsText(typeName, "money")) {
         return Mssql(8114, "22018", "Error converting data type varchar to " + typeName + ".");
     }
-    return Mssql(245, "22018",
-                 "Conversion failed when converting the varchar value '" + Cut(value) + "' to data type " + typeName +
-                     ".");
+    return Mssql(
+        245, "22018",
+        "Conversion failed when converting the varchar value '" + Cut(value) + "' to data type " + typeName + ".");
 }
 
 EmulatedServerError NumericOverflow(Dialect dialect, const std::string& typeName) {
-    if (dialect == Dialect::Db2) return Db2("SQL0413N", -413, "22003", "Overflow occurred during numeric data type conversion.");
+    if (dialect == Dialect::Db2)
+        return Db2("SQL0413N", -413, "22003", "Overflow occurred during numeric data type conversion.");
     return Mssql(8115, "22003", "Arithmetic overflow error converting expression to data type " + typeName + ".");
 }
 
@@ -118,7 +120,8 @@ EmulatedServerError InvalidDatetime(Dialect dialect, const std::string& value, c
     (void)value;
     (void)typeName;
     if (dialect == Dialect::Db2) {
-        return Db2("SQL0180N", -180, "22007", "The syntax of the string representation of a datetime value is incorrect.");
+        return Db2("SQL0180N", -180, "22007",
+                   "The syntax of the string representation of a datetime value is incorrect.");
     }
     return Mssql(241, "22007", "Conversion failed when converting date and/or time from character string.");
 }
@@ -127,9 +130,9 @@ EmulatedServerError DatetimeOutOfRange(Dialect dialect, const std::string& typeN
     if (dialect == Dialect::Db2) {
         return Db2("SQL0181N", -181, "22008", "The string representation of a datetime value is out of range.");
     }
-    return Mssql(242, "22008",
-                 "The conversion of a varchar data type to a " + typeName +
-                     " data type resulted in an out-of-range value.");
+    return Mssql(
+        242, "22008",
+        "The conversion of a varchar data type to a " + typeName + " data type resulted in an out-of-range value.");
 }
 
 EmulatedServerError IncompatibleValue(Dialect dialect, const std::string& fromType, const std::string& toType,
@@ -157,12 +160,14 @@ EmulatedServerError UndefinedColumn(Dialect dialect, const std::string& name) {
 }
 
 EmulatedServerError AmbiguousColumn(Dialect dialect, const std::string& name) {
-    if (dialect == Dialect::Db2) return Db2("SQL0203N", -203, "42702", "A reference to column \"" + name + "\" is ambiguous.");
+    if (dialect == Dialect::Db2)
+        return Db2("SQL0203N", -203, "42702", "A reference to column \"" + name + "\" is ambiguous.");
     return Mssql(209, "42000", "Ambiguous column name '" + name + "'.");
 }
 
 EmulatedServerError UnknownType(Dialect dialect, const std::string& name) {
-    if (dialect == Dialect::Db2) return Db2("SQL0204N", -204, "42704", "\"" + UpperCase(name) + "\" is an undefined name.");
+    if (dialect == Dialect::Db2)
+        return Db2("SQL0204N", -204, "42704", "\"" + UpperCase(name) + "\" is an undefined name.");
     return Mssql(2715, "42000", "Column, parameter, or variable #1: Cannot find data type " + name + ".");
 }
 
@@ -173,20 +178,23 @@ EmulatedServerError InvalidTypeArguments(Dialect dialect, const std::string& typ
                    "attribute of structured type, routine, cast target type, type mapping, or global variable \"" +
                        typeText + "\" is not valid.");
     }
-    return Mssql(131, "42000", "The size given to the type '" + typeText + "' exceeds the maximum allowed or is not valid.");
+    return Mssql(131, "42000",
+                 "The size given to the type '" + typeText + "' exceeds the maximum allowed or is not valid.");
 }
 
 EmulatedServerError DuplicateColumn(Dialect dialect, const std::string& column) {
     if (dialect == Dialect::Db2) return Db2("SQL0612N", -612, "42711", "\"" + column + "\" is a duplicate name.");
-    return Mssql(2705, "42S21", "Column names in each table must be unique. Column name '" + column +
-                                    "' in table is specified more than once.");
+    return Mssql(2705, "42S21",
+                 "Column names in each table must be unique. Column name '" + column +
+                     "' in table is specified more than once.");
 }
 
 EmulatedServerError InvalidKeyColumn(Dialect dialect, const std::string& column, const std::string& table) {
     if (dialect == Dialect::Db2) {
-        return Db2("SQL0350N", -350, "42962",
-                   "Column \"" + column +
-                       "\" was implicitly or explicitly referenced in a context in which its data type is not supported.");
+        return Db2(
+            "SQL0350N", -350, "42962",
+            "Column \"" + column +
+                "\" was implicitly or explicitly referenced in a context in which its data type is not supported.");
     }
     return Mssql(1919, "42000",
                  "Column '" + column + "' in table '" + table +
@@ -200,7 +208,8 @@ EmulatedServerError SecondIdentity(Dialect dialect, const std::string& table) {
                    "only be specified once for a table.");
     }
     return Mssql(2744, "42000",
-                 "Multiple identity columns specified for table '" + table + "'. Only one identity column per table is allowed.");
+                 "Multiple identity columns specified for table '" + table +
+                     "'. Only one identity column per table is allowed.");
 }
 
 EmulatedServerError InvalidIdentity(Dialect dialect, const std::string& column, const std::string& table) {
@@ -226,21 +235,25 @@ EmulatedServerError ObjectExists(Dialect dialect, const std::string& name, const
 
 EmulatedServerError UnknownSchema(Dialect dialect, const std::string& name) {
     if (dialect == Dialect::Db2) return UndefinedObject(dialect, name);
-    return Mssql(2760, "42000",
-                 "The specified schema name \"" + name + "\" either does not exist or you do not have permission to use it.");
+    return Mssql(
+        2760, "42000",
+        "The specified schema name \"" + name + "\" either does not exist or you do not have permission to use it.");
 }
 
 EmulatedServerError NameTooLong(Dialect dialect, const std::string& name) {
     if (dialect == Dialect::Db2) {
-        return Db2("SQL0107N", -107, "42622", "The name \"" + Cut(name) + "\" is too long.  The maximum length is \"128\".");
+        return Db2("SQL0107N", -107, "42622",
+                   "The name \"" + Cut(name) + "\" is too long.  The maximum length is \"128\".");
     }
-    return Mssql(103, "42000", "The identifier that starts with '" + Cut(name) + "' is too long. Maximum length is 128.");
+    return Mssql(103, "42000",
+                 "The identifier that starts with '" + Cut(name) + "' is too long. Maximum length is 128.");
 }
 
 EmulatedServerError PrimaryKeyNullable(Dialect dialect, const std::string& column) {
     (void)dialect;
-    return Db2("SQL0542N", -542, "42831",
-               "\"" + column + "\" cannot be a column of a primary key or unique key because it can contain null values.");
+    return Db2(
+        "SQL0542N", -542, "42831",
+        "\"" + column + "\" cannot be a column of a primary key or unique key because it can contain null values.");
 }
 
 EmulatedServerError InvalidDefault(Dialect dialect, const std::string& column, const std::string& table) {
@@ -319,9 +332,10 @@ EmulatedServerError LostTransaction(Dialect dialect) {
 
 EmulatedServerError LockTimeout(Dialect dialect) {
     if (dialect == Dialect::Db2) {
-        return Db2("SQL0911N", -911, "40001",
-                   "The current transaction has been rolled back because of a deadlock or timeout.  Reason code \"68\".",
-                   true);
+        return Db2(
+            "SQL0911N", -911, "40001",
+            "The current transaction has been rolled back because of a deadlock or timeout.  Reason code \"68\".",
+            true);
     }
     return Mssql(1222, "HYT00", "Lock request time out period exceeded.");
 }
@@ -331,12 +345,14 @@ EmulatedServerError ConnectionRefused(Dialect dialect, const std::string& server
         return Db2("SQL30081N", -30081, "08001",
                    "A communication error has been detected. Communication protocol being used: \"TCP/IP\".  "
                    "Communication API being used: \"SOCKETS\".  Location where the error was detected: \"" +
-                       server + "\".  Communication function detecting the error: \"connect\".  Protocol specific "
+                       server +
+                       "\".  Communication function detecting the error: \"connect\".  Protocol specific "
                        "error code(s): \"111\", \"*\", \"*\".");
     }
-    return Mssql(10061, "08001",
-                 "TCP Provider: No connection could be made because the target machine actively refused it. (server \"" +
-                     server + "\")");
+    return Mssql(
+        10061, "08001",
+        "TCP Provider: No connection could be made because the target machine actively refused it. (server \"" +
+            server + "\")");
 }
 
 EmulatedServerError LoginFailed(Dialect dialect, const std::string& user) {

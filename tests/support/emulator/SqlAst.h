@@ -69,7 +69,7 @@ struct Expr {
 };
 
 struct SelectItem {
-    ExprPtr expr;                // none for "*" and "t.*"
+    ExprPtr expr;  // none for "*" and "t.*"
     std::optional<Name> alias;
     bool star = false;
     QualifiedName starQualifier;  // "t" of "t.*"
@@ -215,8 +215,20 @@ struct Drop {
 };
 
 struct Statement {
-    enum class Kind { Select, Insert, Update, Delete, Truncate, Merge, IfExists, CreateTable, CreateIndex,
-                      CreateView, CreateSchema, Drop };
+    enum class Kind {
+        Select,
+        Insert,
+        Update,
+        Delete,
+        Truncate,
+        Merge,
+        IfExists,
+        CreateTable,
+        CreateIndex,
+        CreateView,
+        CreateSchema,
+        Drop
+    };
     Kind kind = Kind::Select;
     std::unique_ptr<Select> select;
     std::unique_ptr<Insert> insert;

@@ -148,8 +148,8 @@ private:
             token.kind = TokenKind::Param;
             token.text = "?";
         } else {
-            static const char* const kSymbols[] = {"<>", "!=", "<=", ">=", "||", "(", ")", ",", ".", ";", "*",
-                                                   "+",  "-",  "/",  "%",  "=",  "<", ">"};
+            static const char* const kSymbols[] = {"<>", "!=", "<=", ">=", "||", "(", ")", ",", ".",
+                                                   ";",  "*",  "+",  "-",  "/",  "%", "=", "<", ">"};
             for (const char* symbol : kSymbols) {
                 const std::string_view text(symbol);
                 if (sql_.substr(pos_, text.size()) == text) {

@@ -13,12 +13,12 @@ namespace {
 // Words that end a name position: they are never taken as an alias.
 const std::set<std::string, CaseInsensitiveLess>& ReservedWords() {
     static const std::set<std::string, CaseInsensitiveLess> words = {
-        "SELECT", "FROM",   "WHERE",  "GROUP",   "ORDER",   "HAVING", "UNION",  "EXCEPT", "INTERSECT", "JOIN",
-        "INNER",  "LEFT",   "RIGHT",  "FULL",    "CROSS",   "OUTER",  "ON",     "AS",     "AND",       "OR",
-        "NOT",    "IN",     "IS",     "NULL",    "LIKE",    "BETWEEN", "EXISTS", "CASE",  "WHEN",      "THEN",
-        "ELSE",   "END",    "FETCH",  "TOP",     "DISTINCT", "ALL",   "INTO",   "VALUES", "SET",       "WITH",
-        "INSERT", "UPDATE", "DELETE", "USING",   "LIMIT",  "OFFSET", "FOR",    "IF",        "BY",
-        "DEFAULT", "OPTIMIZE"};
+        "SELECT", "FROM",   "WHERE", "GROUP", "ORDER",   "HAVING",  "UNION",  "EXCEPT",   "INTERSECT",
+        "JOIN",   "INNER",  "LEFT",  "RIGHT", "FULL",    "CROSS",   "OUTER",  "ON",       "AS",
+        "AND",    "OR",     "NOT",   "IN",    "IS",      "NULL",    "LIKE",   "BETWEEN",  "EXISTS",
+        "CASE",   "WHEN",   "THEN",  "ELSE",  "END",     "FETCH",   "TOP",    "DISTINCT", "ALL",
+        "INTO",   "VALUES", "SET",   "WITH",  "INSERT",  "UPDATE",  "DELETE", "USING",    "LIMIT",
+        "OFFSET", "FOR",    "IF",    "BY",    "DEFAULT", "OPTIMIZE"};
     return words;
 }
 
@@ -48,9 +48,9 @@ private:
     [[noreturn]] void Fail(const std::string& expected) const {
         const Token& token = Peek();
         const std::string found = token.kind == TokenKind::End ? "the end" : "\"" + token.text + "\"";
-        throw errors::UnknownShape(dialect_, "unexpected " + found + " at offset " + std::to_string(token.offset) +
-                                                 ": " + expected,
-                                   std::string(sql_));
+        throw errors::UnknownShape(
+            dialect_, "unexpected " + found + " at offset " + std::to_string(token.offset) + ": " + expected,
+            std::string(sql_));
     }
 
     bool IsWord(std::string_view word, std::size_t ahead = 0) const {
@@ -164,10 +164,14 @@ private:
         select->cores.push_back(ParseSelectCore());
         while (true) {
             std::string op;
-            if (TakeWord("UNION")) op = TakeWord("ALL") ? "UNION ALL" : "UNION";
-            else if (TakeWord("EXCEPT")) op = "EXCEPT";
-            else if (TakeWord("INTERSECT")) op = "INTERSECT";
-            else break;
+            if (TakeWord("UNION"))
+                op = TakeWord("ALL") ? "UNION ALL" : "UNION";
+            else if (TakeWord("EXCEPT"))
+                op = "EXCEPT";
+            else if (TakeWord("INTERSECT"))
+                op = "INTERSECT";
+            else
+                break;
             select->setOperators.push_back(op);
             select->cores.push_back(ParseSelectCore());
         }
@@ -176,8 +180,10 @@ private:
             do {
                 OrderItem item;
                 item.expr = ParseExpr();
-                if (TakeWord("DESC")) item.descending = true;
-                else TakeWord("ASC");
+                if (TakeWord("DESC"))
+                    item.descending = true;
+                else
+                    TakeWord("ASC");
                 select->orderBy.push_back(std::move(item));
             } while (TakeSymbol(","));
         }
@@ -208,8 +214,10 @@ private:
             return std::move(inner->cores.front());
         }
         ExpectWord("SELECT");
-        if (TakeWord("DISTINCT")) core.distinct = true;
-        else TakeWord("ALL");
+        if (TakeWord("DISTINCT"))
+            core.distinct = true;
+        else
+            TakeWord("ALL");
         if (dialect_ == Dialect::SqlServer && TakeWord("TOP")) {
             const bool parenthesised = TakeSymbol("(");
             core.top = ParseCount();
@@ -347,9 +355,12 @@ private:
         ExpectWord("INTO");
         insert->table = ParseQualifiedName();
         if (IsSymbol("(") && !IsWord("SELECT", 1)) insert->columns = ParseNameList();
-        if (TakeWord("VALUES")) insert->rows = ParseValueRows(false);
-        else if (IsWord("SELECT") || IsSymbol("(")) insert->select = ParseSelect();
-        else Fail("expected VALUES or SELECT");
+        if (TakeWord("VALUES"))
+            insert->rows = ParseValueRows(false);
+        else if (IsWord("SELECT") || IsSymbol("("))
+            insert->select = ParseSelect();
+        else
+            Fail("expected VALUES or SELECT");
         return insert;
     }
 
@@ -552,7 +563,8 @@ private:
                 }
             } else if (dialect_ == Dialect::Db2 && TakeWord("GENERATED")) {
                 column.identity.present = true;
-                if (TakeWord("BY")) ExpectWord("DEFAULT");
+                if (TakeWord("BY"))
+                    ExpectWord("DEFAULT");
                 else {
                     ExpectWord("ALWAYS");
                     column.identity.always = true;
@@ -606,9 +618,12 @@ private:
         if (first.kind != TokenKind::Word && first.kind != TokenKind::QuotedName) Fail("expected a type");
         spec.name = Advance().text;
         const std::string lower = LowerCase(spec.name);
-        if (lower == "double" && IsWord("PRECISION")) spec.name += " " + Advance().text;
-        else if (lower == "long" && Peek().kind == TokenKind::Word) spec.name += " " + Advance().text;
-        else if ((lower == "char" || lower == "character") && IsWord("VARYING")) spec.name += " " + Advance().text;
+        if (lower == "double" && IsWord("PRECISION"))
+            spec.name += " " + Advance().text;
+        else if (lower == "long" && Peek().kind == TokenKind::Word)
+            spec.name += " " + Advance().text;
+        else if ((lower == "char" || lower == "character") && IsWord("VARYING"))
+            spec.name += " " + Advance().text;
         if ((lower == "character" || lower == "binary") && IsWord("LARGE") && IsWord("OBJECT", 1)) {
             spec.name += " " + Advance().text;
             spec.name += " " + Advance().text;
@@ -746,10 +761,14 @@ private:
         ExprPtr left = ParseMultiplicative();
         while (true) {
             std::string op;
-            if (TakeSymbol("+")) op = "+";
-            else if (TakeSymbol("-")) op = "-";
-            else if (TakeSymbol("||")) op = "||";
-            else break;
+            if (TakeSymbol("+"))
+                op = "+";
+            else if (TakeSymbol("-"))
+                op = "-";
+            else if (TakeSymbol("||"))
+                op = "||";
+            else
+                break;
             left = Binary(op, std::move(left), ParseMultiplicative());
         }
         return left;
@@ -759,10 +778,14 @@ private:
         ExprPtr left = ParseUnary();
         while (true) {
             std::string op;
-            if (TakeSymbol("*")) op = "*";
-            else if (TakeSymbol("/")) op = "/";
-            else if (TakeSymbol("%")) op = "%";
-            else break;
+            if (TakeSymbol("*"))
+                op = "*";
+            else if (TakeSymbol("/"))
+                op = "/";
+            else if (TakeSymbol("%"))
+                op = "%";
+            else
+                break;
             left = Binary(op, std::move(left), ParseUnary());
         }
         return left;
@@ -917,8 +940,8 @@ private:
             special = "CURRENT TIMESTAMP";
         } else if (word == "CURRENT_USER") {
             special = "USER";
-        } else if (dialect_ == Dialect::Db2 && (word == "CURRENT_DATE" || word == "CURRENT_TIME" ||
-                                                word == "CURRENT_SCHEMA" || word == "USER")) {
+        } else if (dialect_ == Dialect::Db2 &&
+                   (word == "CURRENT_DATE" || word == "CURRENT_TIME" || word == "CURRENT_SCHEMA" || word == "USER")) {
             special = word == "USER" ? word : "CURRENT " + word.substr(8);
         } else {
             return nullptr;
@@ -960,8 +983,10 @@ private:
         if (TakeSymbol("*")) {
             expr->star = true;
         } else if (!IsSymbol(")")) {
-            if (TakeWord("DISTINCT")) expr->distinct = true;
-            else TakeWord("ALL");
+            if (TakeWord("DISTINCT"))
+                expr->distinct = true;
+            else
+                TakeWord("ALL");
             do {
                 expr->list.push_back(ParseExpr());
             } while (TakeSymbol(","));

@@ -20,7 +20,7 @@ enum Flags { kWide = 1, kBytes = 2, kTicks300 = 4, kMinute = 8, kLengthRequired 
 struct Entry {
     std::string_view spelling;  // lower-case words, one blank between
     TypeFamily family;
-    std::string_view name;      // catalog spelling
+    std::string_view name;  // catalog spelling
     Args args;
     std::int64_t columnDefault;  // length, precision or fraction digits when not written
     std::int64_t castDefault;    // the same in a conversion
@@ -118,9 +118,12 @@ std::optional<std::int64_t> ReadLength(const std::string& text, bool suffixes) {
     if (result.ptr == end) return value;
     if (!suffixes || result.ptr + 1 != end) return std::nullopt;
     switch (*result.ptr) {
-        case 'K': case 'k': return value * 1024;
-        case 'M': case 'm': return value * 1024 * 1024;
-        case 'G': case 'g': return value * 1024 * 1024 * 1024;
+        case 'K':
+        case 'k': return value * 1024;
+        case 'M':
+        case 'm': return value * 1024 * 1024;
+        case 'G':
+        case 'g': return value * 1024 * 1024 * 1024;
         default: return std::nullopt;
     }
 }
@@ -210,9 +213,11 @@ SqlType ResolveType(Dialect dialect, const TypeSpec& spec, TypeUse use) {
         }
         case Args::PrecisionScale: {
             if (spec.args.size() > 2) throw bad();
-            const auto precision = spec.args.empty() ? std::optional<std::int64_t>(fallback) : ReadLength(spec.args[0], false);
+            const auto precision =
+                spec.args.empty() ? std::optional<std::int64_t>(fallback) : ReadLength(spec.args[0], false);
             const auto scale = spec.args.size() < 2 ? std::optional<std::int64_t>(0) : ReadLength(spec.args[1], false);
-            if (!precision || !scale || *precision < 1 || *precision > entry->largest || *scale > *precision) throw bad();
+            if (!precision || !scale || *precision < 1 || *precision > entry->largest || *scale > *precision)
+                throw bad();
             type.precision = static_cast<int>(*precision);
             type.scale = static_cast<int>(*scale);
             break;
@@ -228,7 +233,8 @@ SqlType ResolveType(Dialect dialect, const TypeSpec& spec, TypeUse use) {
         }
         case Args::Fraction: {
             if (spec.args.size() > 1) throw bad();
-            const auto digits = spec.args.empty() ? std::optional<std::int64_t>(fallback) : ReadLength(spec.args[0], false);
+            const auto digits =
+                spec.args.empty() ? std::optional<std::int64_t>(fallback) : ReadLength(spec.args[0], false);
             if (!digits || *digits > entry->largest) throw bad();
             type.scale = static_cast<int>(*digits);
             type.minYear = static_cast<int>(entry->minimum);

@@ -19,8 +19,24 @@ namespace tabvane::test::emu {
 //   FixedBinary, VarBinary, Blob   bytes (fixed ones padded with zeros)
 //   Date, Time, Timestamp, TimestampOffset  canonical text (Temporal.h)
 //   Variant  whatever was assigned
-enum class TypeFamily { Integer, Decimal, Float, Boolean, FixedChar, VarChar, Clob, FixedBinary, VarBinary, Blob,
-                        Date, Time, Timestamp, TimestampOffset, Guid, Variant };
+enum class TypeFamily {
+    Integer,
+    Decimal,
+    Float,
+    Boolean,
+    FixedChar,
+    VarChar,
+    Clob,
+    FixedBinary,
+    VarBinary,
+    Blob,
+    Date,
+    Time,
+    Timestamp,
+    TimestampOffset,
+    Guid,
+    Variant
+};
 
 constexpr std::int64_t kUnlimited = -1;
 
@@ -28,15 +44,15 @@ constexpr std::int64_t kUnlimited = -1;
 // "DECIMAL(10,2)" on DB2.
 struct SqlType {
     TypeFamily family = TypeFamily::Variant;
-    std::string name;  // the server's catalog spelling: "nvarchar", "money", "VARCHAR", "CHARACTER"
-    bool wide = false;            // lengths count UTF-16 code units (nchar, GRAPHIC)
-    bool byteLength = false;      // lengths count UTF-8 bytes (DB2 CHAR, VARCHAR, CLOB)
-    bool forBitData = false;      // DB2 CHAR/VARCHAR FOR BIT DATA
-    std::int64_t length = 0;      // characters or bytes; kUnlimited for MAX
-    int precision = 0;            // decimals; 24 or 53 for floats
-    int scale = 0;                // decimals; fraction digits of times and timestamps
-    bool hasArguments = false;    // written with "(...)"
-    std::int64_t minimum = 0;     // integer range
+    std::string name;           // the server's catalog spelling: "nvarchar", "money", "VARCHAR", "CHARACTER"
+    bool wide = false;          // lengths count UTF-16 code units (nchar, GRAPHIC)
+    bool byteLength = false;    // lengths count UTF-8 bytes (DB2 CHAR, VARCHAR, CLOB)
+    bool forBitData = false;    // DB2 CHAR/VARCHAR FOR BIT DATA
+    std::int64_t length = 0;    // characters or bytes; kUnlimited for MAX
+    int precision = 0;          // decimals; 24 or 53 for floats
+    int scale = 0;              // decimals; fraction digits of times and timestamps
+    bool hasArguments = false;  // written with "(...)"
+    std::int64_t minimum = 0;   // integer range
     std::int64_t maximum = 0;
     int minYear = 1;              // datetime: 1753, smalldatetime: 1900
     int maxYear = 9999;           // smalldatetime: 2079

@@ -54,7 +54,8 @@ void CompareValue(sqlite3_context* context, int, sqlite3_value** argv) {
 }
 
 void IdentityValue(sqlite3_context* context, int, sqlite3_value** argv) {
-    Guard(context, [&](FunctionHost& host) { return SqlValue::Integer(host.Core().NextIdentity(ValueOf(argv[0]).text)); });
+    Guard(context,
+          [&](FunctionHost& host) { return SqlValue::Integer(host.Core().NextIdentity(ValueOf(argv[0]).text)); });
 }
 
 void Now(sqlite3_context* context, int, sqlite3_value** argv) {
@@ -79,7 +80,8 @@ void TimestampFormatFunction(sqlite3_context* context, int, sqlite3_value** argv
         const SqlValue text = ValueOf(argv[0]);
         const SqlValue format = ValueOf(argv[1]);
         if (text.IsNull() || format.IsNull()) return SqlValue::Null();
-        return SqlValue::Text(FormatTemporal(TimestampFormat(text.AsText(), format.AsText()), TemporalKind::Timestamp, 6));
+        return SqlValue::Text(
+            FormatTemporal(TimestampFormat(text.AsText(), format.AsText()), TemporalKind::Timestamp, 6));
     });
 }
 
@@ -179,8 +181,12 @@ void RegisterFunctions(sqlite3* db, FunctionHost& host) {
         void (*function)(sqlite3_context*, int, sqlite3_value**);
     };
     const Scalar scalars[] = {
-        {"tv_assign", 2, Assign},   {"tv_cast", 2, Cast},   {"tv_cmp", 2, CompareValue},
-        {"tv_identity", 1, IdentityValue}, {"tv_now", 1, Now}, {"tv_version", 0, Version},
+        {"tv_assign", 2, Assign},
+        {"tv_cast", 2, Cast},
+        {"tv_cmp", 2, CompareValue},
+        {"tv_identity", 1, IdentityValue},
+        {"tv_now", 1, Now},
+        {"tv_version", 0, Version},
         {"TIMESTAMP_FORMAT", 2, TimestampFormatFunction},
     };
     for (const Scalar& scalar : scalars) {

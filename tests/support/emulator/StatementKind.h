@@ -5,18 +5,18 @@ namespace tabvane::test {
 // What a statement does, as the emulators classify it for their log and
 // for fault injection.
 enum class StatementKind {
-    Unknown,       // not understood (the error names the statement)
-    Select,        // a query on user tables
-    Count,         // select count(*|1) from (...) or from one table
-    Catalog,       // a query on catalog views (sys.*, INFORMATION_SCHEMA, SYSIBM, SYSCAT, ...)
-    Probe,         // a query without tables: getdate(), @@version, current time
-    Metadata,      // a catalog read of the access layer (Tables, Columns, Indexes, IndexColumns)
+    Unknown,   // not understood (the error names the statement)
+    Select,    // a query on user tables
+    Count,     // select count(*|1) from (...) or from one table
+    Catalog,   // a query on catalog views (sys.*, INFORMATION_SCHEMA, SYSIBM, SYSCAT, ...)
+    Probe,     // a query without tables: getdate(), @@version, current time
+    Metadata,  // a catalog read of the access layer (Tables, Columns, Indexes, IndexColumns)
     Insert,
     Update,
     Delete,
     Truncate,
-    Merge,         // DB2 MERGE
-    Upsert,        // SQL Server IF [NOT] EXISTS ... ELSE ...
+    Merge,   // DB2 MERGE
+    Upsert,  // SQL Server IF [NOT] EXISTS ... ELSE ...
     CreateTable,
     CreateIndex,
     CreateView,

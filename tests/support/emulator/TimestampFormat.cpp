@@ -10,8 +10,22 @@
 namespace tabvane::test::emu {
 namespace {
 
-enum class Element { Year4, Year2, Month, MonthName, Day, DayName, DayNameFull, Hour24, Hour12, Meridian,
-                     Minute, Second, Fraction, Separator };
+enum class Element {
+    Year4,
+    Year2,
+    Month,
+    MonthName,
+    Day,
+    DayName,
+    DayNameFull,
+    Hour24,
+    Hour12,
+    Meridian,
+    Minute,
+    Second,
+    Fraction,
+    Separator
+};
 
 struct FormatItem {
     Element element;
@@ -26,16 +40,16 @@ struct Spelling {
     int digits;
 };
 constexpr Spelling kSpellings[] = {
-    {"NNNNNN", Element::Fraction, 6}, {"YYYY", Element::Year4, 0},     {"HH24", Element::Hour24, 0},
-    {"HH12", Element::Hour12, 0},     {"FF10", Element::Fraction, 10}, {"FF11", Element::Fraction, 11},
-    {"FF12", Element::Fraction, 12},  {"A.M.", Element::Meridian, 0},  {"P.M.", Element::Meridian, 0},
+    {"NNNNNN", Element::Fraction, 6}, {"YYYY", Element::Year4, 0},      {"HH24", Element::Hour24, 0},
+    {"HH12", Element::Hour12, 0},     {"FF10", Element::Fraction, 10},  {"FF11", Element::Fraction, 11},
+    {"FF12", Element::Fraction, 12},  {"A.M.", Element::Meridian, 0},   {"P.M.", Element::Meridian, 0},
     {"MON", Element::MonthName, 0},   {"DAY", Element::DayNameFull, 0}, {"FF1", Element::Fraction, 1},
-    {"FF2", Element::Fraction, 2},    {"FF3", Element::Fraction, 3},   {"FF4", Element::Fraction, 4},
-    {"FF5", Element::Fraction, 5},    {"FF6", Element::Fraction, 6},   {"FF7", Element::Fraction, 7},
-    {"FF8", Element::Fraction, 8},    {"FF9", Element::Fraction, 9},   {"FF", Element::Fraction, 6},
-    {"YY", Element::Year2, 0},        {"MM", Element::Month, 0},       {"DD", Element::Day, 0},
-    {"DY", Element::DayName, 0},      {"HH", Element::Hour12, 0},      {"AM", Element::Meridian, 0},
-    {"PM", Element::Meridian, 0},     {"MI", Element::Minute, 0},      {"SS", Element::Second, 0},
+    {"FF2", Element::Fraction, 2},    {"FF3", Element::Fraction, 3},    {"FF4", Element::Fraction, 4},
+    {"FF5", Element::Fraction, 5},    {"FF6", Element::Fraction, 6},    {"FF7", Element::Fraction, 7},
+    {"FF8", Element::Fraction, 8},    {"FF9", Element::Fraction, 9},    {"FF", Element::Fraction, 6},
+    {"YY", Element::Year2, 0},        {"MM", Element::Month, 0},        {"DD", Element::Day, 0},
+    {"DY", Element::DayName, 0},      {"HH", Element::Hour12, 0},       {"AM", Element::Meridian, 0},
+    {"PM", Element::Meridian, 0},     {"MI", Element::Minute, 0},       {"SS", Element::Second, 0},
 };
 
 bool IsSeparator(char c) { return std::string_view("-./,';: ").find(c) != std::string_view::npos; }
@@ -143,7 +157,7 @@ private:
 const std::vector<std::string> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                           "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 const std::vector<std::string> kDays = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
-const std::vector<std::string> kFullDays = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY",
+const std::vector<std::string> kFullDays = {"MONDAY", "TUESDAY",  "WEDNESDAY", "THURSDAY",
                                             "FRIDAY", "SATURDAY", "SUNDAY"};
 const std::vector<std::string> kMeridians = {"AM", "PM", "A.M.", "P.M."};
 
