@@ -358,6 +358,34 @@ TEST_F(SqlServerEmulatorTest, RefusesStatementsItDoesNotKnow) {
     EXPECT_THAT(ErrorOf([&] { query.Open(); }), HasSubstr("native 1033"));
 }
 
+TEST_F(SqlServerEmulatorTest, AnswersTheQueriesUsersWrite) {
+    server.Execute("create table [sales].[Lines] (OrderID int, Qty int, Item varchar(10))");
+    server.Execute("insert into [sales].[Lines] values (1, 2, 'pen'), (1, 1, 'ink'), (2, 5, 'pad'), (99, 1, 'x')");
+    const struct {
+        const char* sql;
+        std::vector<std::vector<std::string>> rows;
+    } cases[] = {
+        {"select o.ID, l.Item from dbo.Orders o join sales.Lines l on l.OrderID = o.ID order by l.Item",
+         {{"1", "ink"}, {"2", "pad"}, {"1", "pen"}}},
+        {"select l.Item, o.Name from sales.Lines l left join dbo.Orders o on o.ID = l.OrderID where l.Qty = 1",
+         {{"ink", "Name 1"}, {"x", "NULL"}}},
+        {"select OrderID, sum(Qty) as Total, count(*) from sales.Lines group by OrderID having sum(Qty) > 1",
+         {{"1", "3", "2"}, {"2", "5", "1"}}},
+        {"select Item from sales.Lines where Item like 'P%' and Qty between 2 and 5 order by 1",
+         {{"pad"}, {"pen"}}},
+        {"select case when Qty > 1 then 'many' else 'one' end from sales.Lines where OrderID in (1, 99)",
+         {{"many"}, {"one"}, {"one"}}},
+        {"select ID from dbo.Orders where ID in (select OrderID from sales.Lines) and exists (select 1 from "
+         "sales.Lines where Qty = 5)",
+         {{"1"}, {"2"}}},
+        {"select Item + '!' from sales.Lines where OrderID = 2 union all select Name from dbo.Orders where ID = 3",
+         {{"pad!"}, {"Name 3"}}},
+        {"select (select max(Qty) from sales.Lines), isnull(null, 'none'), upper(Item) from sales.Lines where Qty = 5",
+         {{"5", "none", "PAD"}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AllRows(*connection, c.sql), c.rows) << c.sql;
+}
+
 TEST_F(SqlServerEmulatorTest, ComparesNamesAndTextsWithoutLetterCase) {
     EXPECT_THAT(Column(*connection, "SELECT ID FROM DBO.ORDERS WHERE NAME = 'name 7   '"), ElementsAre("7"));
     EXPECT_THAT(Column(*connection, "select max(Amount) from [dbo].[Orders] where Amount < 10"), ElementsAre("9.50"));

@@ -85,7 +85,6 @@ private:
     ResolvedTable ResolveTable(const QualifiedName& name, bool allowSystemViews);
     const CatalogTable& ResolveUserTable(const QualifiedName& name);
     std::pair<std::string, std::string> SchemaAndName(const QualifiedName& name) const;
-    std::string Display(const std::string& schema, const std::string& name) const;
     std::string FullTable(const CatalogTable& table) const;
     std::string NextAlias() { return "t" + std::to_string(++aliasCounter_); }
 

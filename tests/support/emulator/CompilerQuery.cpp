@@ -62,8 +62,6 @@ bool Compiler::Qualifies(const Source& source, const std::vector<std::string>& q
     return true;
 }
 
-std::string Compiler::Display(const std::string& schema, const std::string& name) const { return schema + "." + name; }
-
 std::string Compiler::FullTable(const CatalogTable& table) const {
     return d_ == Dialect::SqlServer ? context_.facts.databaseName + "." + table.schema + "." + table.name
                                     : table.schema + "." + table.name;
@@ -85,7 +83,7 @@ ResolvedTable Compiler::ResolveTable(const QualifiedName& name, bool allowSystem
     }
     const auto [schema, table] = SchemaAndName(name);
     resolved.table = context_.catalog.FindTable(schema, table);
-    resolved.display = d_ == Dialect::SqlServer ? Written(name) : Display(schema, table);
+    resolved.display = d_ == Dialect::SqlServer ? Written(name) : schema + "." + table;
     if (!resolved.table) throw errors::UndefinedObject(d_, resolved.display);
     resolved.qualifier = {resolved.table->schema, resolved.table->name};
     if (d_ == Dialect::SqlServer) resolved.qualifier.insert(resolved.qualifier.begin(), context_.facts.databaseName);

@@ -300,10 +300,6 @@ bool SqlType::IsTemporal() const {
            family == TypeFamily::TimestampOffset;
 }
 
-bool SqlType::IsNumeric() const {
-    return family == TypeFamily::Integer || family == TypeFamily::Decimal || family == TypeFamily::Float;
-}
-
 TFieldType FieldTypeOf(const SqlType& type) {
     switch (type.family) {
         case TypeFamily::Integer:

@@ -66,7 +66,6 @@ struct SqlType {
     bool IsString() const;
     bool IsBinary() const;
     bool IsTemporal() const;
-    bool IsNumeric() const;
 };
 
 // A type as written: its words ("double precision") and arguments

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ostream>
+
 namespace tabvane::test {
 
 // What a statement does, as the emulators classify it for their log and
@@ -26,6 +28,9 @@ enum class StatementKind {
 
 // "insert", "count", ...
 const char* StatementKindName(StatementKind kind);
+
+// Test output names the kind.
+inline void PrintTo(StatementKind kind, std::ostream* out) { *out << StatementKindName(kind); }
 
 // Insert, Update, Merge and Upsert: the statements that write rows one by one.
 bool IsRowWrite(StatementKind kind);
