@@ -3,6 +3,7 @@
 #include "access/Connection.h"
 #include "db/SSHConnection.h"
 #include "db/StoredPassword.h"
+#include "log/CommandLineArgs.h"
 #include "log/NameValueList.h"
 #include "log/StringHelpers.h"
 #include "platform/Error.h"
@@ -123,6 +124,12 @@ int TDBLogonOption::PortNumber(const std::string& text) {
     const auto port = ParsePort(text);
     if (!port) throw Error("'" + text + "' is not a valid integer value");
     return *port;
+}
+
+std::string TDBLogonOption::PrefixedParam(const std::vector<std::string>& params, const std::string& prefix,
+                                          const std::string& name) {
+    std::string value = ArgumentValue(params, prefix + name);
+    return value.empty() ? ArgumentValue(params, name) : value;
 }
 
 std::string TDBLogonOption::LogonParam(const std::string& name, const std::string& value) {

@@ -6,6 +6,8 @@
 #include "db/mssql/MsSqlDBClassInit.h"
 #include "platform/Error.h"
 
+#include "support/TestHelpers.h"
+
 #include <gtest/gtest.h>
 
 namespace tabvane {
@@ -133,12 +135,8 @@ public:
 };
 
 TEST(DBHelper, DialectThatNeedsADateFunctionMustSupplyIt) {
-    try {
-        TNeedsFunctionHelper().GetStringToDateFunction(TFieldType::ftDate);
-        FAIL() << "no error";
-    } catch (const Error& error) {
-        EXPECT_STREQ(error.what(), "Class: TNeedsFunctionHelper Should implement GetStringToDateFunction");
-    }
+    EXPECT_EQ(test::MessageOf([] { TNeedsFunctionHelper().GetStringToDateFunction(TFieldType::ftDate); }),
+              "Class: TNeedsFunctionHelper Should implement GetStringToDateFunction");
 }
 
 TEST_F(DBHelperTest, DB2RecordCountDependsOnTheServerVersion) {

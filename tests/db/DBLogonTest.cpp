@@ -13,25 +13,16 @@
 #include "platform/RegistryStore.h"
 #include "support/TempFolder.h"
 
+#include "support/TestHelpers.h"
+
 #include <gtest/gtest.h>
 
 namespace tabvane {
 namespace {
 
-class RecordingAppender : public TLogAppender {
-public:
-    void Append(const std::string& text) override { lines.push_back(text); }
-    std::vector<std::string> lines;
-};
+using test::RecordingAppender;
 
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using test::MessageOf;
 
 class DBLogonTest : public ::testing::Test {
 protected:

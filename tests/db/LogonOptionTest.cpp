@@ -7,6 +7,8 @@
 #include "platform/RegistryStore.h"
 #include "support/TempFolder.h"
 
+#include "support/TestHelpers.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -116,12 +118,8 @@ TEST(LogonOption, PortsOnTheConnection) {
     EXPECT_EQ(connection.Option("UseUnicode"), "True");
     for (const std::string port : {"", "50a", "abc"}) {
         db2.Port = port;
-        try {
-            db2.ApplyToConnection(connection);
-            ADD_FAILURE() << port;
-        } catch (const Error& error) {
-            EXPECT_EQ(std::string(error.what()), "'" + port + "' is not a valid integer value");
-        }
+        EXPECT_EQ(test::MessageOf([&] { db2.ApplyToConnection(connection); }),
+                  "'" + port + "' is not a valid integer value");
     }
 }
 
@@ -166,34 +164,33 @@ TEST(LogonOption, EntryNames) {
     EXPECT_EQ(db2.GetEntryName(connection), "db2inst1@SAMPLE");
 }
 
+// Fills an option step by step: each step leaves it failing Validate with
+// the message given, until the last fill makes it valid.
+void ExpectValidationInOrder(TDBLogonOption& option,
+                             const std::vector<std::pair<std::function<void()>, std::string>>& steps,
+                             const std::function<void()>& complete) {
+    for (const auto& [step, message] : steps) {
+        step();
+        EXPECT_FALSE(option.Validate());
+        EXPECT_EQ(option.LastError, message);
+    }
+    complete();
+    EXPECT_TRUE(option.Validate());
+}
+
 TEST(LogonOption, ValidationMessagesInOrder) {
     TMsSqlDBLogonOption mssql;
-    const std::pair<std::function<void()>, std::string> mssqlSteps[] = {
-        {[] {}, "Please choose Server."},
-        {[&] { mssql.Server = "s"; }, "Please choose Database."},
-        {[&] { mssql.Database = "d"; }, "Please choose Authentication."},
-    };
-    for (const auto& [step, message] : mssqlSteps) {
-        step();
-        EXPECT_FALSE(mssql.Validate());
-        EXPECT_EQ(mssql.LastError, message);
-    }
-    mssql.Authentication = "Windows Authentication";
-    EXPECT_TRUE(mssql.Validate());
-
+    ExpectValidationInOrder(mssql,
+                            {{[] {}, "Please choose Server."},
+                             {[&] { mssql.Server = "s"; }, "Please choose Database."},
+                             {[&] { mssql.Database = "d"; }, "Please choose Authentication."}},
+                            [&] { mssql.Authentication = "Windows Authentication"; });
     TDB2DBLogonOption db2;
-    const std::pair<std::function<void()>, std::string> db2Steps[] = {
-        {[] {}, "Please enter Username."},
-        {[&] { db2.Username = "u"; }, "Please enter Password."},
-        {[&] { db2.Password = "p"; }, "Please choose/enter Server."},
-    };
-    for (const auto& [step, message] : db2Steps) {
-        step();
-        EXPECT_FALSE(db2.Validate());
-        EXPECT_EQ(db2.LastError, message);
-    }
-    db2.Server = "SAMPLE";
-    EXPECT_TRUE(db2.Validate());
+    ExpectValidationInOrder(db2,
+                            {{[] {}, "Please enter Username."},
+                             {[&] { db2.Username = "u"; }, "Please enter Password."},
+                             {[&] { db2.Password = "p"; }, "Please choose/enter Server."}},
+                            [&] { db2.Server = "SAMPLE"; });
 }
 
 TEST(LogonOption, DescriptionNamesTypeTunnelAndUnicode) {
@@ -342,12 +339,8 @@ TEST(LogonOptionIni, DamagedPasswordFailsTheLoad) {
     test::TempFolder folder;
     test::WriteAll(folder.File("s.uld"), "[SourceDB]\r\nPasswordEncrypted=1\r\nPassword=not-hex!\r\n");
     TMsSqlDBLogonOption option;
-    try {
-        option.LoadFromIni(folder.File("s.uld"), "SourceDB");
-        FAIL() << "no error";
-    } catch (const Error& error) {
-        EXPECT_STREQ(error.what(), "Error: not a Hex String");
-    }
+    EXPECT_EQ(test::MessageOf([&] { option.LoadFromIni(folder.File("s.uld"), "SourceDB"); }),
+              "Error: not a Hex String");
     // Not enciphered: taken as written.
     test::WriteAll(folder.File("p.uld"), "[SourceDB]\r\nPassword=plain\r\n");
     option.LoadFromIni(folder.File("p.uld"), "SourceDB");

@@ -1,19 +1,14 @@
 #include "db/PasswordCipher.h"
 #include "platform/Error.h"
 
+#include "support/TestHelpers.h"
+
 #include <gtest/gtest.h>
 
 namespace tabvane {
 namespace {
 
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using test::MessageOf;
 
 TEST(PasswordCipher, EnciphersWholeBlocksAsLowerCaseHexDigits) {
     const struct {

@@ -4,6 +4,8 @@
 #include "log/Logger.h"
 #include "platform/Error.h"
 
+#include "support/TestHelpers.h"
+
 #include <gtest/gtest.h>
 
 namespace tabvane {
@@ -47,10 +49,7 @@ TEST_F(SqlExecutorTest, FailingStatementStopsTheScriptWithItsMessage) {
 }
 
 TEST_F(SqlExecutorTest, LogsTheScriptAtDebugLevel) {
-    struct Recorder : TLogAppender {
-        void Append(const std::string& text) override { lines.push_back(text); }
-        std::vector<std::string> lines;
-    } log;
+    test::RecordingAppender log;
     GetGlobalLogger().AddAppender(log);
     executor.Execute("delete from a");
     GetGlobalLogger().RemoveAppender(log);

@@ -13,12 +13,6 @@ namespace {
 
 constexpr const char* kDefaultPort = "50000";
 
-// The prefixed parameter, or the plain one when that is empty.
-std::string Param(const std::vector<std::string>& params, const std::string& name) {
-    std::string value = ArgumentValue(params, "db2_" + name);
-    return value.empty() ? ArgumentValue(params, name) : value;
-}
-
 }  // namespace
 
 bool TDB2DBLogonOption::Validate() {
@@ -79,13 +73,13 @@ void TDB2DBLogonOption::SaveToIni(const std::string& fileName, const std::string
 }
 
 void TDB2DBLogonOption::LoadFromParams(const std::vector<std::string>& params) {
-    Username = Param(params, "username");
-    Password = Param(params, "password");
-    Server = Param(params, "server");
-    Port = Param(params, "port");
-    Protocol = Param(params, "protocol");
+    Username = PrefixedParam(params, "db2_", "username");
+    Password = PrefixedParam(params, "db2_", "password");
+    Server = PrefixedParam(params, "db2_", "server");
+    Port = PrefixedParam(params, "db2_", "port");
+    Protocol = PrefixedParam(params, "db2_", "protocol");
     if (Protocol.empty()) Protocol = "Standard";
-    Hostname = Param(params, "hostname");
+    Hostname = PrefixedParam(params, "db2_", "hostname");
     UseUnicode = LowerCase(ArgumentValue(params, "db2_unicode"));
     if (UseUnicode.empty()) UseUnicode = "False";
 }

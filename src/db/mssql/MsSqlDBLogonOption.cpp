@@ -1,7 +1,6 @@
 #include "db/mssql/MsSqlDBLogonOption.h"
 
 #include "access/Connection.h"
-#include "log/CommandLineArgs.h"
 #include "platform/IniFile.h"
 #include "platform/RegistryStore.h"
 #include "platform/Text.h"
@@ -11,12 +10,6 @@ namespace {
 
 constexpr int kDefaultPort = 1433;
 constexpr const char* kServerAuthentication = "SQL Server Authentication";
-
-// The prefixed parameter, or the plain one when that is empty.
-std::string Param(const std::vector<std::string>& params, const std::string& name) {
-    std::string value = ArgumentValue(params, "mssql_" + name);
-    return value.empty() ? ArgumentValue(params, name) : value;
-}
 
 }  // namespace
 
@@ -87,12 +80,12 @@ void TMsSqlDBLogonOption::SaveToIni(const std::string& fileName, const std::stri
 }
 
 void TMsSqlDBLogonOption::LoadFromParams(const std::vector<std::string>& params) {
-    Username = Param(params, "username");
-    Password = Param(params, "password");
-    Server = Param(params, "server");
-    Port = Param(params, "port");
-    Database = Param(params, "database");
-    Authentication = LowerCase(Param(params, "auth"));
+    Username = PrefixedParam(params, "mssql_", "username");
+    Password = PrefixedParam(params, "mssql_", "password");
+    Server = PrefixedParam(params, "mssql_", "server");
+    Port = PrefixedParam(params, "mssql_", "port");
+    Database = PrefixedParam(params, "mssql_", "database");
+    Authentication = LowerCase(PrefixedParam(params, "mssql_", "auth"));
 }
 
 std::string TMsSqlDBLogonOption::GetLogonString() const {
