@@ -39,7 +39,7 @@ TEST(CmdLineProcessor, EscapingErrorsGoToTheLogFileAndFailTheRun) {
 }
 
 TEST(CmdLineProcessor, NoArgumentsDoNothing) {
-    FailingProcessor processor({});
+    FailingProcessor processor(std::vector<std::string>{});
     EXPECT_EQ(processor.Execute(), ExitStatus::Success);
 }
 
