@@ -1,15 +1,9 @@
 #include "app/CmdLineProcessor.h"
 
+#include "log/CommandLineArgs.h"
 #include "log/Logger.h"
-#include "platform/Text.h"
 
 namespace tabvane {
-
-CommandLineArgument SplitArgument(const std::string& argument) {
-    const auto equals = argument.find('=');
-    if (equals == std::string::npos) return {};
-    return {argument.substr(0, equals), argument.substr(equals + 1)};
-}
 
 TCmdLineProcessor::TCmdLineProcessor(std::vector<std::string> arguments) : params_(std::move(arguments)) {}
 
@@ -17,13 +11,7 @@ TCmdLineProcessor::~TCmdLineProcessor() {
     if (log_ && logAppender_) log_->RemoveAppender(*logAppender_);
 }
 
-std::string TCmdLineProcessor::ParamValue(const std::string& name) const {
-    for (const std::string& argument : params_) {
-        const CommandLineArgument split = SplitArgument(argument);
-        if (!split.name.empty() && SameText(split.name, name)) return Trim(split.value);
-    }
-    return {};
-}
+std::string TCmdLineProcessor::ParamValue(const std::string& name) const { return ArgumentValue(params_, name); }
 
 bool TCmdLineProcessor::Prepare() {
     if (params_.empty()) return false;

@@ -47,12 +47,4 @@ private:
     std::unique_ptr<TFileLogAppender> logAppender_;
 };
 
-// The name and value of one argument: the texts before and after its
-// first "="; both empty for an argument without "=".
-struct CommandLineArgument {
-    std::string name;
-    std::string value;
-};
-CommandLineArgument SplitArgument(const std::string& argument);
-
 }  // namespace tabvane

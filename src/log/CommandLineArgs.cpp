@@ -26,11 +26,6 @@ std::vector<std::string> SplitArguments(std::string_view text) {
     return arguments;
 }
 
-std::string ArgumentName(std::string_view argument) {
-    const auto equals = argument.find('=');
-    return equals == std::string_view::npos ? std::string() : std::string(argument.substr(0, equals));
-}
-
 std::string ArgumentValue(const std::vector<std::string>& arguments, std::string_view name) {
     if (name.empty()) return {};
     for (const std::string& argument : arguments) {

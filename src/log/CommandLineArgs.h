@@ -17,12 +17,9 @@ namespace tabvane {
 // arguments; a pair of quotes with nothing between gives an empty one.
 std::vector<std::string> SplitArguments(std::string_view text);
 
-// The name of an argument: the text before its first "="; empty when it
-// has none (such an argument is ignored by every lookup).
-std::string ArgumentName(std::string_view argument);
-
 // The value of the first argument whose name equals name without regard
-// to letter case, trimmed of leading and trailing blanks and control
+// to letter case (an argument without "=" has an empty name and is never
+// found), trimmed of leading and trailing blanks and control
 // characters; empty when there is none.
 std::string ArgumentValue(const std::vector<std::string>& arguments, std::string_view name);
 

@@ -19,7 +19,9 @@ TEST(RunAndCapture, CollectsOutputAndErrorsInTheGivenFolder) {
     test::TempFolder folder;
     EXPECT_EQ(RunAndCapture("pwd; echo oops 1>&2; exit 3", folder.Path()), folder.Path() + "\noops\n");
     EXPECT_EQ(RunAndCapture("printf '%s' \"a|b\" | tr '|' '-'", ""), "a-b");
-    EXPECT_THROW(RunAndCapture("true", folder.File("missing")), Error);
+    const std::string missing = RunAndCapture("echo never", folder.File("missing"));
+    EXPECT_NE(missing.find("missing"), std::string::npos) << missing;
+    EXPECT_EQ(missing.find("never"), std::string::npos) << missing;
 }
 
 TEST(LocalPorts, ListenersAreBoundToTheLoopbackAddressOnly) {

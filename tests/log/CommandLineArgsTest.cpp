@@ -28,8 +28,6 @@ TEST(CommandLineArgs, ValuesByNameWithoutRegardToCase) {
     EXPECT_EQ(ArgumentValue(arguments, "noequals"), "");
     EXPECT_EQ(ArgumentValue(arguments, ""), "");
     EXPECT_EQ(ArgumentValue(arguments, "sql"), "select a=b");
-    EXPECT_EQ(ArgumentName("sql=select a=b"), "sql");
-    EXPECT_EQ(ArgumentName("noequals"), "");
 }
 
 }  // namespace
