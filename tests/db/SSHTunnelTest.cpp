@@ -47,6 +47,7 @@ protected:
     void SetUp() override {
         const std::string reason = test::SshServer::Unavailable();
         if (!reason.empty()) GTEST_SKIP() << "SSH tunnel tests skipped: " << reason;
+        lock = std::make_unique<test::SshTestLock>();
         server = std::make_unique<test::SshServer>();
     }
 
@@ -75,6 +76,7 @@ protected:
 
     test::TempHome home;  // a known hosts file of the test's own
     test::EchoServer echo;
+    std::unique_ptr<test::SshTestLock> lock;
     std::unique_ptr<test::SshServer> server;
 };
 

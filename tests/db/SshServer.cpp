@@ -12,6 +12,7 @@
 #include <random>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,20 +38,47 @@ std::string RandomPassword() {
     return password;
 }
 
+// The account's password is kept in a file only root can read, so that
+// test runs of several checkouts, even at the same time, share one account
+// and one password; a lock makes the first run the only one that sets it.
+constexpr const char* kPasswordFolder = "/var/lib/tabvane-tests";
+constexpr const char* kPasswordFile = "/var/lib/tabvane-tests/ssh-account-password";
+
+std::string ReadStoredPassword() {
+    std::string password = ReadAll(kPasswordFile);
+    while (!password.empty() && (password.back() == '\n' || password.back() == '\r')) password.pop_back();
+    return password;
+}
+
 Account SetUpAccount() {
     if (::geteuid() != 0) return {"the SSH tests need root to run an sshd with password logons", {}};
     if (::access("/usr/sbin/sshd", X_OK) != 0) return {"/usr/sbin/sshd is not installed", {}};
-    if (!::getpwnam(kUser)) {
-        const std::string command = std::string("useradd --system --no-create-home --home-dir /nonexistent "
-                                                "--shell /bin/sh ") + kUser + " >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0 || !::getpwnam(kUser)) return {"cannot create the account", {}};
-    }
-    const std::string password = RandomPassword();
-    FILE* chpasswd = ::popen("chpasswd", "w");
-    if (!chpasswd) return {"cannot run chpasswd", {}};
-    std::fprintf(chpasswd, "%s:%s\n", kUser, password.c_str());
-    if (::pclose(chpasswd) != 0) return {"chpasswd failed for " + std::string(kUser), {}};
-    return {{}, password};
+    ::mkdir(kPasswordFolder, 0700);
+    const int lock = ::open((std::string(kPasswordFolder) + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) return {"cannot lock " + std::string(kPasswordFolder), {}};
+    const auto result = [&]() -> Account {
+        if (!::getpwnam(kUser)) {
+            const std::string command = std::string("useradd --system --no-create-home --home-dir /nonexistent "
+                                                    "--shell /bin/sh ") + kUser + " >/dev/null 2>&1";
+            if (std::system(command.c_str()) != 0 || !::getpwnam(kUser)) return {"cannot create the account", {}};
+            ::unlink(kPasswordFile);
+        }
+        std::string password = ReadStoredPassword();
+        if (!password.empty()) return {{}, password};
+        password = RandomPassword();
+        FILE* chpasswd = ::popen("chpasswd", "w");
+        if (!chpasswd) return {"cannot run chpasswd", {}};
+        std::fprintf(chpasswd, "%s:%s\n", kUser, password.c_str());
+        if (::pclose(chpasswd) != 0) return {"chpasswd failed for " + std::string(kUser), {}};
+        const int fd = ::open(kPasswordFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const bool stored = fd >= 0 && ::write(fd, password.data(), password.size()) ==
+                                           static_cast<ssize_t>(password.size());
+        if (fd >= 0) ::close(fd);
+        if (!stored) return {"cannot store the test account's password", {}};
+        return {{}, password};
+    }();
+    ::close(lock);  // releases the lock
+    return result;
 }
 
 const Account& TestAccount() {
@@ -68,6 +96,21 @@ bool Greets(int port) {
 }
 
 }  // namespace
+
+SshTestLock::SshTestLock() {
+    fd_ = ::open("/tmp/tabvane-ssh-tests.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) throw std::runtime_error("cannot open the SSH test lock");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::close(fd_);
+            throw std::runtime_error("another SSH test run held its lock for two minutes");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+SshTestLock::~SshTestLock() { ::close(fd_); }
 
 std::string SshServer::Unavailable() { return TestAccount().unavailable; }
 std::string SshServer::UserName() { return kUser; }
