@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "support/TempFolder.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ namespace tabvane {
 namespace {
 
 using test::ReadAll;
+using test::MessageOf;
 using test::TempHome;
 
 // What the test application did.
@@ -64,14 +66,6 @@ protected:
     Trace trace_;
 };
 
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 TEST_F(AppTest, AccessorsFailWithoutAnApplicationObject) {
     EXPECT_EQ(MessageOf([] { TApp::Instance(); }), "TApp not create.");

@@ -3,6 +3,7 @@
 #include "log/Logger.h"
 #include "platform/Error.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ inline std::string MessageOf(const std::function<void()>& action) {
 class RecordingAppender : public TLogAppender {
 public:
     void Append(const std::string& text) override { lines.push_back(text); }
+    bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+    int CountStartingWith(const std::string& prefix) const {
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                              [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+    }
     std::vector<std::string> lines;
 };
 
