@@ -20,8 +20,12 @@ constexpr char kCliDriverFolderValue[] = "CLIDriverFolder";
 // certificates of their own making, which Driver 18 refuses by default.
 constexpr char kMicrosoftDriverTemplate[] =
     "Driver={%s};Server={server},{port};Database={database};UID={user};PWD={password};TrustServerCertificate=yes";
+// TDS_Version: with "auto" FreeTDS retries older protocol versions, and
+// one of those attempts waits for a silent server without the login
+// timeout. 7.4 is negotiated down by older servers.
 constexpr char kFreeTdsTemplate[] =
-    "Driver={FreeTDS};Server={server};Port={port};Database={database};UID={user};PWD={password};ClientCharset=UTF-8";
+    "Driver={FreeTDS};Server={server};Port={port};Database={database};UID={user};PWD={password};ClientCharset=UTF-8;"
+    "TDS_Version=7.4";
 constexpr char kDb2Template[] =
     "Driver=%s;Database={database};Hostname={server};Port={port};Protocol=TCPIP;Uid={user};Pwd={password}";
 
