@@ -22,6 +22,7 @@ struct OdbcBackend {
     // Sets up a connection that fails to log on, with the given password.
     std::function<void(Connection&, const std::string& folder, const std::string& password)> configureFailing;
     std::string schema;  // the schema of new tables; "" where there are none
+    bool useUnicode = false;  // provider option "UseUnicode"
     std::string wideTextType;
     std::string bigTextType;
     std::string blobType;

@@ -71,6 +71,7 @@ std::string AllBytes(std::size_t size) {
 void OdbcBehaviour::SetUp() {
     GetParam().configure(connection_, folder_.Path());
     if (IsSkipped()) return;
+    connection_.SetOption("UseUnicode", GetParam().useUnicode ? "True" : "False");
     connection_.Open();
 }
 

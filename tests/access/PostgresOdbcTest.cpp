@@ -41,8 +41,9 @@ void CreatePasswordRole(const std::string& password) {
     query.Execute();
 }
 
-OdbcBackend PostgresBackend() {
+OdbcBackend PostgresBackend(bool useUnicode) {
     OdbcBackend backend;
+    backend.useUnicode = useUnicode;
     backend.label = "PostgreSQL";
     backend.configure = [](Connection& connection, const std::string&) { UsePostgres(connection); };
     backend.configureFailing = [](Connection& connection, const std::string&, const std::string& password) {
@@ -62,8 +63,8 @@ OdbcBackend PostgresBackend() {
     return backend;
 }
 
-INSTANTIATE_TEST_SUITE_P(Postgres, OdbcBehaviour, ::testing::Values(PostgresBackend()),
-                         [](const auto& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Postgres, OdbcBehaviour, ::testing::Values(PostgresBackend(false), PostgresBackend(true)),
+                         [](const auto& info) { return info.param.label + (info.param.useUnicode ? "Unicode" : ""); });
 
 class PostgresOdbc : public ::testing::Test {
 protected:

@@ -20,8 +20,9 @@ void UseSqlite(Connection& connection, const std::string& database, const std::s
     connection.SetPassword(password);
 }
 
-OdbcBackend SqliteBackend() {
+OdbcBackend SqliteBackend(bool useUnicode) {
     OdbcBackend backend;
+    backend.useUnicode = useUnicode;
     backend.label = "SQLite";
     backend.configure = [](Connection& connection, const std::string& folder) {
         UseSqlite(connection, folder + "/test.db");
@@ -42,8 +43,8 @@ OdbcBackend SqliteBackend() {
     return backend;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sqlite, OdbcBehaviour, ::testing::Values(SqliteBackend()),
-                         [](const auto& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Sqlite, OdbcBehaviour, ::testing::Values(SqliteBackend(false), SqliteBackend(true)),
+                         [](const auto& info) { return info.param.label + (info.param.useUnicode ? "Unicode" : ""); });
 
 TEST(SqliteOdbc, ReportsFieldTypesOfDeclaredColumns) {
     TempFolder folder;

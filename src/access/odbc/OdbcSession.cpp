@@ -4,7 +4,10 @@
 #include "factory/AppSettings.h"
 #include "platform/Text.h"
 
+#include <langinfo.h>
+
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 
 namespace tabvane {
@@ -17,7 +20,9 @@ constexpr int kDefaultLoginTimeoutSeconds = 15;
 OdbcSession::OdbcSession(const std::string& connectionString, const ConnectionSettings& settings)
     : traits_(std::make_shared<OdbcConnectionTraits>()) {
     traits_->password = settings.password;
-    traits_->useUnicode = ParseBooleanText(settings.options.count("UseUnicode") ? settings.options.at("UseUnicode") : "");
+    const auto useUnicode = settings.options.find("UseUnicode");
+    traits_->useUnicode = useUnicode != settings.options.end() && ParseBooleanText(useUnicode->second);
+    traits_->wideTextAsNarrow = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     environment_ = OdbcHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
     CheckOdbc(SQLSetEnvAttr(environment_.Get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
               environment_, "SQLSetEnvAttr");

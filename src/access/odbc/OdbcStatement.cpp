@@ -90,6 +90,18 @@ T FixedValue(std::string_view raw) {
 enum class OdbcStorage { Char, WChar, Binary, Integer, Double, Real, Bit, Date, Time, Timestamp, DecimalText, TimeText, OffsetText };
 
 struct OdbcStatement::BoundParam {
+    // What SQLBindParameter was last called with for this parameter.
+    struct Binding {
+        SQLSMALLINT cType = 0;
+        SQLSMALLINT sqlType = 0;
+        SQLULEN size = 0;
+        SQLSMALLINT digits = 0;
+        SQLPOINTER buffer = nullptr;
+        SQLLEN bufferLength = 0;
+        bool operator==(const Binding&) const = default;
+    };
+    Binding binding;
+    bool isBound = false;
     std::string data;  // narrow text, UTF-16 bytes or raw bytes
     SQLLEN indicator = 0;
     SQLINTEGER int32 = 0;
@@ -177,9 +189,13 @@ bool OdbcStatement::RunCatalogFunction(const std::function<SQLRETURN(SQLHSTMT)>&
 }
 
 void OdbcStatement::BindParams(const std::vector<ParamValue>& params) {
-    Check(SQLFreeStmt(statement_.Get(), SQL_RESET_PARAMS), "SQLFreeStmt");
-    // The buffers must stay where they are until the statement ran.
-    params_.assign(params.size(), BoundParam{});
+    // The buffers stay where they are from one execution to the next, so
+    // a parameter whose binding is unchanged is not bound again (a new
+    // binding makes some drivers prepare the statement again).
+    if (params.size() != params_.size()) {
+        Check(SQLFreeStmt(statement_.Get(), SQL_RESET_PARAMS), "SQLFreeStmt");
+        params_.assign(params.size(), BoundParam{});
+    }
     for (std::size_t i = 0; i < params.size(); ++i) {
         BindParam(static_cast<SQLUSMALLINT>(i + 1), params[i], params_[i]);
     }
@@ -194,17 +210,19 @@ void OdbcStatement::BindParam(SQLUSMALLINT number, const ParamValue& value, Boun
     SQLSMALLINT digits = 0;
     SQLPOINTER buffer = nullptr;
     SQLLEN bufferLength = 0;
+    bound.indicator = 0;
 
-    const auto bindText = [&](std::string text, bool wide, bool atExecution) {
+    const auto bindText = [&](const std::string& text, bool wide, bool atExecution) {
         if (wide) {
-            bound.data = Utf8ToUtf16Le(text);
+            const std::string utf16 = Utf8ToUtf16Le(text);
+            bound.data.assign(utf16.data(), utf16.size());  // into the buffer it has
             const SQLULEN units = bound.data.size() / sizeof(SQLWCHAR);
             cType = SQL_C_WCHAR;
             const bool isLong = atExecution || units > kWideParamSize;
             sqlType = isLong ? LongType(dbms, SQL_WLONGVARCHAR) : SQL_WVARCHAR;
             size = isLong ? std::max<SQLULEN>(units, 1) : kWideParamSize;
         } else {
-            bound.data = std::move(text);
+            bound.data.assign(text);
             cType = SQL_C_CHAR;
             const bool isLong = atExecution || bound.data.size() > kNarrowParamSize;
             sqlType = isLong ? LongType(dbms, SQL_LONGVARCHAR) : SQL_VARCHAR;
@@ -301,13 +319,18 @@ void OdbcStatement::BindParam(SQLUSMALLINT number, const ParamValue& value, Boun
             bound.indicator = SQL_LEN_DATA_AT_EXEC(static_cast<SQLLEN>(bound.data.size()));
         } else {
             buffer = bound.data.data();
-            bufferLength = static_cast<SQLLEN>(bound.data.size());
-            bound.indicator = bufferLength;
+            bufferLength = static_cast<SQLLEN>(bound.data.capacity());
+            bound.indicator = static_cast<SQLLEN>(bound.data.size());
         }
     }
+    const BoundParam::Binding binding{cType, sqlType, size, digits, buffer, bufferLength};
+    if (bound.isBound && binding == bound.binding) return;
+    bound.isBound = false;
     Check(SQLBindParameter(statement_.Get(), number, SQL_PARAM_INPUT, cType, sqlType, size, digits, buffer,
                            bufferLength, &bound.indicator),
           "SQLBindParameter");
+    bound.binding = binding;
+    bound.isBound = true;
 }
 
 SQLRETURN OdbcStatement::SendDataAtExecution(SQLRETURN rc) {
@@ -433,11 +456,12 @@ void OdbcStatement::LayOutColumn(ResultColumn& column, SQLSMALLINT sqlType, SQLU
             break;
         case ftFixedWideChar:
         case ftWideMemo:
-            text(true, type == ftWideMemo);
+            text(traits_->wideTextAsNarrow ? traits_->useUnicode : true, type == ftWideMemo);
             break;
         case ftWideString:
             // Types of no known kind come as the driver's wide text, whole.
-            text(true, sqlType != SQL_WVARCHAR && sqlType != kSqlDb2VarGraphic);
+            if (sqlType != SQL_WVARCHAR && sqlType != kSqlDb2VarGraphic) text(true, true);
+            else text(traits_->wideTextAsNarrow ? traits_->useUnicode : true, false);
             break;
         case ftSmallint:
         case ftInteger:
@@ -596,7 +620,7 @@ std::string_view OdbcStatement::RawValue(const ResultColumn& c) const {
 
 std::string OdbcStatement::Text(int column) {
     const ResultColumn& c = At(column);
-    if (IsNull(column)) return {};
+    if (c.bound ? c.indicators[currentRow_] == SQL_NULL_DATA : c.valueNull) return {};
     const std::string_view raw = RawValue(c);
     switch (c.storage) {
         case OdbcStorage::Char:
@@ -609,9 +633,9 @@ std::string OdbcStatement::Text(int column) {
         case OdbcStorage::Double: return FloatText(FixedValue<SQLDOUBLE>(raw));
         case OdbcStorage::Real: return FloatText(FixedValue<SQLREAL>(raw));
         case OdbcStorage::Bit: return raw[0] != 0 ? "1" : "0";
-        case OdbcStorage::Date: return DateTimeText(DateTime(column), true, false);
-        case OdbcStorage::Time: return DateTimeText(DateTime(column), false, true);
-        case OdbcStorage::Timestamp: return DateTimeText(DateTime(column), true, true);
+        case OdbcStorage::Date: return DateTimeText(DateTimeOf(c, column), true, false);
+        case OdbcStorage::Time: return DateTimeText(DateTimeOf(c, column), false, true);
+        case OdbcStorage::Timestamp: return DateTimeText(DateTimeOf(c, column), true, true);
     }
     return {};
 }
@@ -624,8 +648,12 @@ std::string OdbcStatement::Bytes(int column) {
 
 DateTimeValue OdbcStatement::DateTime(int column) {
     const ResultColumn& c = At(column);
+    if (IsNull(column)) return {};
+    return DateTimeOf(c, column);
+}
+
+DateTimeValue OdbcStatement::DateTimeOf(const ResultColumn& c, int column) const {
     DateTimeValue value;
-    if (IsNull(column)) return value;
     const std::string_view raw = RawValue(c);
     switch (c.storage) {
         case OdbcStorage::Date: {

@@ -18,6 +18,10 @@ struct OdbcConnectionTraits {
     // Provider option "UseUnicode": narrow text is bound and read as wide
     // (UTF-16) characters too.
     bool useUnicode = false;
+    // Wide columns are read as narrow text, which the driver converts by
+    // the process's UTF-8 LC_CTYPE without loss and faster than UTF-16;
+    // false when LC_CTYPE is not UTF-8 (then wide text is read as UTF-16).
+    bool wideTextAsNarrow = false;
     // SQLGetData extensions of the driver.
     bool getDataAnyColumn = false;
     bool getDataBlock = false;
@@ -79,6 +83,7 @@ private:
     void ReadLongColumns();
     void ReadWhole(SQLUSMALLINT number, ResultColumn& column);
     std::string_view RawValue(const ResultColumn& column) const;
+    DateTimeValue DateTimeOf(const ResultColumn& column, int index) const;
     const ResultColumn& At(int column) const;
     ResultColumn& At(int column);
 

@@ -4,7 +4,7 @@
 #include "platform/Text.h"
 
 #include <charconv>
-#include <cstdio>
+#include <algorithm>
 
 namespace tabvane {
 namespace {
@@ -91,6 +91,11 @@ PlainDecimal ToPlainDecimal(std::string_view input) {
 }
 
 std::string NormalizeDecimalText(std::string_view input) {
+    // Most drivers' texts are already in our form.
+    if (!input.empty() && input.front() != '.' && input.front() != ' ' && input.back() != ' ' &&
+        input.find_first_of(",") == std::string_view::npos && !StartsWith(input, "-.")) {
+        return std::string(input);
+    }
     std::string text = ReplaceAll(Trim(input), ",", ".");
     if (StartsWith(text, ".")) text.insert(0, "0");
     else if (StartsWith(text, "-.")) text.insert(1, "0");
@@ -102,24 +107,42 @@ std::string FloatText(double value) { return ShortestText(value); }
 std::string FloatText(float value) { return ShortestText(value); }
 
 std::string DateTimeText(const DateTimeValue& value, bool withDate, bool withTime) {
+    // Written digit by digit: this runs for every date of every row read.
     char buffer[64];
-    std::string text;
+    char* out = buffer;
+    const auto digits = [&](int number, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            out[i] = static_cast<char>('0' + number % 10);
+            number /= 10;
+        }
+        out += count;
+    };
     if (withDate) {
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", value.year, value.month, value.day);
-        text += buffer;
+        if (value.year >= 0 && value.year <= 9999) {
+            digits(value.year, 4);
+        } else {
+            const std::string year = std::to_string(value.year);  // PostgreSQL goes beyond 9999
+            out = std::copy(year.begin(), year.end(), out);
+        }
+        *out++ = '-';
+        digits(value.month, 2);
+        *out++ = '-';
+        digits(value.day, 2);
+        if (withTime) *out++ = ' ';
     }
     if (withTime) {
-        std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", value.hour, value.minute, value.second);
-        if (!text.empty()) text += ' ';
-        text += buffer;
+        digits(value.hour, 2);
+        *out++ = ':';
+        digits(value.minute, 2);
+        *out++ = ':';
+        digits(value.second, 2);
         if (value.nanosecond != 0) {
-            std::snprintf(buffer, sizeof buffer, "%09u", static_cast<unsigned>(value.nanosecond));
-            std::string fraction(buffer);
-            fraction.erase(fraction.find_last_not_of('0') + 1);
-            text += "." + fraction;
+            *out++ = '.';
+            digits(static_cast<int>(value.nanosecond % 1000000000u), 9);
+            while (out[-1] == '0') --out;  // the fraction without trailing zeros
         }
     }
-    return text;
+    return std::string(buffer, out);
 }
 
 DateTimeValue ParseDateTimeText(std::string_view input, const std::string& column) {
