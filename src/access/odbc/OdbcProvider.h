@@ -22,6 +22,9 @@ enum class OdbcServerKind {
 // file's (config.ini [ODBC] SQLServer= or DB2=), else the default for the
 // installed drivers (DefaultConnectionTemplate). The provider option
 // "UseUnicode" (a Boolean text) binds and reads all text as UTF-16.
+// Narrow text goes through the driver's character set: a template of
+// FreeTDS should hold ClientCharset=UTF-8 and TDS_Version (as the default
+// does), one of DB2 needs a UTF-8 locale (the process sets LC_CTYPE).
 class OdbcProvider : public Provider {
 public:
     OdbcProvider(std::string name, OdbcServerKind kind, std::string connectionTemplate = {});

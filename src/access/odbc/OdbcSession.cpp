@@ -22,7 +22,7 @@ OdbcSession::OdbcSession(const std::string& connectionString, const ConnectionSe
     traits_->password = settings.password;
     const auto useUnicode = settings.options.find("UseUnicode");
     traits_->useUnicode = useUnicode != settings.options.end() && ParseBooleanText(useUnicode->second);
-    traits_->wideTextAsNarrow = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
     environment_ = OdbcHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
     CheckOdbc(SQLSetEnvAttr(environment_.Get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
               environment_, "SQLSetEnvAttr");
@@ -44,6 +44,10 @@ OdbcSession::OdbcSession(const std::string& connectionString, const ConnectionSe
     const std::string dbms = InfoText(SQL_DBMS_NAME);
     if (ContainsText(dbms, "SQL Server")) traits_->dbms = OdbcConnectionTraits::Dbms::SqlServer;
     else if (StartsWith(UpperCase(dbms), "DB2")) traits_->dbms = OdbcConnectionTraits::Dbms::Db2;
+    // SQL Server's nvarchar columns stay UTF-16: a FreeTDS configured with
+    // another client character set would turn what it cannot hold into "?".
+    traits_->wideTextAsNarrow = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 &&
+                                traits_->dbms != OdbcConnectionTraits::Dbms::SqlServer;
     SQLUINTEGER extensions = 0;
     if (SQL_SUCCEEDED(SQLGetInfoW(connection_.Get(), SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr))) {
         traits_->getDataAnyColumn = (extensions & SQL_GD_ANY_COLUMN) != 0;

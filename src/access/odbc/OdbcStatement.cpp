@@ -229,6 +229,12 @@ void OdbcStatement::BindParam(SQLUSMALLINT number, const ParamValue& value, Boun
             size = isLong ? std::max<SQLULEN>(bound.data.size(), 1) : kNarrowParamSize;
         }
     };
+    const auto bindNumber = [&](SQLSMALLINT numberCType, SQLSMALLINT numberSqlType, SQLULEN numberSize, void* data) {
+        cType = numberCType;
+        sqlType = numberSqlType;
+        size = numberSize;
+        buffer = data;
+    };
     const auto bindBytes = [&](const std::string& bytes, bool atExecution) {
         bound.data = bytes;
         cType = SQL_C_BINARY;
@@ -272,31 +278,20 @@ void OdbcStatement::BindParam(SQLUSMALLINT number, const ParamValue& value, Boun
             break;
         case Kind::Int32:
             bound.int32 = static_cast<SQLINTEGER>(value.integer);
-            cType = SQL_C_SLONG;
-            sqlType = SQL_INTEGER;
-            size = 10;
-            buffer = &bound.int32;
+            bindNumber(SQL_C_SLONG, SQL_INTEGER, 10, &bound.int32);
             break;
         case Kind::Int64:
             bound.int64 = value.integer;
-            cType = SQL_C_SBIGINT;
-            sqlType = SQL_BIGINT;
-            size = 19;
-            buffer = &bound.int64;
+            bindNumber(SQL_C_SBIGINT, SQL_BIGINT, 19, &bound.int64);
             break;
         case Kind::Double:
             bound.real = value.real;
-            cType = SQL_C_DOUBLE;
-            sqlType = SQL_DOUBLE;
-            size = 15;
-            buffer = &bound.real;
+            bindNumber(SQL_C_DOUBLE, SQL_DOUBLE, 15, &bound.real);
             break;
         case Kind::Boolean:
+            // DB2 before 11.1 has no BOOLEAN: its flags are SMALLINT.
             bound.bit = value.boolean ? 1 : 0;
-            cType = SQL_C_BIT;
-            sqlType = dbms == Dbms::Db2 ? SQL_SMALLINT : SQL_BIT;
-            size = 1;
-            buffer = &bound.bit;
+            bindNumber(SQL_C_BIT, dbms == Dbms::Db2 ? SQL_SMALLINT : SQL_BIT, 1, &bound.bit);
             break;
         case Kind::Decimal: {
             const PlainDecimal decimal = ToPlainDecimal(value.text);

@@ -19,8 +19,9 @@ struct OdbcConnectionTraits {
     // (UTF-16) characters too.
     bool useUnicode = false;
     // Wide columns are read as narrow text, which the driver converts by
-    // the process's UTF-8 LC_CTYPE without loss and faster than UTF-16;
-    // false when LC_CTYPE is not UTF-8 (then wide text is read as UTF-16).
+    // the process's UTF-8 LC_CTYPE without loss and faster than UTF-16
+    // (psqlODBC reports every text column as wide); false when LC_CTYPE is
+    // not UTF-8 and on SQL Server, where wide columns are read as UTF-16.
     bool wideTextAsNarrow = false;
     // SQLGetData extensions of the driver.
     bool getDataAnyColumn = false;
