@@ -1,5 +1,7 @@
 #include "access/odbc/OdbcSession.h"
 
+#include "log/NameValueList.h"
+
 #include "access/odbc/OdbcCatalog.h"
 #include "factory/AppSettings.h"
 #include "platform/Text.h"
@@ -21,7 +23,7 @@ OdbcSession::OdbcSession(const std::string& connectionString, const ConnectionSe
     : traits_(std::make_shared<OdbcConnectionTraits>()) {
     traits_->password = settings.password;
     const auto useUnicode = settings.options.find("UseUnicode");
-    traits_->useUnicode = useUnicode != settings.options.end() && ParseBooleanText(useUnicode->second);
+    traits_->useUnicode = useUnicode != settings.options.end() && ParseFlagText(useUnicode->second);
 
     environment_ = OdbcHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
     CheckOdbc(SQLSetEnvAttr(environment_.Get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
