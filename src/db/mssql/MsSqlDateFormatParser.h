@@ -15,7 +15,7 @@ public:
     std::string ConvertFormatName(const std::string& name) const override;
 
 protected:
-    // The 44 forms that are rewritten.
+    // The 42 forms that are rewritten.
     std::vector<std::string> InitRewriteFormats() const override;
     // A value of a rewritten form that fits it becomes "yyyy-mm-dd", with
     // " hh:mi", ":ss" and ".fraction" as far as the form has a time: the
