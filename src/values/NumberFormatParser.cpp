@@ -53,6 +53,12 @@ std::string Unquoted(std::string_view text) {
     return Trim(result);
 }
 
+std::string Negated(std::string_view number) {
+    std::string result(1, '-');
+    result.append(number);
+    return result;
+}
+
 std::string DecimalCommaToStandard(std::string text) {
     text = ReplaceAll(text, ".", "");
     return ReplaceAll(text, ",", ".");
@@ -62,7 +68,7 @@ std::string DecimalCommaToStandard(std::string text) {
 // unambiguous separators are read as they stand, ambiguous ones by the
 // column's shape.
 std::string SeparatedToStandard(std::string text, bool decimalComma) {
-    if (EndsWith(text, "-")) text = "-" + TextBefore(text, "-");
+    if (EndsWith(text, "-")) text = Negated(TextBefore(text, "-"));
     if (CommaThenDot(text)) return ReplaceAll(text, ",", "");
     if (decimalComma || DotThenComma(text)) return DecimalCommaToStandard(text);
     return ReplaceAll(text, ",", "");
@@ -94,7 +100,7 @@ std::string DollarToStandard(const std::string& text) {
     // A minus before the sign ("-$12.50") is the amount's own.
     const bool negative = text.substr(0, dollar).find('-') != std::string::npos;
     std::string amount = SeparatedToStandard(Trim(text.substr(dollar + 1)), false);
-    if (negative && !amount.starts_with('-')) amount = "-" + amount;
+    if (negative && !amount.starts_with('-')) amount = Negated(amount);
     return amount;
 }
 
