@@ -4,18 +4,24 @@
 #include "db/mssql/MsSqlDateFormatParser.h"
 
 #include "DateFormatSamples.h"
+#include "TestLocales.h"
 #include "Db2TimestampReader.h"
 #include "SampleDateFormatter.h"
 #include "platform/Error.h"
 #include "platform/SystemLocale.h"
 #include "values/DateFormatCatalog.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace tabvane {
 namespace {
 
+using test::ChineseLocale;
 using test::DateFormatSamples;
+using test::GermanLocale;
+using testing::StrEq;
+using testing::ThrowsMessage;
 using test::ReadDb2Timestamp;
 
 std::string Text(const DateTimeValue& v) {
@@ -23,24 +29,6 @@ std::string Text(const DateTimeValue& v) {
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%09d", v.year, v.month, v.day, v.hour, v.minute,
                   v.second, v.nanosecond);
     return text;
-}
-
-SystemLocale GermanLocale() {
-    SystemLocale locale = EnglishSystemLocale();
-    locale.languageName = "German";
-    locale.shortMonthNames = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-    locale.amDesignator = "";
-    locale.pmDesignator = "";
-    return locale;
-}
-
-SystemLocale ChineseLocale() {
-    SystemLocale locale = EnglishSystemLocale();
-    locale.languageName = "Chinese";
-    locale.shortMonthNames = {"1月", "2月", "3月", "4月", "5月", "6月", "7月", "8月", "9月", "10月", "11月", "12月"};
-    locale.amDesignator = "上午";
-    locale.pmDesignator = "下午";
-    return locale;
 }
 
 // What DB2 receives for a value of a column whose format is name: the
@@ -196,12 +184,8 @@ TEST(DB2DateFormatParser, IsCreatedByItsRegisteredName) {
     EXPECT_NE(dynamic_cast<TDB2DateFormatParser*>(NewDateFormatParser("DB2").get()), nullptr);
     EXPECT_NE(dynamic_cast<TMsSqlDateFormatParser*>(NewDateFormatParser("SQL Server").get()), nullptr);
     EXPECT_NE(dynamic_cast<TMsSqlDateFormatParser*>(NewDateFormatParser("MsSql").get()), nullptr);
-    try {
-        NewDateFormatParser("PostgreSQL 15");
-        ADD_FAILURE();
-    } catch (const Error& error) {
-        EXPECT_EQ(std::string(error.what()), "Can not find class type: UPostgresDateFormatParser.TPostgresDateFormatParser");
-    }
+    EXPECT_THAT([] { NewDateFormatParser("PostgreSQL 15"); },
+                ThrowsMessage<Error>(StrEq("Can not find class type: UPostgresDateFormatParser.TPostgresDateFormatParser")));
 }
 
 }  // namespace

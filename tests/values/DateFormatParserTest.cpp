@@ -1,41 +1,21 @@
 #include "values/DateFormatParser.h"
 
 #include "DateFormatSamples.h"
+#include "TestLocales.h"
 #include "platform/Error.h"
 #include "platform/SystemLocale.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace tabvane {
 namespace {
 
+using test::ChineseLocale;
 using test::DateFormatSamples;
-
-SystemLocale GermanLocale() {
-    SystemLocale locale = EnglishSystemLocale();
-    locale.decimalSeparator = ",";
-    locale.shortMonthNames = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-    locale.amDesignator = "";
-    locale.pmDesignator = "";
-    return locale;
-}
-
-SystemLocale ChineseLocale() {
-    SystemLocale locale = EnglishSystemLocale();
-    locale.shortMonthNames = {"1月", "2月", "3月", "4月", "5月", "6月", "7月", "8月", "9月", "10月", "11月", "12月"};
-    locale.amDesignator = "上午";
-    locale.pmDesignator = "下午";
-    return locale;
-}
-
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using test::GermanLocale;
+using testing::StrEq;
+using testing::ThrowsMessage;
 
 TEST(DateFormatParser, OffersAutoDetectThenTheListedNames) {
     TDateFormatParser parser;
@@ -67,8 +47,8 @@ TEST(DateFormatParser, ConvertsExcelSerialsAndPassesOtherValuesOn) {
     for (const auto& [value, format, expected] : cases) {
         EXPECT_EQ(parser.ConvertDateValue(value, format), expected) << value << " as " << format;
     }
-    EXPECT_EQ(MessageOf([&] { parser.ConvertDateValue("3000000", "Excel Date"); }),
-              "'3e+06' is not a valid date and time");
+    EXPECT_THAT([&] { parser.ConvertDateValue("3000000", "Excel Date"); },
+                ThrowsMessage<Error>(StrEq("'3e+06' is not a valid date and time")));
 }
 
 TEST(DateFormatParser, ParsesEveryListedFormatFromItsSample) {
@@ -116,8 +96,8 @@ TEST(DateFormatParser, ParseDateRefusesImpossibleParts) {
              {"31-02-24 10:11", "dd-mm-yy hh24:mi"},
              {"05 Foo 2024", "dd mon yyyy"},
          }) {
-        EXPECT_EQ(MessageOf([&] { parser.ParseDate(value, format); }),
-                  "'" + value + "' is not a valid date and time for the format '" + format + "'");
+        EXPECT_THAT([&] { parser.ParseDate(value, format); },
+                    ThrowsMessage<Error>(StrEq("'" + value + "' is not a valid date and time for the format '" + format + "'")));
     }
     EXPECT_EQ(parser.ParseDate("2024-02-29", "yyyy-mm-dd"), (DateTimeValue{2024, 2, 29, 0, 0, 0, 0}));
 }

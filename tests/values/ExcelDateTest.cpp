@@ -2,10 +2,14 @@
 
 #include "platform/Error.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace tabvane {
 namespace {
+
+using testing::StrEq;
+using testing::ThrowsMessage;
 
 TEST(ExcelDate, SerialsBecomeDatesTimesOrBoth) {
     struct Case {
@@ -55,12 +59,8 @@ TEST(ExcelDate, SerialsBeyondTheDateRangeAreRefused) {
              {"2958466", "'2.95847e+06' is not a valid date and time"},
              {"2958465.999999999", "'2.95847e+06' is not a valid date and time"},
              {"99999999999999999999", "'1e+20' is not a valid date and time"}}) {
-        try {
-            ConvertExcelSerial(serial, ExcelFormat::DateTime, ".");
-            ADD_FAILURE() << serial;
-        } catch (const Error& error) {
-            EXPECT_EQ(std::string(error.what()), message);
-        }
+        EXPECT_THAT([&] { ConvertExcelSerial(serial, ExcelFormat::DateTime, "."); },
+                    ThrowsMessage<Error>(StrEq(message)));
     }
 }
 

@@ -4,12 +4,15 @@
 #include "platform/Error.h"
 #include "platform/SystemLocale.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace tabvane {
 namespace {
 
 using enum TNumberFormat;
+using testing::StrEq;
+using testing::ThrowsMessage;
 
 TEST(NumberFormatParser, DetectsShapesAndConvertsToPlainNumbers) {
     struct Case {
@@ -107,12 +110,8 @@ TEST(NumberFormatParser, TheFirstValueFixesTheShapeButUnambiguousTextsReadAsThey
 TEST(NumberFormatParser, RefusesHexadecimalBeyondSixtyFourBits) {
     const TNumberFormatParser parser(".");
     for (const char* text : {"1FFFFFFFFFFFFFFFF", "12G4", "-FF"}) {
-        try {
-            parser.ConvertNumber(text, nfHex, "DB");
-            ADD_FAILURE() << text;
-        } catch (const Error& error) {
-            EXPECT_EQ(std::string(error.what()), "'" + std::string(text) + "' is not a hexadecimal number of at most 64 bits");
-        }
+        EXPECT_THAT([&] { parser.ConvertNumber(text, nfHex, "DB"); },
+                    ThrowsMessage<Error>(StrEq("'" + std::string(text) + "' is not a hexadecimal number of at most 64 bits")));
     }
 }
 
