@@ -25,7 +25,8 @@ std::vector<std::string> DateTexts(const char* layout) {
         char text[64];
         std::snprintf(text, sizeof text, layout, 2000 + static_cast<int>(random() % 100),
                       1 + static_cast<int>(random() % 12), 1 + static_cast<int>(random() % 28),
-                      static_cast<int>(random() % 24), static_cast<int>(random() % 60), static_cast<int>(random() % 60));
+                      static_cast<int>(random() % 24), static_cast<int>(random() % 60),
+                      static_cast<int>(random() % 60));
         texts.push_back(text);
     }
     return texts;

@@ -10,10 +10,10 @@
 namespace tabvane {
 
 // Names with a meaning of their own beside the format names.
-inline constexpr const char* kAutoDetectChoice = "Auto Detect";        // first entry offered to the user
-inline constexpr const char* kAutoDetectFormat = "auto detect";        // any letter case
+inline constexpr const char* kAutoDetectChoice = "Auto Detect";             // first entry offered to the user
+inline constexpr const char* kAutoDetectFormat = "auto detect";             // any letter case
 inline constexpr const char* kDetectPerRecordFormat = "detect per record";  // any letter case
-inline constexpr const char* kCannotDetect = "Cannot Detect";          // compared upper-cased
+inline constexpr const char* kCannotDetect = "Cannot Detect";               // compared upper-cased
 inline constexpr const char* kCannotDetectRaw = "CANNOT DETECT";
 inline constexpr const char* kExcelDate = "Excel Date";
 inline constexpr const char* kExcelTime = "Excel Time";

@@ -23,7 +23,8 @@ std::size_t FindText(std::string_view text, std::string_view part) {
 }  // namespace
 
 TDateFormatParser::TDateFormatParser()
-    : decimalSeparator_(CurrentSystemLocale().decimalSeparator.empty() ? "." : CurrentSystemLocale().decimalSeparator) {}
+    : decimalSeparator_(CurrentSystemLocale().decimalSeparator.empty() ? "." : CurrentSystemLocale().decimalSeparator) {
+}
 
 TDateFormatParser::~TDateFormatParser() = default;
 
@@ -33,7 +34,8 @@ TDateFormatParser::~TDateFormatParser() = default;
 void TDateFormatParser::EnsureLists() {
     if (listsReady_) return;
     listsReady_ = true;
-    for (const DateFormatEntry& entry : DateFormatCatalog()) dbFormatNames_.Add(ConvertFormatName(entry.name), entry.name);
+    for (const DateFormatEntry& entry : DateFormatCatalog())
+        dbFormatNames_.Add(ConvertFormatName(entry.name), entry.name);
     rewriteFormats_ = InitRewriteFormats();
     formatNames_.push_back(kAutoDetectChoice);
     for (std::size_t i = 0; i < dbFormatNames_.Count(); ++i) formatNames_.push_back(dbFormatNames_.Name(i));
@@ -148,7 +150,8 @@ const TDateFormatParser::FormatPlan& TDateFormatParser::PlanOf(const std::string
     plan.hasDayNameComma = format.find("dy,") != std::string::npos;
     const std::string layoutName = plan.hasIsoDate ? std::string(kIsoDateInnerFormat) : format;
     if (!plan.excel) {
-        for (const FormatPiece& piece : SplitFormatName(layoutName)) plan.hasZone = plan.hasZone || IsZonePart(piece.part);
+        for (const FormatPiece& piece : SplitFormatName(layoutName))
+            plan.hasZone = plan.hasZone || IsZonePart(piece.part);
     }
     if (plan.hasZone) plan.zoneLayout = LayoutOf(layoutName);
     return plans_.emplace(format, std::move(plan)).first->second;
@@ -175,13 +178,13 @@ TDateFormatParser::LayoutRef TDateFormatParser::LayoutOf(const std::string& form
 }
 
 std::optional<DateParts> TDateFormatParser::ReadParts(const std::string& value, LayoutRef layout,
-                                                     PartsError& error) const {
+                                                      PartsError& error) const {
     error = PartsError::NoMatch;
     if (!layout.regex || !IsValidUtf8(value)) return std::nullopt;
     // Regional month names may hold digits ("3月"), which the month name
     // expression refuses; the English ones never do.
-    const bool monthName = std::find(layout.layout->groups.begin(), layout.layout->groups.end(),
-                                     DatePart::MonthName) != layout.layout->groups.end();
+    const bool monthName = std::find(layout.layout->groups.begin(), layout.layout->groups.end(), DatePart::MonthName) !=
+                           layout.layout->groups.end();
     const auto match = layout.regex->Match(monthName ? translator_.ToEnglishMonthNames(value) : value);
     if (!match) return std::nullopt;
     DateParts parts = ReadDateParts(*match, *layout.layout, translator_);
@@ -193,8 +196,7 @@ std::optional<DateParts> TDateFormatParser::ReadParts(const std::string& value, 
     return parts;
 }
 
-std::optional<DateParts> TDateFormatParser::ReadValueParts(const std::string& value,
-                                                                                 const std::string& formatName) {
+std::optional<DateParts> TDateFormatParser::ReadValueParts(const std::string& value, const std::string& formatName) {
     PartsError error;
     return ReadParts(value, LayoutOf(formatName), error);
 }

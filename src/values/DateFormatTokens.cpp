@@ -162,11 +162,13 @@ std::string Translate(std::string_view name, Translation how, std::vector<DatePa
 
 const std::vector<TokenExpression>& TokenExpressions() {
     static const std::vector<TokenExpression> expressions = {
-        {"YEAR_4_REG", kYear4},     {"YEAR_2_REG", kYear2}, {"MONTH_D_REG", kMonthNumber},
-        {"MONTH_D_2_REG", kMonthNumber2}, {"MONTH_W_REG", kMonthName}, {"DAY_REG", kDay},
-        {"DAY_2_REG", kDay2},       {"HOUR_REG", kHour},    {"MINUTE_REG", kMinute},
-        {"SECOND_REG", kSecond},    {"F3_REG", "(\\d{3})"}, {"F6_REG", "(\\d{6})"},
-        {"F7_REG", "(\\d{7})"},     {"F9_REG", "(\\d{9})"},
+        {"YEAR_4_REG", kYear4},        {"YEAR_2_REG", kYear2},
+        {"MONTH_D_REG", kMonthNumber}, {"MONTH_D_2_REG", kMonthNumber2},
+        {"MONTH_W_REG", kMonthName},   {"DAY_REG", kDay},
+        {"DAY_2_REG", kDay2},          {"HOUR_REG", kHour},
+        {"MINUTE_REG", kMinute},       {"SECOND_REG", kSecond},
+        {"F3_REG", "(\\d{3})"},        {"F6_REG", "(\\d{6})"},
+        {"F7_REG", "(\\d{7})"},        {"F9_REG", "(\\d{9})"},
     };
     return expressions;
 }

@@ -24,18 +24,36 @@ DateParts ReadDateParts(const RegexMatch& match, const DateLayout& layout, const
     for (std::size_t i = 0; i < layout.groups.size(); ++i) {
         const std::string text = Trim(match.Group(i + 1));
         switch (layout.groups[i]) {
-            case DatePart::Year4: v.year = ReadNumber(text); parts.hasDate = true; break;
-            case DatePart::Year2: v.year = 2000 + ReadNumber(text); parts.hasDate = true; break;
-            case DatePart::MonthNumber: v.month = ReadNumber(text); parts.hasDate = true; break;
+            case DatePart::Year4:
+                v.year = ReadNumber(text);
+                parts.hasDate = true;
+                break;
+            case DatePart::Year2:
+                v.year = 2000 + ReadNumber(text);
+                parts.hasDate = true;
+                break;
+            case DatePart::MonthNumber:
+                v.month = ReadNumber(text);
+                parts.hasDate = true;
+                break;
             case DatePart::MonthName:
                 v.month = ReadNumber(translator.MonthNamesToNumbers(text));
                 parts.monthKnown = v.month >= 1 && v.month <= 12;
                 parts.hasDate = true;
                 break;
-            case DatePart::Day: v.day = ReadNumber(text); parts.hasDate = true; break;
-            case DatePart::Hour: v.hour = ReadNumber(text); parts.hasTime = true; break;
+            case DatePart::Day:
+                v.day = ReadNumber(text);
+                parts.hasDate = true;
+                break;
+            case DatePart::Hour:
+                v.hour = ReadNumber(text);
+                parts.hasTime = true;
+                break;
             case DatePart::Minute: v.minute = ReadNumber(text); break;
-            case DatePart::Second: v.second = ReadNumber(text); parts.hasSecond = true; break;
+            case DatePart::Second:
+                v.second = ReadNumber(text);
+                parts.hasSecond = true;
+                break;
             case DatePart::Fraction: {
                 const std::string digits = text.substr(0, 9);
                 parts.fractionDigits = static_cast<int>(text.size());

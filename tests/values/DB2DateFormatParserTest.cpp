@@ -20,9 +20,9 @@ namespace {
 using test::ChineseLocale;
 using test::DateFormatSamples;
 using test::GermanLocale;
+using test::ReadDb2Timestamp;
 using testing::StrEq;
 using testing::ThrowsMessage;
-using test::ReadDb2Timestamp;
 
 std::string Text(const DateTimeValue& v) {
     char text[48];
@@ -166,9 +166,9 @@ TEST(DB2DateFormatParser, EveryFormatRoundTripsThroughTimestampFormat) {
                 if (detected != "Cannot Detect" && locale.languageName == "English") {
                     const Db2Pair detectedPair = ToDb2(parser, value, detected);
                     const auto detectedRead = ReadDb2Timestamp(detectedPair.value, detectedPair.format);
-                    EXPECT_TRUE(detectedRead.ok) << "'" << value << "' of " << entry.name << " detected as " << detected
-                                                 << ": '" << detectedPair.value << "' as '" << detectedPair.format
-                                                 << "': " << detectedRead.error;
+                    EXPECT_TRUE(detectedRead.ok)
+                        << "'" << value << "' of " << entry.name << " detected as " << detected << ": '"
+                        << detectedPair.value << "' as '" << detectedPair.format << "': " << detectedRead.error;
                 }
                 ++checked;
             }
@@ -184,8 +184,9 @@ TEST(DB2DateFormatParser, IsCreatedByItsRegisteredName) {
     EXPECT_NE(dynamic_cast<TDB2DateFormatParser*>(NewDateFormatParser("DB2").get()), nullptr);
     EXPECT_NE(dynamic_cast<TMsSqlDateFormatParser*>(NewDateFormatParser("SQL Server").get()), nullptr);
     EXPECT_NE(dynamic_cast<TMsSqlDateFormatParser*>(NewDateFormatParser("MsSql").get()), nullptr);
-    EXPECT_THAT([] { NewDateFormatParser("PostgreSQL 15"); },
-                ThrowsMessage<Error>(StrEq("Can not find class type: UPostgresDateFormatParser.TPostgresDateFormatParser")));
+    EXPECT_THAT(
+        [] { NewDateFormatParser("PostgreSQL 15"); },
+        ThrowsMessage<Error>(StrEq("Can not find class type: UPostgresDateFormatParser.TPostgresDateFormatParser")));
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ TEST(DateFormatParser, ParseDateRefusesImpossibleParts) {
              {"05 Foo 2024", "dd mon yyyy"},
          }) {
         EXPECT_THAT([&] { parser.ParseDate(value, format); },
-                    ThrowsMessage<Error>(StrEq("'" + value + "' is not a valid date and time for the format '" + format + "'")));
+                    ThrowsMessage<Error>(
+                        StrEq("'" + value + "' is not a valid date and time for the format '" + format + "'")));
     }
     EXPECT_EQ(parser.ParseDate("2024-02-29", "yyyy-mm-dd"), (DateTimeValue{2024, 2, 29, 0, 0, 0, 0}));
 }
@@ -117,7 +118,8 @@ TEST(DateFormatParser, ParseDateReadsRegionalNames) {
 
 TEST(DateFormatParser, ColumnDetectionTakesTheLastUsableSample) {
     TDateFormatParser parser;
-    const DateSampleRows rows = {{"1", "2020-01-02", "", "x"}, {"2", "", "N/A", "2020-01-02"}, {"3", "", "", "N/A"}, {"4", "", "n/a", ""}};
+    const DateSampleRows rows = {
+        {"1", "2020-01-02", "", "x"}, {"2", "", "N/A", "2020-01-02"}, {"3", "", "", "N/A"}, {"4", "", "n/a", ""}};
     EXPECT_EQ(parser.DetectColumnDateFormat(rows, 1), "yyyy-mm-dd");
     EXPECT_EQ(parser.DetectColumnDateFormat(rows, 2), "yyyy-mm-dd hh24:mi:ss");  // nothing usable
     EXPECT_EQ(parser.DetectColumnDateFormat(rows, 3), "yyyy-mm-dd");             // "N/A" is skipped

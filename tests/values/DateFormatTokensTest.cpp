@@ -60,13 +60,14 @@ TEST(DateFormatTokens, DetectionExpressionsFollowTheTranslationRule) {
         {"yyyymm", R"(^(\d{4})(1[0-2]|0[0-9])$)"},
         {"yyyy-mm", R"(^(\d{4})-(1[0-2]|0[0-9])$)"},
         {"yymmdd", R"(^(\d{2})(1[0-2]|0[0-9])([1|2][0-9]|3[0-1]|0[0-9])$)"},
-        {"yyyymmddhh24miss", R"(^(\d{4})(1[0-2]|0[0-9])([1|2][0-9]|3[0-1]|0[0-9]))" + hour +
-                                 R"(([0-5]?[0-9])(0?[0-9]|[1-5][0-9])$)"},
+        {"yyyymmddhh24miss",
+         R"(^(\d{4})(1[0-2]|0[0-9])([1|2][0-9]|3[0-1]|0[0-9]))" + hour + R"(([0-5]?[0-9])(0?[0-9]|[1-5][0-9])$)"},
         // The four hand-written entries.
         {"yyyymmdd", R"(^(19|20)(\d{2})(1[0-2]|0[0-9])([1|2][0-9]|3[0-1]|0[0-9])$)"},
         {"yyyy.mm.dd hh24:mi:ss.fff", R"(^(\d{4}).)" + month + "." + day + R"(\s+)" + time + R"(\.(\d{3})$)"},
         {"ISODate", "^ISODATE"},
-        {"dd-mm-yy hh24:mi", R"(^(\d{2})-(1[0-2]|0?[0-9])-([1|2][0-9]|3[0-1]|0?[0-9])\s+(2[0-4]|1[0-9]|0?[0-9]):([0-5]?[0-9])$)"},
+        {"dd-mm-yy hh24:mi",
+         R"(^(\d{2})-(1[0-2]|0?[0-9])-([1|2][0-9]|3[0-1]|0?[0-9])\s+(2[0-4]|1[0-9]|0?[0-9]):([0-5]?[0-9])$)"},
     };
     for (const auto& [name, expression] : cases) EXPECT_EQ(DetectionExpression(name), expression) << name;
 }
@@ -76,10 +77,10 @@ TEST(DateFormatTokens, DatabaseSpellingsSplitLikeTheNames) {
     std::vector<DatePart> parts;
     for (const auto& piece : pieces) parts.push_back(piece.part);
     const std::vector<DatePart> expected = {
-        DatePart::DayName, DatePart::Literal,    DatePart::Blank,  DatePart::Day,    DatePart::Blank,
-        DatePart::MonthName, DatePart::Blank,    DatePart::Year4,  DatePart::Blank,  DatePart::Hour,
-        DatePart::Literal, DatePart::Minute,     DatePart::Literal, DatePart::Second, DatePart::Literal,
-        DatePart::Fraction, DatePart::Blank,     DatePart::ZoneOffset,
+        DatePart::DayName,   DatePart::Literal, DatePart::Blank,      DatePart::Day,    DatePart::Blank,
+        DatePart::MonthName, DatePart::Blank,   DatePart::Year4,      DatePart::Blank,  DatePart::Hour,
+        DatePart::Literal,   DatePart::Minute,  DatePart::Literal,    DatePart::Second, DatePart::Literal,
+        DatePart::Fraction,  DatePart::Blank,   DatePart::ZoneOffset,
     };
     EXPECT_EQ(parts, expected);
     EXPECT_EQ(pieces[15].digits, 3);
@@ -94,8 +95,9 @@ TEST(DateFormatTokens, DatabaseSpellingsSplitLikeTheNames) {
 
 TEST(DateFormatTokens, LayoutsGiveOneGroupPerPartAndZonesTakeTheirBlank) {
     const DateLayout layout = BuildDateLayout("dy mon dd hh24:mi:ss TZR yyyy");
-    const std::vector<DatePart> expected = {DatePart::DayName, DatePart::MonthName, DatePart::Day,   DatePart::Hour,
-                                            DatePart::Minute,  DatePart::Second,    DatePart::ZoneOffset, DatePart::Year4};
+    const std::vector<DatePart> expected = {DatePart::DayName,    DatePart::MonthName, DatePart::Day,
+                                            DatePart::Hour,       DatePart::Minute,    DatePart::Second,
+                                            DatePart::ZoneOffset, DatePart::Year4};
     EXPECT_EQ(layout.groups, expected);
     const Regex regex(layout.pattern, {.caseless = true});
     const auto match = regex.Match("Tue Mar 05 10:11:12 -05:30 2024");

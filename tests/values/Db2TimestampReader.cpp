@@ -9,7 +9,21 @@
 namespace tabvane::test {
 namespace {
 
-enum class Element { Year4, Year2, Month, MonthName, Day, DayName, Hour24, Hour12, Minute, Second, Fraction, Meridian, Separator };
+enum class Element {
+    Year4,
+    Year2,
+    Month,
+    MonthName,
+    Day,
+    DayName,
+    Hour24,
+    Hour12,
+    Minute,
+    Second,
+    Fraction,
+    Meridian,
+    Separator
+};
 
 struct Item {
     Element element;
@@ -156,7 +170,10 @@ Db2ReadResult ReadDb2Timestamp(std::string_view value, std::string_view format) 
             case Element::Month: v.month = number; break;
             case Element::Day: v.day = number; break;
             case Element::Hour24: v.hour = number; break;
-            case Element::Hour12: v.hour = number; hour12 = true; break;
+            case Element::Hour12:
+                v.hour = number;
+                hour12 = true;
+                break;
             case Element::Minute: v.minute = number; break;
             case Element::Second: v.second = number; break;
             case Element::Fraction: {
@@ -168,7 +185,8 @@ Db2ReadResult ReadDb2Timestamp(std::string_view value, std::string_view format) 
         }
     }
     if (pos != value.size()) {
-        result.error = "text is left over at position " + std::to_string(pos) + ": '" + std::string(value.substr(pos)) + "'";
+        result.error =
+            "text is left over at position " + std::to_string(pos) + ": '" + std::string(value.substr(pos)) + "'";
         return result;
     }
     if (hour12) {

@@ -81,14 +81,16 @@ TEST(MsSqlDateFormatParser, EveryRewrittenFormGivesTheInstantInYearMonthDayOrder
             const DateTimeValue t = test::ExpressibleInstant(test::RandomInstant(random), name);
             char expected[64];
             int length = std::snprintf(expected, sizeof expected, "%04d-%02d-%02d", t.year, t.month, t.day);
-            if (hasHour) length += std::snprintf(expected + length, sizeof expected - length, " %02d:%02d", t.hour, t.minute);
+            if (hasHour)
+                length += std::snprintf(expected + length, sizeof expected - length, " %02d:%02d", t.hour, t.minute);
             if (hasSecond) length += std::snprintf(expected + length, sizeof expected - length, ":%02d", t.second);
             if (fraction > 0) {
                 std::snprintf(expected + length, sizeof expected - length, ".%09d", t.nanosecond);
                 expected[length + 1 + fraction] = '\0';
             }
             const std::string value = test::FormatDateAs(t, name, english, random);
-            ASSERT_EQ(parser.ConvertDateValue(value, parser.ConvertFormatName(name)), expected) << name << ": " << value;
+            ASSERT_EQ(parser.ConvertDateValue(value, parser.ConvertFormatName(name)), expected)
+                << name << ": " << value;
         }
     }
 }

@@ -110,15 +110,17 @@ TEST(NumberFormatParser, TheFirstValueFixesTheShapeButUnambiguousTextsReadAsThey
 TEST(NumberFormatParser, RefusesHexadecimalBeyondSixtyFourBits) {
     const TNumberFormatParser parser(".");
     for (const char* text : {"1FFFFFFFFFFFFFFFF", "12G4", "-FF"}) {
-        EXPECT_THAT([&] { parser.ConvertNumber(text, nfHex, "DB"); },
-                    ThrowsMessage<Error>(StrEq("'" + std::string(text) + "' is not a hexadecimal number of at most 64 bits")));
+        EXPECT_THAT(
+            [&] { parser.ConvertNumber(text, nfHex, "DB"); },
+            ThrowsMessage<Error>(StrEq("'" + std::string(text) + "' is not a hexadecimal number of at most 64 bits")));
     }
 }
 
 TEST(NumberFormatParser, NamesItsShapesAndReadsTheRegionalSeparatorOnce) {
     const std::vector<std::pair<TNumberFormat, const char*>> names = {
-        {nfUndefined, "nfUndefined"}, {nfNethedland, "nfNethedland"}, {nfBoolean, "nfBoolean"},
-        {nfHex, "nfHex"},             {nfDollar, "nfDollar"},         {nfNumberInt, "nfNumberInt"},
+        {nfUndefined, "nfUndefined"},   {nfNethedland, "nfNethedland"},
+        {nfBoolean, "nfBoolean"},       {nfHex, "nfHex"},
+        {nfDollar, "nfDollar"},         {nfNumberInt, "nfNumberInt"},
         {nfNumberLong, "nfNumberLong"}, {nfNormal, "nfNormal"},
     };
     for (const auto& [shape, name] : names) EXPECT_EQ(std::string(NumberFormatName(shape)), name);

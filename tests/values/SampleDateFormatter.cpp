@@ -22,7 +22,8 @@ std::string Number(int value, int width, bool pad) {
 bool IsDatePart(DatePart part) { return part != DatePart::Blank && part != DatePart::Literal; }
 
 bool IsTwoDigitName(std::string_view name) {
-    for (const char* twoDigit : {"yyyymmdd", "yyyymmddhh24miss", "yyyymmdd hh24:mi:ss", "yymmdd", "yyyymm", "yyyy-mm"}) {
+    for (const char* twoDigit :
+         {"yyyymmdd", "yyyymmddhh24miss", "yyyymmdd hh24:mi:ss", "yymmdd", "yyyymm", "yyyy-mm"}) {
         if (name == twoDigit) return true;
     }
     return false;
@@ -48,8 +49,8 @@ std::string FormatDateAs(const DateTimeValue& t, std::string_view formatName, co
     std::string text;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const FormatPiece& piece = pieces[i];
-        const bool touching = (i > 0 && IsDatePart(pieces[i - 1].part)) ||
-                              (i + 1 < pieces.size() && IsDatePart(pieces[i + 1].part));
+        const bool touching =
+            (i > 0 && IsDatePart(pieces[i - 1].part)) || (i + 1 < pieces.size() && IsDatePart(pieces[i + 1].part));
         const bool pad = twoDigit || touching || random() % 2 == 0;
         switch (piece.part) {
             case DatePart::Year4: text += Number(t.year, 4, true); break;

@@ -5,8 +5,6 @@
 
 namespace tabvane {
 
-void RegisterDB2ConvertClasses() {
-    RegisterClass<TDB2DateFormatParser>("UDB2DateFormatParser.TDB2DateFormatParser");
-}
+void RegisterDB2ConvertClasses() { RegisterClass<TDB2DateFormatParser>("UDB2DateFormatParser.TDB2DateFormatParser"); }
 
 }  // namespace tabvane
