@@ -112,7 +112,6 @@ protected:
     // Makes name the current format (RewriteValue does after putting the
     // value into another form).
     void SetCurrentFormat(const std::string& name);
-    const TDateLocaleTranslator& Translator() const { return translator_; }
 
     // The clean-up steps, each acting on CurrentValue under CurrentFormat.
     // Time zones (TZR, GMT, UTC, and ISODate's) are removed where the
