@@ -1,7 +1,9 @@
 #include "app/ClassRegistration.h"
 
 #include "access/odbc/OdbcProvider.h"
+#include "db/db2/DB2ConvertClassInit.h"
 #include "db/db2/DB2DBClassInit.h"
+#include "db/mssql/MsSqlConvertClassInit.h"
 #include "db/mssql/MsSqlDBClassInit.h"
 
 namespace tabvane {
@@ -9,7 +11,9 @@ namespace tabvane {
 void RegisterProductClasses() {
     RegisterOdbcProviders();
     RegisterMsSqlDBClasses();
+    RegisterMsSqlConvertClasses();
     RegisterDB2DBClasses();
+    RegisterDB2ConvertClasses();
 }
 
 }  // namespace tabvane
