@@ -1,3 +1,4 @@
+#include "app/ClassRegistration.h"
 #include "app/DBConvertApp.h"
 #include "factory/ProcessReferences.h"
 #include "log/ErrorWindow.h"
@@ -5,6 +6,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "support/TempFolder.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@ namespace tabvane {
 namespace {
 
 using test::ReadAll;
+using test::MessageOf;
 using test::TempHome;
 
 // What the test application did.
@@ -56,6 +59,7 @@ private:
 // Frees the singleton whatever a test did.
 class AppTest : public testing::Test {
 protected:
+    AppTest() { RegisterProductClasses(); }
     void TearDown() override {
         TApp::DestroyInstance();
         SetErrorPresenter(nullptr);
@@ -64,14 +68,6 @@ protected:
     Trace trace_;
 };
 
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 TEST_F(AppTest, AccessorsFailWithoutAnApplicationObject) {
     EXPECT_EQ(MessageOf([] { TApp::Instance(); }), "TApp not create.");

@@ -4,6 +4,7 @@
 #include "engine/MemoryItem.h"
 #include "log/Logger.h"
 #include "support/TempFolder.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,8 @@ using test::MemoryItem;
 using test::MemoryReader;
 using test::MemoryWriter;
 using test::NumberedRows;
+using test::RecordingAppender;
 
-class RecordingAppender : public TLogAppender {
-public:
-    void Append(const std::string& text) override { lines.push_back(text); }
-    bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-    int CountStartingWith(const std::string& prefix) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
-    }
-    std::vector<std::string> lines;
-};
 
 // A loop over one memory item, with a temporary home for its bad file.
 class RecordLoopTest : public testing::Test {

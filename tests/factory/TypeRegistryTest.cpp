@@ -2,10 +2,15 @@
 #include "log/Logger.h"
 #include "platform/Error.h"
 
+#include "support/TestHelpers.h"
+
 #include <gtest/gtest.h>
 
 namespace tabvane {
 namespace {
+
+using test::MessageOf;
+using test::RecordingAppender;
 
 class TTestHelper : public TObject {
 public:
@@ -24,20 +29,7 @@ public:
     explicit TOtherForm(TObject*) {}
 };
 
-class RecordingAppender : public TLogAppender {
-public:
-    void Append(const std::string& text) override { lines.push_back(text); }
-    std::vector<std::string> lines;
-};
 
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 TEST(TypeRegistry, CreatesRegisteredClassesAsTheExpectedBase) {
     RegisterClass<TTestMsSqlHelper>("UTestMsSqlHelper.TTestMsSqlHelper");

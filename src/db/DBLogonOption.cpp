@@ -1,0 +1,148 @@
+#include "db/DBLogonOption.h"
+
+#include "access/Connection.h"
+#include "db/SSHConnection.h"
+#include "db/StoredPassword.h"
+#include "log/CommandLineArgs.h"
+#include "log/NameValueList.h"
+#include "log/StringHelpers.h"
+#include "platform/Error.h"
+#include "platform/IniFile.h"
+#include "platform/RegistryStore.h"
+#include "platform/Text.h"
+
+#include <charconv>
+
+namespace tabvane {
+namespace {
+
+constexpr PasswordValueNames kSSHPassword{"SSHSavePassword", "SSHPasswordEncrypted", "SSHPassword"};
+constexpr int kDefaultSSHPort = 22;
+
+const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+std::string TDBLogonOption::GetListKey() const {
+    std::string listName = GetDBType();
+    if (listName == "SQL Server") listName = "SqlServer";
+    if (listName == "PostgreSQL") listName = "Postgres";
+    return "Software\\Orvindel\\" + listName + "List";
+}
+
+void TDBLogonOption::LoadFromRegistry(const std::string& entryName) {
+    TLogonOption::LoadFromRegistry(entryName);
+    const RegistryStore store;
+    const std::string key = EntryKey(entryName);
+    const auto useUnicode = store.ReadInteger(key, "UseUnicode");
+    UseUnicode = useUnicode ? BoolText(*useUnicode != 0) : "0";
+    UseSSH = store.ReadInteger(key, "UseSSH").value_or(0) != 0;
+    SSHOption.Host = store.ReadString(key, "SSHHost").value_or("");
+    SSHOption.Port = static_cast<int>(store.ReadInteger(key, "SSHPort").value_or(kDefaultSSHPort));
+    SSHOption.UserName = store.ReadString(key, "SSHUserName").value_or("");
+    const StoredPassword ssh = ReadPasswordValues(store, key, kSSHPassword);
+    SSHOption.SavePassword = ssh.savePassword;
+    SSHOption.PasswordEncrypted = ssh.passwordEncrypted;
+    SSHOption.Password = ssh.password;
+}
+
+void TDBLogonOption::SaveToRegistry(const std::string& entryName) {
+    TLogonOption::SaveToRegistry(entryName);
+    RegistryStore store;
+    const std::string key = EntryKey(entryName);
+    store.WriteInteger(key, "UseUnicode", UseUnicodeFlag() ? 1 : 0);
+    store.WriteInteger(key, "UseSSH", UseSSH ? 1 : 0);
+    if (!UseSSH) return;
+    store.WriteString(key, "SSHHost", SSHOption.Host);
+    store.WriteInteger(key, "SSHPort", SSHOption.Port);
+    store.WriteString(key, "SSHUserName", SSHOption.UserName);
+    WritePasswordValues(store, key, kSSHPassword, SSHOption.Password, SSHOption.SavePassword);
+}
+
+void TDBLogonOption::LoadFromIni(const std::string& fileName, const std::string& section) {
+    TLogonOption::LoadFromIni(fileName, section);
+    const IniFile file(fileName);
+    UseUnicode = BoolText(file.ReadBool(section, "UseUnicode", false));
+    UseSSH = file.ReadBool(section, "UseSSH", false);
+    SSHOption.Host = file.ReadString(section, "SSHHost");
+    SSHOption.Port = static_cast<int>(file.ReadInteger(section, "SSHPort", kDefaultSSHPort));
+    SSHOption.UserName = file.ReadString(section, "SSHUserName");
+    const StoredPassword ssh = ReadPasswordValues(file, section, kSSHPassword);
+    SSHOption.SavePassword = ssh.savePassword;
+    SSHOption.PasswordEncrypted = ssh.passwordEncrypted;
+    SSHOption.Password = ssh.password;
+}
+
+void TDBLogonOption::SaveToIni(const std::string& fileName, const std::string& section) {
+    TLogonOption::SaveToIni(fileName, section);
+    IniFile file(fileName);
+    file.SetOwnerOnly(true);
+    file.WriteBool(section, "UseUnicode", UseUnicodeFlag());
+    file.WriteBool(section, "UseSSH", UseSSH);
+    file.WriteString(section, "DBType", GetDBType());
+    if (!UseSSH) return;
+    file.WriteString(section, "SSHHost", SSHOption.Host);
+    file.WriteInteger(section, "SSHPort", SSHOption.Port);
+    file.WriteString(section, "SSHUserName", SSHOption.UserName);
+    WritePasswordValues(file, section, kSSHPassword, SSHOption.Password, SSHOption.SavePassword);
+}
+
+std::string TDBLogonOption::GetDescription() const {
+    return "DBType: " + GetDBType() + ", UseSSH: " + FlagText(UseSSH) + ", UseUnicode: " + UseUnicode;
+}
+
+void TDBLogonOption::LoadFrom(const Connection& connection, const TSSHConnection& tunnel) {
+    UseSSH = tunnel.IsForwarding();
+    SSHOption.Host = tunnel.Host;
+    SSHOption.Port = tunnel.Port;
+    SSHOption.UserName = tunnel.UserName;
+    SSHOption.Password = tunnel.Password;
+    LoadFromConnection(connection);
+}
+
+void TDBLogonOption::ApplyTo(Connection& connection, TSSHConnection& tunnel) const {
+    tunnel.Host = SSHOption.Host;
+    tunnel.Port = SSHOption.Port;
+    tunnel.UserName = SSHOption.UserName;
+    tunnel.Password = SSHOption.Password;
+    ApplyToConnection(connection);
+}
+
+std::string TDBLogonOption::GetEntryName(const Connection& connection) const { return ConnectionEntryName(connection); }
+
+bool TDBLogonOption::UseUnicodeFlag() const { return ParseFlagText(Trim(UseUnicode)); }
+
+std::optional<int> TDBLogonOption::ParsePort(const std::string& text) {
+    const std::string digits = Trim(text);
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+int TDBLogonOption::PortNumber(const std::string& text) {
+    const auto port = ParsePort(text);
+    if (!port) throw Error("'" + text + "' is not a valid integer value");
+    return *port;
+}
+
+std::string TDBLogonOption::PrefixedParam(const std::vector<std::string>& params, const std::string& prefix,
+                                          const std::string& name) {
+    std::string value = ArgumentValue(params, prefix + name);
+    return value.empty() ? ArgumentValue(params, name) : value;
+}
+
+std::string TDBLogonOption::LogonParam(const std::string& name, const std::string& value) {
+    return " " + name + "=\"" + value + "\"";
+}
+
+std::string ConnectionEntryName(const Connection& connection) {
+    std::string name;
+    if (!connection.UserName().empty()) name += connection.UserName() + "@";
+    if (!connection.Server().empty()) name += connection.Server() + ":";
+    if (connection.Port() > 0) name += std::to_string(connection.Port()) + ":";
+    name += connection.Database();
+    return StripTrailingChar(name, ':');
+}
+
+}  // namespace tabvane

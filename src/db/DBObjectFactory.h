@@ -1,0 +1,63 @@
+#pragma once
+
+#include "access/Connection.h"
+#include "db/DBHelper.h"
+#include "db/DBLogon.h"
+#include "db/DBLogonOption.h"
+#include "db/UniSqlExecutor.h"
+
+#include <memory>
+#include <string>
+
+namespace tabvane {
+
+// The database objects of one side, made for one database type ("MsSql" or
+// "DB2"): the logon (which owns the connection, the SSH tunnel and the
+// logon option) and the SQL executor bound to the connection. Freeing the
+// factory frees the executor, then the logon, which closes the connection
+// and the tunnel.
+//
+// The class operations create the objects of a database type; the
+// database-specific ones go by qualified role class name through the type
+// registry, so the type's classes must be registered first
+// (RegisterMsSqlDBClasses, RegisterDB2DBClasses). An unregistered class
+// raises Error "Can not find class type: <name>".
+class TDBObjectFactory {
+public:
+    explicit TDBObjectFactory(const std::string& dbType);
+    virtual ~TDBObjectFactory();
+    TDBObjectFactory(const TDBObjectFactory&) = delete;
+    TDBObjectFactory& operator=(const TDBObjectFactory&) = delete;
+
+    virtual std::string GetDBType() const { return dbType_; }
+    // GetDictionary (the metadata reader bound to the connection) comes with
+    // the dictionary classes.
+    virtual TDBLogon& GetLogon() { return *logon_; }
+    virtual TUniSqlExecutor& GetSqlExecutor() { return *sqlExecutor_; }
+    // The connection owned by the logon.
+    Connection& GetConnection() { return logon_->GetConnection(); }
+
+    // A closed connection with the provider name ProviderNameOf(dbType)
+    // ("SQL Server" or "DB2"); the login prompt is always off.
+    static std::unique_ptr<Connection> NewConnection(const std::string& dbType);
+    static std::unique_ptr<TDBLogon> NewDBLogon(const std::string& dbType);
+    // NewDBDictionary(connection) comes with the dictionary classes.
+    // A TUniSqlExecutor bound to the connection.
+    static std::unique_ptr<TUniSqlExecutor> NewSqlExecutor(Connection& connection);
+    // The dialect helper of a database type or provider name (role
+    // "DBHelper").
+    static std::unique_ptr<TDBHelper> NewDBHelper(const std::string& dbTypeOrProviderName);
+    // The logon option of a database type (role "DBLogonOption").
+    static std::unique_ptr<TDBLogonOption> NewDBLogonOption(const std::string& dbType);
+
+private:
+    // Members are freed in reverse order: the executor, then the logon.
+    std::string dbType_;
+    std::unique_ptr<TDBLogon> logon_;
+    // The dictionary (TDBDictionary, owned) belongs here, between the logon
+    // and the executor: made after the logon from its connection, freed
+    // after the executor.
+    std::unique_ptr<TUniSqlExecutor> sqlExecutor_;
+};
+
+}  // namespace tabvane

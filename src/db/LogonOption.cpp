@@ -1,0 +1,69 @@
+#include "db/LogonOption.h"
+
+#include "db/StoredPassword.h"
+#include "platform/IniFile.h"
+#include "platform/RegistryStore.h"
+#include "platform/Text.h"
+
+namespace tabvane {
+namespace {
+
+constexpr PasswordValueNames kRegistryPassword{"Save Password", "PasswordEncrypted", "Password"};
+constexpr PasswordValueNames kIniPassword{"SavePassword", "PasswordEncrypted", "Password"};
+
+std::string LastEntryValueName(const std::string& sideWord) { return "Last" + sideWord + "Server"; }
+
+}  // namespace
+
+void TLogonOption::LoadFromRegistry(const std::string& entryName) {
+    const StoredPassword stored = ReadPasswordValues(RegistryStore(), EntryKey(entryName), kRegistryPassword);
+    SavePassword = stored.savePassword;
+    PasswordEncrypted = stored.passwordEncrypted;
+    Password = stored.password;
+}
+
+void TLogonOption::SaveToRegistry(const std::string& entryName) {
+    RegistryStore store;
+    WritePasswordValues(store, EntryKey(entryName), kRegistryPassword, Password, SavePassword);
+}
+
+void TLogonOption::LoadFromIni(const std::string& fileName, const std::string& section) {
+    const StoredPassword stored = ReadPasswordValues(IniFile(fileName), section, kIniPassword);
+    SavePassword = stored.savePassword;
+    PasswordEncrypted = stored.passwordEncrypted;
+    Password = stored.password;
+}
+
+void TLogonOption::SaveToIni(const std::string& fileName, const std::string& section) {
+    IniFile file(fileName);
+    file.SetOwnerOnly(true);
+    WritePasswordValues(file, section, kIniPassword, Password, SavePassword);
+}
+
+std::string TLogonOption::EntryKey(const std::string& entryName) const {
+    return GetListKey() + "\\" + EscapeEntryName(entryName);
+}
+
+std::string TLogonOption::EscapeEntryName(const std::string& entryName) { return ReplaceAll(entryName, "\\", "//"); }
+
+std::string TLogonOption::UnescapeEntryName(const std::string& keyName) {
+    return ReplaceAll(ReplaceAll(keyName, "//", "\\"), "_$slash$_", "\\");
+}
+
+std::vector<std::string> TLogonOption::GetEntryNames() const {
+    std::vector<std::string> names;
+    for (const std::string& keyName : RegistryStore().SubKeyNames(GetListKey())) {
+        if (!SameText(keyName, "LastTime")) names.push_back(UnescapeEntryName(keyName));
+    }
+    return names;
+}
+
+std::string TLogonOption::GetLastEntry(const std::string& sideWord) const {
+    return RegistryStore().ReadString(GetListKey(), LastEntryValueName(sideWord)).value_or("");
+}
+
+void TLogonOption::SetLastEntry(const std::string& entryName, const std::string& sideWord) {
+    RegistryStore().WriteString(GetListKey(), LastEntryValueName(sideWord), entryName);
+}
+
+}  // namespace tabvane

@@ -1,0 +1,46 @@
+#include "db/StoredPassword.h"
+
+#include "db/PasswordCipher.h"
+#include "platform/IniFile.h"
+#include "platform/RegistryStore.h"
+
+namespace tabvane {
+namespace {
+
+StoredPassword Decipher(std::string text, bool savePassword, bool passwordEncrypted) {
+    StoredPassword stored;
+    stored.savePassword = savePassword;
+    stored.passwordEncrypted = passwordEncrypted;
+    stored.password = passwordEncrypted && !text.empty() ? DecryptPassword(text) : std::move(text);
+    return stored;
+}
+
+}  // namespace
+
+void WritePasswordValues(RegistryStore& store, const std::string& key, const PasswordValueNames& names,
+                         const std::string& password, bool savePassword) {
+    store.WriteInteger(key, names.savePassword, savePassword ? 1 : 0);
+    store.WriteInteger(key, names.passwordEncrypted, 1);
+    store.WriteString(key, names.password, savePassword && !password.empty() ? EncryptPassword(password) : "");
+}
+
+StoredPassword ReadPasswordValues(const RegistryStore& store, const std::string& key,
+                                  const PasswordValueNames& names) {
+    return Decipher(store.ReadString(key, names.password).value_or(""),
+                    store.ReadInteger(key, names.savePassword).value_or(0) != 0,
+                    store.ReadInteger(key, names.passwordEncrypted).value_or(0) != 0);
+}
+
+void WritePasswordValues(IniFile& file, const std::string& section, const PasswordValueNames& names,
+                         const std::string& password, bool savePassword) {
+    file.WriteBool(section, names.savePassword, savePassword);
+    file.WriteBool(section, names.passwordEncrypted, true);
+    file.WriteString(section, names.password, password.empty() ? "" : EncryptPassword(password));
+}
+
+StoredPassword ReadPasswordValues(const IniFile& file, const std::string& section, const PasswordValueNames& names) {
+    return Decipher(file.ReadString(section, names.password), file.ReadBool(section, names.savePassword, false),
+                    file.ReadBool(section, names.passwordEncrypted, false));
+}
+
+}  // namespace tabvane

@@ -1,0 +1,16 @@
+#include "db/db2/DB2DBClassInit.h"
+
+#include "db/db2/DB2DBHelper.h"
+#include "db/db2/DB2DBLogonOption.h"
+#include "factory/TypeRegistry.h"
+
+namespace tabvane {
+
+// The DB2 dictionary, table creator and logon form register here as they
+// are added.
+void RegisterDB2DBClasses() {
+    RegisterClass<TDB2DBLogonOption>("UDB2DBLogonOption.TDB2DBLogonOption");
+    RegisterClass<TDB2DBHelper>("UDB2DBHelper.TDB2DBHelper");
+}
+
+}  // namespace tabvane

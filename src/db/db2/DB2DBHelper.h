@@ -1,0 +1,30 @@
+#pragma once
+
+#include "db/DBHelper.h"
+
+namespace tabvane {
+
+// The SQL dialect of DB2: names in double quotes, "fetch first n rows
+// only", TIMESTAMP_FORMAT for dates given as text, and an upsert as MERGE.
+// Old servers (version 6) cannot have their records counted by the access
+// layer.
+class TDB2DBHelper : public TDBHelper {
+public:
+    static constexpr const char* kClassName = "TDB2DBHelper";
+
+    std::string GetClassName() const override { return kClassName; }
+    // A double quote + name + a double quote, unless the name holds one.
+    std::string QuoteName(const std::string& name) const override;
+    std::string GetUpsertSql(const std::string& schema, const std::string& table,
+                             const std::vector<std::string>& values, const std::vector<std::string>& fieldNames,
+                             const std::string& keyField) const override;
+    bool NeedsStringToDateFunction() const override { return true; }
+    std::string GetStringToDateFunction(TFieldType fieldType) const override;
+    std::string GetCurrentTimeSql() const override { return "select current time from (values 1) as test"; }
+    // SQL + " fetch first " + count + " rows only".
+    std::string LimitRows(const std::string& sql, int count) const override;
+    // False when the server's version number begins with "6".
+    bool SupportsRecordCount(Connection& connection) const override;
+};
+
+}  // namespace tabvane

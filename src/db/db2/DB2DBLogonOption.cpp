@@ -1,0 +1,125 @@
+#include "db/db2/DB2DBLogonOption.h"
+
+#include "access/Connection.h"
+#include "log/CommandLineArgs.h"
+#include "log/NameValueList.h"
+#include "log/StringHelpers.h"
+#include "platform/IniFile.h"
+#include "platform/RegistryStore.h"
+#include "platform/Text.h"
+
+namespace tabvane {
+namespace {
+
+constexpr const char* kDefaultPort = "50000";
+
+}  // namespace
+
+bool TDB2DBLogonOption::Validate() {
+    if (Username.empty()) {
+        LastError = "Please enter Username.";
+    } else if (Password.empty()) {
+        LastError = "Please enter Password.";
+    } else if (Server.empty()) {
+        LastError = "Please choose/enter Server.";
+    } else {
+        return true;
+    }
+    return false;
+}
+
+void TDB2DBLogonOption::LoadFromRegistry(const std::string& entryName) {
+    TDBLogonOption::LoadFromRegistry(entryName);
+    const RegistryStore store;
+    const std::string key = EntryKey(entryName);
+    Hostname = store.ReadString(key, "Hostname").value_or("");
+    Port = store.ReadString(key, "Port").value_or("");
+    Username = store.ReadString(key, "Username").value_or("");
+    Server = store.ReadString(key, "Database").value_or("");
+    if (Server.empty()) Server = store.ReadString(key, "Server").value_or("");
+    Protocol = store.ReadString(key, "Protocol").value_or("");
+}
+
+void TDB2DBLogonOption::SaveToRegistry(const std::string& entryName) {
+    TDBLogonOption::SaveToRegistry(entryName);
+    RegistryStore store;
+    const std::string key = EntryKey(entryName);
+    store.WriteString(key, "Hostname", Hostname);
+    store.WriteString(key, "Port", Port);
+    store.WriteString(key, "Username", Username);
+    store.WriteString(key, "Database", Server);
+    store.WriteString(key, "Protocol", Protocol);
+}
+
+void TDB2DBLogonOption::LoadFromIni(const std::string& fileName, const std::string& section) {
+    TDBLogonOption::LoadFromIni(fileName, section);
+    const IniFile file(fileName);
+    Hostname = file.ReadString(section, "Hostname");
+    Port = file.ReadString(section, "Port", kDefaultPort);
+    Username = file.ReadString(section, "Username");
+    Server = file.ReadString(section, "Database");
+    Protocol = file.ReadString(section, "Protocol");
+}
+
+void TDB2DBLogonOption::SaveToIni(const std::string& fileName, const std::string& section) {
+    TDBLogonOption::SaveToIni(fileName, section);
+    IniFile file(fileName);
+    file.SetOwnerOnly(true);
+    file.WriteString(section, "Hostname", Hostname);
+    file.WriteString(section, "Port", Port);
+    file.WriteString(section, "Username", Username);
+    file.WriteString(section, "Database", Server);
+    file.WriteString(section, "Protocol", Protocol);
+}
+
+void TDB2DBLogonOption::LoadFromParams(const std::vector<std::string>& params) {
+    Username = PrefixedParam(params, "db2_", "username");
+    Password = PrefixedParam(params, "db2_", "password");
+    Server = PrefixedParam(params, "db2_", "server");
+    Port = PrefixedParam(params, "db2_", "port");
+    Protocol = PrefixedParam(params, "db2_", "protocol");
+    if (Protocol.empty()) Protocol = "Standard";
+    Hostname = PrefixedParam(params, "db2_", "hostname");
+    UseUnicode = LowerCase(ArgumentValue(params, "db2_unicode"));
+    if (UseUnicode.empty()) UseUnicode = "False";
+}
+
+std::string TDB2DBLogonOption::GetLogonString() const {
+    return LogonParam("db2_username", Username) + LogonParam("db2_password", Password) +
+           LogonParam("db2_server", Server) + LogonParam("db2_protocol", Protocol) +
+           LogonParam("db2_hostname", Hostname) + LogonParam("db2_port", Port) +
+           LogonParam("db2_unicode", UseUnicode);
+}
+
+void TDB2DBLogonOption::LoadFromConnection(const Connection& connection) {
+    Username = connection.UserName();
+    Password = connection.Password();
+    UseUnicode = connection.Option("UseUnicode");
+    NameValueList pairs;
+    for (const std::string& pair : SplitText(connection.Server(), ";")) {
+        const auto equals = pair.find('=');
+        if (equals != std::string::npos) pairs.Add(Trim(pair.substr(0, equals)), Trim(pair.substr(equals + 1)));
+    }
+    Server = pairs.Value("Database");
+    Protocol = pairs.Value("Protocol");
+    Hostname = pairs.Value("Hostname");
+    Port = pairs.Value("Port");
+}
+
+void TDB2DBLogonOption::ApplyToConnection(Connection& connection) const {
+    // The database first, so that a failure below names the database the
+    // logon was meant for.
+    connection.SetDatabase(Server);
+    connection.SetServer(Hostname);
+    connection.SetPort(PortNumber(Port));
+    connection.SetUserName(Username);
+    connection.SetPassword(Password);
+    connection.SetOption("UseUnicode", UseUnicode);
+}
+
+std::string TDB2DBLogonOption::GetEntryName(const Connection&) const {
+    if (Protocol == "Standard") return Username + "@" + Server;
+    return Username + "@" + Hostname + ":" + Port + ":" + Server;
+}
+
+}  // namespace tabvane

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tabvane {
+
+// Registers the database classes of SQL Server with the type registry under
+// their qualified names: UMsSqlDBLogonOption.TMsSqlDBLogonOption and
+// UMsSqlDBHelper.TMsSqlDBHelper. The application calls it once at start-up,
+// before any database object factory is made; calling it again is harmless.
+void RegisterMsSqlDBClasses();
+
+}  // namespace tabvane

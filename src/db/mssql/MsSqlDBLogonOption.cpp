@@ -1,0 +1,122 @@
+#include "db/mssql/MsSqlDBLogonOption.h"
+
+#include "access/Connection.h"
+#include "platform/IniFile.h"
+#include "platform/RegistryStore.h"
+#include "platform/Text.h"
+
+namespace tabvane {
+namespace {
+
+constexpr int kDefaultPort = 1433;
+constexpr const char* kServerAuthentication = "SQL Server Authentication";
+
+}  // namespace
+
+bool TMsSqlDBLogonOption::Validate() {
+    if (Server.empty()) {
+        LastError = "Please choose Server.";
+    } else if (Database.empty()) {
+        LastError = "Please choose Database.";
+    } else if (Authentication.empty()) {
+        LastError = "Please choose Authentication.";
+    } else {
+        return true;
+    }
+    return false;
+}
+
+bool TMsSqlDBLogonOption::IsServerAuthentication() const {
+    return SameText(Authentication, kServerAuthentication) || SameText(Authentication, "server");
+}
+
+void TMsSqlDBLogonOption::LoadFromRegistry(const std::string& entryName) {
+    TDBLogonOption::LoadFromRegistry(entryName);
+    const RegistryStore store;
+    const std::string key = EntryKey(entryName);
+    Server = store.ReadString(key, "Server").value_or("");
+    Port = store.ReadString(key, "Port").value_or("");
+    Authentication = store.ReadString(key, "Authentication").value_or("");
+    Username = store.ReadString(key, "Username").value_or("");
+    Database = store.ReadString(key, "Database").value_or("");
+}
+
+void TMsSqlDBLogonOption::SaveToRegistry(const std::string& entryName) {
+    TDBLogonOption::SaveToRegistry(entryName);
+    RegistryStore store;
+    const std::string key = EntryKey(entryName);
+    const bool serverAuthentication = IsServerAuthentication();
+    store.WriteString(key, "Server", Server);
+    store.WriteString(key, "Port", Port);
+    store.WriteString(key, "Authentication", Authentication);
+    store.WriteString(key, "Username", serverAuthentication ? Username : "");
+    store.WriteString(key, "Database", Database);
+    if (!serverAuthentication) {
+        // Windows authentication needs neither: keep no password around.
+        store.WriteString(key, "Password", "");
+        store.WriteInteger(key, "Save Password", 0);
+    }
+}
+
+void TMsSqlDBLogonOption::LoadFromIni(const std::string& fileName, const std::string& section) {
+    TDBLogonOption::LoadFromIni(fileName, section);
+    const IniFile file(fileName);
+    Server = file.ReadString(section, "Server");
+    Port = file.ReadString(section, "Port", std::to_string(kDefaultPort));
+    Authentication = file.ReadString(section, "Authentication");
+    Username = file.ReadString(section, "Username");
+    Database = file.ReadString(section, "Database");
+}
+
+void TMsSqlDBLogonOption::SaveToIni(const std::string& fileName, const std::string& section) {
+    TDBLogonOption::SaveToIni(fileName, section);
+    IniFile file(fileName);
+    file.SetOwnerOnly(true);
+    file.WriteString(section, "Server", Server);
+    file.WriteString(section, "Port", Port);
+    file.WriteString(section, "Authentication", Authentication);
+    file.WriteString(section, "Username", Username);
+    file.WriteString(section, "Database", Database);
+}
+
+void TMsSqlDBLogonOption::LoadFromParams(const std::vector<std::string>& params) {
+    Username = PrefixedParam(params, "mssql_", "username");
+    Password = PrefixedParam(params, "mssql_", "password");
+    Server = PrefixedParam(params, "mssql_", "server");
+    Port = PrefixedParam(params, "mssql_", "port");
+    Database = PrefixedParam(params, "mssql_", "database");
+    Authentication = LowerCase(PrefixedParam(params, "mssql_", "auth"));
+}
+
+std::string TMsSqlDBLogonOption::GetLogonString() const {
+    return LogonParam("mssql_username", Username) + LogonParam("mssql_password", Password) +
+           LogonParam("mssql_server", Server) + LogonParam("mssql_port", Port) +
+           LogonParam("mssql_database", Database) + LogonParam("mssql_auth", Authentication);
+}
+
+void TMsSqlDBLogonOption::LoadFromConnection(const Connection& connection) {
+    Username = connection.UserName();
+    Password = connection.Password();
+    Server = connection.Server();
+    Database = connection.Database();
+    Port = std::to_string(connection.Port() == 0 ? kDefaultPort : connection.Port());
+    Authentication = connection.Option("Authentication") == "auServer" ? kServerAuthentication
+                                                                        : "Windows Authentication";
+}
+
+void TMsSqlDBLogonOption::ApplyToConnection(Connection& connection) const {
+    connection.SetServer(Server);
+    connection.SetPort(ParsePort(Port).value_or(kDefaultPort));
+    connection.SetDatabase(Database);
+    if (IsServerAuthentication()) {
+        connection.SetOption("Authentication", "auServer");
+        connection.SetUserName(Username);
+        connection.SetPassword(Password);
+    } else {
+        connection.SetOption("Authentication", "auWindows");
+        connection.SetUserName("");
+        connection.SetPassword("");
+    }
+}
+
+}  // namespace tabvane
