@@ -132,7 +132,7 @@ TEST_F(Db2EmulatorTest, InsertsDatesThroughTimestampFormat) {
     insert.ParamByName("p_DAY_0").SetString("05/03/2024");
     insert.Execute();
     EXPECT_THAT(AllRows(*connection, "select ORDERED, DAY from ORDERS where ID = 100"),
-                ElementsAre(R{"2024-03-05 10:11:12.000000", "2024-03-05"}));
+                ElementsAre(R{"2024-03-05 10:11:12", "2024-03-05"}));
     Query read(connection.get());
     read.SetSql("select ORDERED, DAY from ORDERS where ID = 100");
     read.Open();
@@ -142,7 +142,7 @@ TEST_F(Db2EmulatorTest, InsertsDatesThroughTimestampFormat) {
 
     insert.ParamByName("p_ID_0").SetInteger(101);
     insert.ParamByName("p_ORDERED_0").SetString("2024-02-30 10:11:12");
-    EXPECT_THAT(ErrorOf([&] { insert.Execute(); }), HasSubstr("[SQLSTATE 22007, native -20448]"));
+    EXPECT_THAT(ErrorOf([&] { insert.Execute(); }), HasSubstr("(SQLSTATE 22007, native error -20448)"));
     insert.ParamByName("p_ORDERED_0").SetNull(TFieldType::ftTimeStamp);
     insert.Execute();
     EXPECT_THAT(Column(*connection, "select ORDERED from ORDERS where ID = 101"), ElementsAre("NULL"));
@@ -201,9 +201,9 @@ TEST_F(Db2EmulatorTest, CreatesTablesAndIndexesFromTheCreatorsDdl) {
         "insert into \"DB2INST1\".\"NEW_T\" (\"ID\") values (7)");
     const ScopedClock clock = test::FixedClock();
     script.Execute();
-    EXPECT_THAT(AllRows(*connection, "select * from NEW_T order by ID"),
-                ElementsAre(R{"1", "O'Brien", "2024-07-20 12:00:00.000000", "0"},
-                            R{"7", "O'Brien", "2024-07-20 12:00:00.000000", "1"}));
+    EXPECT_THAT(
+        AllRows(*connection, "select * from NEW_T order by ID"),
+        ElementsAre(R{"1", "O'Brien", "2024-07-20 12:00:00", "0"}, R{"7", "O'Brien", "2024-07-20 12:00:00", "1"}));
     EXPECT_THAT(
         AllRows(*connection,
                 "SELECT COLNAME, TYPENAME, LENGTH, \"DEFAULT\", KEYSEQ, GENERATED FROM syscat.COLUMNS WHERE "
@@ -235,7 +235,7 @@ TEST_F(Db2EmulatorTest, ReportsFieldTypesAsTheDriverDoes) {
     query.Open();
     const struct {
         TFieldType type;
-        const char* text;
+        std::string text;
     } expected[] = {
         {TFieldType::ftSmallint, "1"},
         {TFieldType::ftInteger, "2"},
@@ -250,13 +250,13 @@ TEST_F(Db2EmulatorTest, ReportsFieldTypesAsTheDriverDoes) {
         {TFieldType::ftFixedWideChar, "g "},
         {TFieldType::ftWideString, "vg"},
         {TFieldType::ftWideMemo, "db"},
-        {TFieldType::ftBlob, "0AFF"},
+        {TFieldType::ftBlob, std::string("\x0A\xFF", 2)},
         {TFieldType::ftDate, "2024-03-05"},
         {TFieldType::ftTime, "10:11:12"},
         {TFieldType::ftTimeStamp, "2024-03-05 10:11:12.123456"},
         {TFieldType::ftBoolean, "1"},
-        {TFieldType::ftVarBytes, "01"},
-        {TFieldType::ftBytes, "0220"},
+        {TFieldType::ftVarBytes, "\x01"},
+        {TFieldType::ftBytes, "\x02 "},  // CHAR FOR BIT DATA pads with blanks
     };
     ASSERT_EQ(query.FieldCount(), static_cast<int>(std::size(expected)));
     for (int i = 0; i < query.FieldCount(); ++i) {
@@ -276,10 +276,11 @@ TEST_F(Db2EmulatorTest, EnforcesTypesLengthsNullsAndKeys) {
         return ErrorOf([&] { insert.Execute(); });
     };
     EXPECT_THAT(attempt(50, "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", "1"),
-                HasSubstr("[SQLSTATE 22001, native -433] [IBM][CLI Driver][DB2/LINUXX8664] SQL0433N"));
-    EXPECT_THAT(attempt("5x", "ok", "1"), HasSubstr("[SQLSTATE 22018, native -420]"));
-    EXPECT_THAT(attempt(51, "ok", "12345678901234567890"), HasSubstr("[SQLSTATE 22003, native -413]"));
-    EXPECT_THAT(attempt(nullptr, "ok", "1"), HasSubstr("[SQLSTATE 23502, native -407]"));
+                AllOf(HasSubstr("[IBM][CLI Driver][DB2/LINUXX8664] SQL0433N"),
+                      HasSubstr("(SQLSTATE 22001, native error -433)")));
+    EXPECT_THAT(attempt("5x", "ok", "1"), HasSubstr("(SQLSTATE 22018, native error -420)"));
+    EXPECT_THAT(attempt(51, "ok", "12345678901234567890"), HasSubstr("(SQLSTATE 22003, native error -413)"));
+    EXPECT_THAT(attempt(nullptr, "ok", "1"), HasSubstr("(SQLSTATE 23502, native error -407)"));
     EXPECT_THAT(attempt(1, "ok", "1"),
                 HasSubstr("SQL0803N One or more values in the INSERT statement, UPDATE statement, or foreign key "
                           "update caused by a DELETE statement are not valid because the primary key, unique "
@@ -293,7 +294,7 @@ TEST_F(Db2EmulatorTest, EnforcesTypesLengthsNullsAndKeys) {
     blob.ParamByName("raw").SetBinaryLob(std::string("\x00\xFF\x10", 3), TFieldType::ftBlob);
     blob.Execute();
     blob.ParamByName("raw").SetString("00FF10");
-    EXPECT_THAT(ErrorOf([&] { blob.Execute(); }), HasSubstr("[SQLSTATE 42821, native -408]"));
+    EXPECT_THAT(ErrorOf([&] { blob.Execute(); }), HasSubstr("(SQLSTATE 42821, native error -408)"));
     Query read(connection.get());
     read.SetSql("select RAW, ID from EVENTS");
     read.Open();

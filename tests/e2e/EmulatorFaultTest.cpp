@@ -2,6 +2,7 @@
 // failing counts, connections, duplicate keys, lost transactions, failing
 // catalog queries; the writer's commit rhythm and its truncate-then-delete.
 
+#include "access/DatabaseError.h"
 #include "access/Metadata.h"
 #include "e2e/EmulatorTestSupport.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 using test::Column;
 using test::ErrorOf;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -60,7 +62,7 @@ TEST_F(EmulatorFaultTest, FailsCountStatementsOnly) {
     query.SetSql("select * from \"DB2INST1\".\"ORDERS\"");
     query.Open();
     EXPECT_FALSE(query.Eof());
-    EXPECT_THAT(ErrorOf([&] { query.RecordCount(); }), HasSubstr("[SQLSTATE 57014, native -952]"));
+    EXPECT_THAT(ErrorOf([&] { query.RecordCount(); }), HasSubstr("(SQLSTATE 57014, native error -952)"));
     EXPECT_THAT(ErrorOf([&] { Column(*connection, "select count(1) from (select * from \"DB2INST1\".\"ORDERS\")"); }),
                 HasSubstr("SQL0952N"));
     const test::LogEntry& count = server.Log().at(2);
@@ -73,7 +75,7 @@ TEST_F(EmulatorFaultTest, FailsConnections) {
     server.FailConnect();
     Connection refused;
     server.Configure(refused);
-    EXPECT_THAT(ErrorOf([&] { refused.Open(); }), HasSubstr("[SQLSTATE 08001, native -30081]"));
+    EXPECT_THAT(ErrorOf([&] { refused.Open(); }), HasSubstr("(SQLSTATE 08001, native error -30081)"));
     EXPECT_FALSE(refused.Connected());
     server.FailConnect("Login timeout expired");
     EXPECT_EQ(ErrorOf([&] { refused.Open(); }), "Login timeout expired");
@@ -98,7 +100,7 @@ TEST_F(EmulatorFaultTest, ChecksDatabaseUserAndPasswordWithoutShowingThePassword
     guarded.Configure(connection);
     connection.SetPassword("wrong-pw");
     const std::string error = ErrorOf([&] { connection.Open(); });
-    EXPECT_THAT(error, HasSubstr("[SQLSTATE 28000, native 18456]"));
+    EXPECT_THAT(error, HasSubstr("(SQLSTATE 28000, native error 18456)"));
     EXPECT_THAT(error, testing::Not(HasSubstr("wrong-pw")));
     connection.SetPassword("S3cret!");
     connection.SetDatabase("Other");
@@ -115,7 +117,7 @@ TEST_F(EmulatorFaultTest, RaisesADuplicateKeyAtTheNthWrite) {
     const std::vector<std::string> errors = InsertIds(10, 14);
     EXPECT_EQ(errors[0], "");
     EXPECT_EQ(errors[1], "");
-    EXPECT_THAT(errors[2], HasSubstr("[SQLSTATE 23505, native -803]"));
+    EXPECT_THAT(errors[2], HasSubstr("(SQLSTATE 23505, native error -803)"));
     EXPECT_THAT(errors[2], HasSubstr("constrains table \"DB2INST1.ORDERS\""));
     EXPECT_EQ(errors[3], "");
     EXPECT_EQ(errors[4], "");
@@ -126,7 +128,7 @@ TEST_F(EmulatorFaultTest, LosesTheWholeUnitOfWork) {
     server.LoseTransactionAtWrite(3);
     connection->StartTransaction();
     const std::vector<std::string> errors = InsertIds(10, 14);
-    EXPECT_THAT(errors[2], HasSubstr("[SQLSTATE 40001, native -911]"));
+    EXPECT_THAT(errors[2], HasSubstr("(SQLSTATE 40001, native error -911)"));
     EXPECT_THAT(errors[2], HasSubstr("Reason code \"2\""));
     connection->Commit();
     // 10 and 11 went with the rolled back unit of work; 13 and 14 started a new one.
@@ -141,10 +143,30 @@ TEST_F(EmulatorFaultTest, LosesTheWholeUnitOfWork) {
     EXPECT_THAT(events, ElementsAre("begin", "rollback (lost transaction)", "commit"));
 }
 
+TEST_F(EmulatorFaultTest, RaisesDatabaseErrorsWithTheirSqlState) {
+    server.LoseTransactionAtWrite(1);
+    insert->ParamByName("p_ID_0").SetInteger(20);
+    insert->ParamByName("p_NAME_0").SetString("x");
+    try {
+        insert->Execute();
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.HasSqlStateClass("40"));
+        EXPECT_EQ(error.SqlState(), "40001");
+    }
+    insert->ParamByName("p_ID_0").SetInteger(1);
+    try {
+        insert->Execute();
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.SqlStates(), std::vector<std::string>{"23505"});
+    }
+}
+
 TEST_F(EmulatorFaultTest, FailsCatalogQueriesAndMetadataReads) {
     server.FailCatalogQueries();
     EXPECT_THAT(ErrorOf([&] { Column(*connection, "select name from sysibm.SYSSCHEMATA"); }),
-                HasSubstr("[SQLSTATE 42501, native -551]"));
+                HasSubstr("(SQLSTATE 42501, native error -551)"));
     EXPECT_THAT(ErrorOf([&] { Column(*connection, "select distinct table_schema from systables"); }),
                 HasSubstr("SQL0551N"));
     Metadata metadata(*connection);
@@ -165,7 +187,7 @@ TEST_F(EmulatorFaultTest, StrikesOnlyTheStatementsAFaultNames) {
     server.InjectFault(fault);
     Query update(connection.get());
     update.SetSql("update ORDERS set \"NAME\" = 'x' where ID = 1");
-    EXPECT_THAT(ErrorOf([&] { update.Execute(); }), HasSubstr("[SQLSTATE 57033, native -913]"));
+    EXPECT_THAT(ErrorOf([&] { update.Execute(); }), HasSubstr("(SQLSTATE 57033, native error -913)"));
     EXPECT_THAT(ErrorOf([&] { update.Execute(); }), HasSubstr("SQL0913N"));
     update.SetSql("update ORDERS set ID = ID where ID = 1");
     EXPECT_EQ(ErrorOf([&] { update.Execute(); }), "");
@@ -206,9 +228,9 @@ TEST_F(EmulatorFaultTest, LogShowsTruncateTriedBeforeDelete) {
         replace.SetSql("delete from \"DB2INST1\".\"ORDERS\"");
         replace.Execute();
     }
-    EXPECT_THAT(server.LogLines(),
-                ElementsAre(HasSubstr("truncate table \"DB2INST1\".\"ORDERS\" -> [SQLSTATE 42601, native -104]"),
-                            "delete from \"DB2INST1\".\"ORDERS\""));
+    EXPECT_THAT(server.LogLines(), ElementsAre(AllOf(testing::StartsWith("truncate table \"DB2INST1\".\"ORDERS\" -> "),
+                                                     HasSubstr("(SQLSTATE 42601, native error -104)")),
+                                               "delete from \"DB2INST1\".\"ORDERS\""));
     EXPECT_EQ(server.RowCount("DB2INST1", "ORDERS"), 0);
 }
 

@@ -58,7 +58,7 @@ TEST_F(SqlServerEmulatorTest, AnswersTheLogonProbeAndTheVersionQueries) {
     probe.SetSql("select getdate()");
     probe.Open();
     EXPECT_EQ(probe.Field(0).type, TFieldType::ftDateTime);
-    EXPECT_EQ(probe.AsText(0), "2024-07-20 12:00:00.000");
+    EXPECT_EQ(probe.AsText(0), "2024-07-20 12:00:00");
     EXPECT_EQ(probe.AsDateTime(0).hour, 12);
 
     EXPECT_THAT(Column(*connection, "select @@version"), ElementsAre(server.Options().versionBanner));
@@ -162,7 +162,7 @@ TEST_F(SqlServerEmulatorTest, ReportsFieldTypesAndTextsAsTheDriverDoes) {
     query.Open();
     const struct {
         TFieldType type;
-        const char* text;
+        std::string text;
     } expected[] = {
         {TFieldType::ftString, "abc"},
         {TFieldType::ftWideString,
@@ -189,10 +189,10 @@ TEST_F(SqlServerEmulatorTest, ReportsFieldTypesAndTextsAsTheDriverDoes) {
         {TFieldType::ftDate, "2024-03-05"},
         {TFieldType::ftTime, "10:11:12.0000000"},
         {TFieldType::ftTimeStampOffset, "2024-03-05 10:11:12.0000000 +05:30"},
-        {TFieldType::ftVarBytes, "0AFF"},
-        {TFieldType::ftBytes, "0AFF0000"},
-        {TFieldType::ftBlob, "00"},
-        {TFieldType::ftBlob, "01"},
+        {TFieldType::ftVarBytes, std::string("\x0A\xFF", 2)},
+        {TFieldType::ftBytes, std::string("\x0A\xFF\0\0", 4)},
+        {TFieldType::ftBlob, std::string(1, '\0')},
+        {TFieldType::ftBlob, "\x01"},
         {TFieldType::ftGuid, "6F9619FF-8B86-D011-B42D-00C04FC964FF"},
     };
     ASSERT_EQ(query.FieldCount(), static_cast<int>(std::size(expected)));
@@ -293,7 +293,9 @@ TEST_F(SqlServerEmulatorTest, ReadsMetadataAsTheOdbcCatalogFunctions) {
 
     const MetadataTable columns = metadata.Read("Columns", {{"TABLE_SCHEMA", "dbo"}, {"TABLE_NAME", "Orders"}});
     ASSERT_EQ(columns.rows.size(), 7u);
-    EXPECT_EQ(columns.Value(0, "DATA_TYPE"), "int identity");
+    EXPECT_EQ(columns.Value(0, "DATA_TYPE"), "int");
+    EXPECT_EQ(columns.Value(0, "DATA_LENGTH"), "");
+    EXPECT_EQ(columns.Value(5, "DATA_SCALE"), "3");  // datetime keeps milliseconds
     EXPECT_EQ(columns.Value(0, "NULLABLE"), "0");
     EXPECT_EQ(columns.Value(1, "DATA_TYPE"), "nvarchar");
     EXPECT_EQ(columns.Value(1, "DATA_LENGTH"), "50");
@@ -312,8 +314,15 @@ TEST_F(SqlServerEmulatorTest, ReadsMetadataAsTheOdbcCatalogFunctions) {
     ASSERT_EQ(keyColumns.rows.size(), 2u);
     EXPECT_EQ(keyColumns.Value(1, "COLUMN_NAME"), "Name");
 
-    EXPECT_THAT(ErrorOf([&] { metadata.Read("Procedures", {}); }), HasSubstr("no metadata kind \"Procedures\""));
-    EXPECT_THAT(ErrorOf([&] { metadata.Read("Tables", {{"OWNER", "dbo"}}); }), HasSubstr("no filter \"OWNER\""));
+    EXPECT_EQ(ErrorOf([&] { metadata.Read("Procedures", {}); }), "Unknown metadata kind \"Procedures\".");
+    EXPECT_EQ(ErrorOf([&] {
+                  metadata.Read("Tables", {{"OWNER", "dbo"}});
+              }),
+              "The metadata kind \"Tables\" has no filter \"OWNER\".");
+    EXPECT_EQ(ErrorOf([&] {
+                  metadata.Read("Indexes", {{"TABLE_SCHEMA", "dbo"}});
+              }),
+              "The metadata kind \"Indexes\" needs the filter TABLE_NAME.");
 }
 
 TEST_F(SqlServerEmulatorTest, EnforcesTypesLengthsNullsAndKeys) {
@@ -326,14 +335,15 @@ TEST_F(SqlServerEmulatorTest, EnforcesTypesLengthsNullsAndKeys) {
         return ErrorOf([&] { insert.Execute(); });
     };
     EXPECT_THAT(attempt(std::string(51, 'x'), "A", "1"),
-                HasSubstr("[SQLSTATE 22001, native 2628] [Microsoft][ODBC Driver 18 for SQL Server][SQL Server]"
-                          "String or binary data would be truncated in table 'SourceDb.dbo.Orders', column 'Name'"));
-    EXPECT_THAT(attempt("ok", "B", "12,5"), HasSubstr("[SQLSTATE 22018, native 8114]"));
-    EXPECT_THAT(attempt("ok", "C", "123456789"), HasSubstr("[SQLSTATE 22003, native 8115]"));
+                HasSubstr("[Microsoft][ODBC Driver 18 for SQL Server][SQL Server]String or binary data would be "
+                          "truncated in table 'SourceDb.dbo.Orders', column 'Name'. Truncated value: 'xxxxxxxxxx"));
+    EXPECT_THAT(attempt(std::string(51, 'x'), "A", "1"), HasSubstr("(SQLSTATE 22001, native error 2628)"));
+    EXPECT_THAT(attempt("ok", "B", "12,5"), HasSubstr("(SQLSTATE 22018, native error 8114)"));
+    EXPECT_THAT(attempt("ok", "C", "123456789"), HasSubstr("(SQLSTATE 22003, native error 8115)"));
     EXPECT_THAT(attempt(nullptr, "D", "1"),
                 HasSubstr("Cannot insert the value NULL into column 'Name', table 'SourceDb.dbo.Orders'; column does "
                           "not allow nulls. INSERT fails."));
-    EXPECT_THAT(attempt("Name 1", "C1", "1"), HasSubstr("[SQLSTATE 23000, native 2601]"));
+    EXPECT_THAT(attempt("Name 1", "C1", "1"), HasSubstr("(SQLSTATE 23000, native error 2601)"));
     EXPECT_EQ(attempt("ok", "E", "1"), "");
     EXPECT_EQ(server.RowCount("dbo", "Orders"), 26);
     // Every attempt is in the log, with its values and its outcome.
@@ -351,11 +361,11 @@ TEST_F(SqlServerEmulatorTest, RefusesStatementsItDoesNotKnow) {
                     AllOf(HasSubstr("SQL Server emulator does not know this statement"), HasSubstr(sql)));
     }
     query.SetSql("select * from [dbo].[Nothing]");
-    EXPECT_THAT(ErrorOf([&] { query.Open(); }), HasSubstr("[SQLSTATE 42S02, native 208]"));
+    EXPECT_THAT(ErrorOf([&] { query.Open(); }), HasSubstr("(SQLSTATE 42S02, native error 208)"));
     query.SetSql("select Nothing from [dbo].[Orders]");
     EXPECT_THAT(ErrorOf([&] { query.Open(); }), HasSubstr("Invalid column name 'Nothing'"));
     query.SetSql("select * from (select * from [dbo].[Orders] order by ID) t");
-    EXPECT_THAT(ErrorOf([&] { query.Open(); }), HasSubstr("native 1033"));
+    EXPECT_THAT(ErrorOf([&] { query.Open(); }), HasSubstr("(SQLSTATE 42000, native error 1033)"));
 }
 
 TEST_F(SqlServerEmulatorTest, AnswersTheQueriesUsersWrite) {
@@ -371,8 +381,7 @@ TEST_F(SqlServerEmulatorTest, AnswersTheQueriesUsersWrite) {
          {{"ink", "Name 1"}, {"x", "NULL"}}},
         {"select OrderID, sum(Qty) as Total, count(*) from sales.Lines group by OrderID having sum(Qty) > 1",
          {{"1", "3", "2"}, {"2", "5", "1"}}},
-        {"select Item from sales.Lines where Item like 'P%' and Qty between 2 and 5 order by 1",
-         {{"pad"}, {"pen"}}},
+        {"select Item from sales.Lines where Item like 'P%' and Qty between 2 and 5 order by 1", {{"pad"}, {"pen"}}},
         {"select case when Qty > 1 then 'many' else 'one' end from sales.Lines where OrderID in (1, 99)",
          {{"many"}, {"one"}, {"one"}}},
         {"select ID from dbo.Orders where ID in (select OrderID from sales.Lines) and exists (select 1 from "

@@ -5,7 +5,6 @@
 #include "platform/Text.h"
 
 #include <algorithm>
-#include <set>
 
 namespace tabvane::test::emu {
 namespace {
@@ -14,23 +13,29 @@ using Row = std::vector<std::optional<std::string>>;
 
 class Filters {
 public:
-    Filters(const Catalog& catalog, const OptionMap& filters, const std::set<std::string>& allowed,
-            const std::string& kind)
-        : dialect_(catalog.dialect), filters_(filters) {
+    Filters(const OptionMap& filters, const std::vector<const char*>& allowed, const std::string& kind)
+        : filters_(filters) {
         for (const auto& [name, value] : filters) {
-            if (!allowed.count(UpperCase(name))) {
-                throw Error("The " + EmulatorNameOf(dialect_) + " has no filter \"" + name + "\" for metadata \"" +
-                            kind + "\".");
-            }
+            bool known = false;
+            for (const char* candidate : allowed) known = known || SameText(name, candidate);
+            if (!known) throw Error("The metadata kind \"" + kind + "\" has no filter \"" + name + "\".");
         }
     }
 
-    bool Matches(const std::string& filter, const std::string& value) const {
+    // The exact name a filter asks for: without double quotes ("" in them
+    // stands for one); none when absent or empty.
+    std::optional<std::string> Exact(const char* filter) const {
         const auto found = filters_.find(filter);
-        if (found == filters_.end() || found->second.empty()) return true;
-        const std::string& wanted = found->second;
-        if (wanted.size() >= 2 && wanted.front() == '"' && wanted.back() == '"') return Dequote(wanted, '"') == value;
-        return SameName(dialect_, wanted, value);
+        if (found == filters_.end()) return std::nullopt;
+        std::string value = found->second;
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = Dequote(value, '"');
+        if (value.empty()) return std::nullopt;
+        return value;
+    }
+
+    bool Matches(const char* filter, const std::string& value) const {
+        const auto wanted = Exact(filter);
+        return !wanted || *wanted == value;
     }
 
     bool TypeMatches(const std::string& type) const {
@@ -43,7 +48,6 @@ public:
     }
 
 private:
-    Dialect dialect_;
     const OptionMap& filters_;
 };
 
@@ -70,64 +74,77 @@ std::optional<std::string> Number(std::int64_t value, std::int64_t none) {
 
 MetadataTable ReadCatalogMetadata(const Catalog& catalog, const ServerFacts& facts, const std::string& kind,
                                   const OptionMap& filters) {
-    const std::set<std::string> common = {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME"};
-    std::set<std::string> allowed = common;
+    enum class What { Tables, Columns, Indexes, IndexColumns };
+    What what;
     MetadataTable result;
     result.columns = {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME"};
+    std::vector<const char*> allowed = {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME", "INDEX_NAME"};
     if (SameText(kind, "Tables")) {
-        allowed.insert("TABLE_TYPE");
+        what = What::Tables;
+        allowed = {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME", "TABLE_TYPE"};
         result.columns.push_back("TABLE_TYPE");
     } else if (SameText(kind, "Columns")) {
-        allowed.insert("COLUMN_NAME");
+        what = What::Columns;
+        allowed = {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME", "COLUMN_NAME"};
         for (const char* column : {"COLUMN_NAME", "COLUMN_POSITION", "DATA_TYPE", "DATA_LENGTH", "DATA_PRECISION",
                                    "DATA_SCALE", "NULLABLE", "DEFAULT_VALUE"}) {
             result.columns.push_back(column);
         }
     } else if (SameText(kind, "Indexes")) {
-        allowed.insert("INDEX_NAME");
+        what = What::Indexes;
         result.columns.insert(result.columns.end(), {"INDEX_NAME", "UNIQUE"});
     } else if (SameText(kind, "IndexColumns")) {
-        allowed.insert({"INDEX_NAME", "COLUMN_NAME"});
+        what = What::IndexColumns;
         result.columns.insert(result.columns.end(), {"INDEX_NAME", "COLUMN_NAME", "COLUMN_POSITION", "SORT_ORDER"});
     } else {
-        throw Error("The " + EmulatorNameOf(catalog.dialect) + " has no metadata kind \"" + kind + "\".");
+        throw Error("Unknown metadata kind \"" + kind + "\".");
     }
-    const Filters filter(catalog, filters, allowed, kind);
-    if (!filter.Matches("TABLE_CATALOG", facts.databaseName)) return result;
+    const Filters filter(filters, allowed, kind);
+    if ((what == What::Indexes || what == What::IndexColumns) && !filter.Exact("TABLE_NAME")) {
+        throw Error("The metadata kind \"" + kind + "\" needs the filter TABLE_NAME.");
+    }
+    // DB2 has no catalogs: its catalog column is empty and the filter reaches nothing.
+    const bool catalogs = catalog.dialect == Dialect::SqlServer;
+    if (catalogs && !filter.Matches("TABLE_CATALOG", facts.databaseName)) return result;
+    const std::optional<std::string> catalogName =
+        catalogs ? std::optional<std::string>(facts.databaseName) : std::nullopt;
 
     for (const CatalogTable* table : SortedTables(catalog)) {
         if (!filter.Matches("TABLE_SCHEMA", table->schema) || !filter.Matches("TABLE_NAME", table->name)) continue;
-        const Row head = {facts.databaseName, table->schema, table->name};
+        const Row head = {catalogName, table->schema, table->name};
         const auto add = [&](Row tail) {
             Row row = head;
             row.insert(row.end(), tail.begin(), tail.end());
             result.rows.push_back(std::move(row));
         };
-        if (SameText(kind, "Tables")) {
-            const std::string type = table->view ? "VIEW" : "TABLE";
-            if (filter.TypeMatches(type)) add({type});
-        } else if (SameText(kind, "Columns")) {
-            for (const CatalogColumn& column : table->columns) {
-                if (!filter.Matches("COLUMN_NAME", column.name)) continue;
-                const SqlType& type = column.type;
-                add({column.name, std::to_string(column.ordinal),
-                     OdbcTypeName(type, column.identity != IdentityKind::None), Number(CatalogLength(type), -2),
-                     Number(CatalogPrecision(type), -1), Number(CatalogScale(type), -1), column.notNull ? "0" : "1",
-                     column.defaultText});
+        switch (what) {
+            case What::Tables: {
+                const std::string type = table->view ? "VIEW" : "TABLE";
+                if (filter.TypeMatches(type)) add({type});
+                break;
             }
-        } else {
-            for (const CatalogIndex& index : table->indexes) {
-                if (!filter.Matches("INDEX_NAME", index.name)) continue;
-                if (SameText(kind, "Indexes")) {
-                    add({index.name, index.unique ? "True" : "False"});
-                    continue;
+            case What::Columns:
+                for (const CatalogColumn& column : table->columns) {
+                    if (!filter.Matches("COLUMN_NAME", column.name)) continue;
+                    const SqlType& type = column.type;
+                    add({column.name, std::to_string(column.ordinal), OdbcTypeName(type),
+                         Number(MetadataLength(type), -2), Number(CatalogPrecision(type), -1),
+                         Number(MetadataScale(type), -1), column.notNull ? "0" : "1", column.defaultText});
                 }
-                for (std::size_t i = 0; i < index.columns.size(); ++i) {
-                    if (filter.Matches("COLUMN_NAME", index.columns[i])) {
+                break;
+            case What::Indexes:
+            case What::IndexColumns:
+                for (const CatalogIndex& index : table->indexes) {
+                    if (!filter.Matches("INDEX_NAME", index.name)) continue;
+                    if (what == What::Indexes) {
+                        add({index.name, index.unique ? "True" : "False"});
+                        continue;
+                    }
+                    for (std::size_t i = 0; i < index.columns.size(); ++i) {
                         add({index.name, index.columns[i], std::to_string(i + 1), "ASC"});
                     }
                 }
-            }
+                break;
         }
     }
     return result;

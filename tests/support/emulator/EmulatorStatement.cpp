@@ -1,5 +1,6 @@
 #include "support/emulator/EmulatorStatement.h"
 
+#include "access/odbc/OdbcValueText.h"
 #include "platform/Text.h"
 #include "support/emulator/EmulatorSession.h"
 #include "support/emulator/Temporal.h"
@@ -58,6 +59,17 @@ bool Wrapped(const Plan& plan) {
 }
 
 }  // namespace
+
+std::string ResultText(const SqlValue& value, const std::optional<SqlType>& type) {
+    if (value.type == SqlValue::Type::Blob) return value.text;
+    if (type && type->family == TypeFamily::Timestamp && value.type == SqlValue::Type::Text) {
+        DateTimeValue parts;
+        if (ParseTemporal(type->dialect, value.text, TemporalKind::Timestamp, parts) == TemporalParse::Ok) {
+            return DateTimeText(parts, true, true);
+        }
+    }
+    return value.AsText();
+}
 
 void EmulatorStatement::Prepare(const std::string& sql) {
     CloseCursor();
@@ -257,12 +269,11 @@ const SqlValue& EmulatorStatement::Value(int column) const {
 
 bool EmulatorStatement::IsNull(int column) { return Value(column).IsNull(); }
 
-std::string EmulatorStatement::Text(int column) { return Value(column).AsText(); }
-
-std::string EmulatorStatement::Bytes(int column) {
-    const SqlValue& value = Value(column);
-    return value.type == SqlValue::Type::Blob ? value.text : value.AsText();
+std::string EmulatorStatement::Text(int column) {
+    return ResultText(Value(column), plan_->columnTypes.at(static_cast<std::size_t>(column)));
 }
+
+std::string EmulatorStatement::Bytes(int column) { return Text(column); }
 
 DateTimeValue EmulatorStatement::DateTime(int column) {
     const SqlValue& value = Value(column);
@@ -273,6 +284,7 @@ DateTimeValue EmulatorStatement::DateTime(int column) {
         ParseTemporal(session_.GetDialect(), value.text, KindOf(type), result) != TemporalParse::Ok) {
         throw Error("Column " + std::to_string(column + 1) + " holds no date or time: \"" + value.AsText() + "\".");
     }
+    if (KindOf(type) == TemporalKind::Time) result.year = result.month = result.day = 0;  // as ODBC's time struct
     return result;
 }
 

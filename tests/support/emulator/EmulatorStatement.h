@@ -15,6 +15,13 @@ namespace tabvane::test::emu {
 
 class EmulatorSession;
 
+// A stored value as the access layer hands values on (Statement::Text):
+// timestamps "yyyy-mm-dd hh:mm:ss" with a fraction only when not zero and
+// without trailing zeros, binary values as their bytes, the rest as
+// stored (decimals with their scale, char columns padded, SQL Server's
+// time(n) and datetimeoffset as its driver writes them).
+std::string ResultText(const SqlValue& value, const std::optional<SqlType>& type);
+
 // A statement on an emulated server. Prepare only reads the text (both
 // drivers defer preparing to the first execution, so errors of the text,
 // unknown shapes included, come from Execute, which also logs them).

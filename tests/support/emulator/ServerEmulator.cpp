@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "support/emulator/EmulatorCore.h"
 #include "support/emulator/EmulatorSession.h"
+#include "support/emulator/EmulatorStatement.h"
 
 namespace tabvane::test {
 namespace {
@@ -190,7 +191,11 @@ MetadataTable ServerEmulator::Rows(const std::string& schema, const std::string&
     const emu::CatalogTable* found = catalog.FindTable(schema, table);
     if (!found) throw Error("The " + core_->Name() + " has no table " + schema + "." + table + ".");
     MetadataTable result;
-    for (const emu::CatalogColumn& column : found->columns) result.columns.push_back(column.name);
+    std::vector<std::optional<emu::SqlType>> types;
+    for (const emu::CatalogColumn& column : found->columns) {
+        result.columns.push_back(column.name);
+        types.push_back(column.type);
+    }
     emu::SqliteStatement statement(Admin().Db(),
                                    "SELECT * FROM " + found->SqliteName() + (found->view ? "" : " ORDER BY rowid"));
     int code;
@@ -198,7 +203,9 @@ MetadataTable ServerEmulator::Rows(const std::string& schema, const std::string&
         std::vector<std::optional<std::string>> row;
         for (int i = 0; i < statement.ColumnCount(); ++i) {
             const emu::SqlValue value = statement.Column(i);
-            row.push_back(value.IsNull() ? std::nullopt : std::optional<std::string>(value.AsText()));
+            row.push_back(value.IsNull() ? std::nullopt
+                                         : std::optional<std::string>(
+                                               emu::ResultText(value, types.at(static_cast<std::size_t>(i)))));
         }
         result.rows.push_back(std::move(row));
     }

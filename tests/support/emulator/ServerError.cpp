@@ -29,8 +29,9 @@ EmulatedServerError Mssql(int native, const std::string& state, const std::strin
 
 EmulatedServerError::EmulatedServerError(Dialect dialect, std::string sqlState, int nativeCode, const std::string& text,
                                          bool rollsBack)
-    : Error("[SQLSTATE " + sqlState + ", native " + std::to_string(nativeCode) + "] " + DriverPrefix(dialect) + text),
-      sqlState_(std::move(sqlState)),
+    : DatabaseError(DriverPrefix(dialect) + text + " (SQLSTATE " + sqlState + ", native error " +
+                        std::to_string(nativeCode) + ")",
+                    {sqlState}),
       nativeCode_(nativeCode),
       rollsBack_(rollsBack) {}
 

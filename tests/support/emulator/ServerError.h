@@ -1,29 +1,26 @@
 #pragma once
 
-#include "platform/Error.h"
+#include "access/DatabaseError.h"
 #include "support/emulator/Dialect.h"
 
 #include <string>
 
 namespace tabvane::test::emu {
 
-// An error as a database server reports it through its driver: SQLSTATE,
-// native code and the driver's text. The message reads
-// "[SQLSTATE <state>, native <code>] <driver prefix><server text>", so
-// product code that only sees Error still gets every part.
+// An error as a database server reports it through its driver, in the
+// form the ODBC provider gives its DatabaseError: the driver's text, then
+// "(SQLSTATE <state>, native error <code>)"; SqlStates() holds the state.
 // RollsBack() is true for errors after which the server has rolled the
 // whole unit of work back (deadlock, lock timeout).
-class EmulatedServerError : public Error {
+class EmulatedServerError : public DatabaseError {
 public:
     EmulatedServerError(Dialect dialect, std::string sqlState, int nativeCode, const std::string& text,
                         bool rollsBack = false);
 
-    const std::string& SqlState() const { return sqlState_; }
     int NativeCode() const { return nativeCode_; }
     bool RollsBack() const { return rollsBack_; }
 
 private:
-    std::string sqlState_;
     int nativeCode_;
     bool rollsBack_;
 };

@@ -106,7 +106,7 @@ constexpr Entry kDb2Types[] = {
     {"time", TypeFamily::Time, "TIME", Args::None, 0, 0, 0, 0, 1, 9999},
     {"timestamp", TypeFamily::Timestamp, "TIMESTAMP", Args::Fraction, 6, 6, 12, 0, 1, 9999},
     {"boolean", TypeFamily::Boolean, "BOOLEAN", Args::None, 0, 0, 0, 0, 0, 1},
-    {"xml", TypeFamily::Clob, "XML", Args::None, 2147483647LL, 2147483647LL, 0, kWide, 0, 0},
+    {"xml", TypeFamily::Clob, "XML", Args::None, 2147483647LL, 2147483647LL, 0, 0, 0, 0},
 };
 
 // "50" -> 50; "1M" -> 1048576 (LOB lengths); none for anything else.
@@ -319,11 +319,11 @@ TFieldType FieldTypeOf(const SqlType& type) {
         case TypeFamily::Date: return TFieldType::ftDate;
         case TypeFamily::Time: return TFieldType::ftTime;
         case TypeFamily::Timestamp:
-            return type.name == "datetime" || type.name == "smalldatetime" ? TFieldType::ftDateTime
-                                                                           : TFieldType::ftTimeStamp;
+            // Up to milliseconds a timestamp is a date-time (datetime, datetime2(3), TIMESTAMP(3)).
+            return type.scale <= 3 ? TFieldType::ftDateTime : TFieldType::ftTimeStamp;
         case TypeFamily::TimestampOffset: return TFieldType::ftTimeStampOffset;
         case TypeFamily::Guid: return TFieldType::ftGuid;
-        case TypeFamily::Variant: return TFieldType::ftVariant;
+        case TypeFamily::Variant: return TFieldType::ftWideString;
     }
     return TFieldType::ftUnknown;
 }
@@ -340,10 +340,27 @@ ColumnInfo ColumnInfoOf(const std::string& name, const SqlType& type) {
     return info;
 }
 
-std::string OdbcTypeName(const SqlType& type, bool identity) {
-    if (type.dialect == Dialect::SqlServer) return identity ? type.name + " identity" : type.name;
+std::string OdbcTypeName(const SqlType& type) {
+    if (type.dialect == Dialect::SqlServer) return type.name;
     if (type.forBitData) return type.name == "CHARACTER" ? "CHAR () FOR BIT DATA" : "VARCHAR () FOR BIT DATA";
     return type.name == "CHARACTER" ? "CHAR" : type.name;
+}
+
+std::int64_t MetadataLength(const SqlType& type) {
+    if ((!type.IsString() && !type.IsBinary()) || type.family == TypeFamily::Guid || SameText(type.name, "xml")) {
+        return -2;
+    }
+    const bool longType = type.name == "text" || type.name == "ntext" || type.name == "image" ||
+                          type.name == "LONG VARCHAR" || type.name == "LONG VARGRAPHIC";
+    return longType || type.length == kUnlimited ? -1 : type.length;
+}
+
+int MetadataScale(const SqlType& type) {
+    if (type.family == TypeFamily::Time || type.family == TypeFamily::Timestamp ||
+        type.family == TypeFamily::TimestampOffset) {
+        return type.scale;
+    }
+    return type.family == TypeFamily::Float ? -1 : CatalogScale(type);
 }
 
 std::int64_t CatalogLength(const SqlType& type) {

@@ -89,10 +89,18 @@ TFieldType FieldTypeOf(const SqlType& type);
 // The column of a result of this type, with the name given.
 ColumnInfo ColumnInfoOf(const std::string& name, const SqlType& type);
 
-// The type name the ODBC catalog functions report (SQLColumns TYPE_NAME):
-// "nvarchar", "int identity" for an identity column on SQL Server; "CHAR",
+// The type name the access layer's metadata reports (SQLColumns TYPE_NAME
+// without SQL Server's " identity"): "nvarchar"; "CHAR",
 // "VARCHAR () FOR BIT DATA" on DB2.
-std::string OdbcTypeName(const SqlType& type, bool identity);
+std::string OdbcTypeName(const SqlType& type);
+// DATA_LENGTH of the metadata: the length of character and binary types,
+// -1 for MAX and long types (text, ntext, image, LONG VARCHAR, LONG
+// VARGRAPHIC); -2 (none) for other types, xml and GUIDs.
+std::int64_t MetadataLength(const SqlType& type);
+// DATA_SCALE of the metadata (ODBC's DECIMAL_DIGITS): the scale of exact
+// numbers (0 for integers), the fraction digits of times and timestamps;
+// -1 (none) otherwise.
+int MetadataScale(const SqlType& type);
 // CHARACTER_MAXIMUM_LENGTH / LENGTH as the catalog views give it: the
 // length of character and binary types (-1 for MAX on SQL Server), none
 // otherwise (-2).

@@ -1,8 +1,7 @@
 #include "support/emulator/SqlValue.h"
 
+#include "access/odbc/OdbcValueText.h"
 #include "log/StringHelpers.h"
-
-#include <charconv>
 
 namespace tabvane::test::emu {
 
@@ -38,7 +37,7 @@ std::string SqlValue::AsText() const {
     switch (type) {
         case Type::Null: return {};
         case Type::Integer: return std::to_string(integer);
-        case Type::Real: return DoubleText(real);
+        case Type::Real: return FloatText(real);
         case Type::Text: return text;
         case Type::Blob: return BytesToHex(text);
     }
@@ -70,12 +69,6 @@ SqlValue FromParam(const ParamValue& param) {
         case ParamValue::Kind::BinaryLob: return SqlValue::Blob(param.text);
     }
     return SqlValue::Null();
-}
-
-std::string DoubleText(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
 }
 
 }  // namespace tabvane::test::emu

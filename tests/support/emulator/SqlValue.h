@@ -26,7 +26,7 @@ struct SqlValue {
 
     bool IsNull() const { return type == Type::Null; }
     // The value as text: integers and doubles in their shortest form,
-    // bytes as upper-case hexadecimal; "" for NULL.
+    // bytes as upper-case hexadecimal (for messages); "" for NULL.
     std::string AsText() const;
     // The server's word for the kind of value, for messages ("varchar").
     const char* KindName() const;
@@ -35,8 +35,5 @@ struct SqlValue {
 // The value a bound parameter carries: texts as Text, numbers as Integer
 // or Real, exact decimals as Text, booleans as 1/0, bytes as Blob.
 SqlValue FromParam(const ParamValue& param);
-
-// The shortest text that reads back as the double ("0.1", "1e+20").
-std::string DoubleText(double value);
 
 }  // namespace tabvane::test::emu

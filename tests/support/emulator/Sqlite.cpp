@@ -1,5 +1,6 @@
 #include "support/emulator/Sqlite.h"
 
+#include "access/odbc/OdbcValueText.h"
 #include "log/StringHelpers.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
@@ -107,7 +108,7 @@ std::string QuoteLiteral(const SqlValue& value) {
     switch (value.type) {
         case SqlValue::Type::Null: return "NULL";
         case SqlValue::Type::Integer: return std::to_string(value.integer);
-        case SqlValue::Type::Real: return DoubleText(value.real);
+        case SqlValue::Type::Real: return FloatText(value.real);
         case SqlValue::Type::Text: return "'" + ReplaceAll(value.text, "'", "''") + "'";
         case SqlValue::Type::Blob: return "X'" + BytesToHex(value.text) + "'";
     }
