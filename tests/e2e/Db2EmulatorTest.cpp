@@ -220,6 +220,10 @@ TEST_F(Db2EmulatorTest, CreatesTablesAndIndexesFromTheCreatorsDdl) {
     EXPECT_THAT(failure("create table T4 (A VARCHAR)"), HasSubstr("SQL0604N"));
     EXPECT_THAT(failure("create table T5 (A INTEGER DEFAULT 'x')"), HasSubstr("SQL0574N"));
     EXPECT_THAT(failure("create table NEW_T (A INTEGER)"), HasSubstr("SQL0601N"));
+    // A column's own UNIQUE holds like a unique index.
+    server.Execute("create table T6 (A INTEGER NOT NULL UNIQUE, B INTEGER)");
+    server.Execute("insert into T6 values (1, 1)");
+    EXPECT_THAT(failure("insert into T6 values (1, 2)"), HasSubstr("SQL0803N"));
 }
 
 TEST_F(Db2EmulatorTest, ReportsFieldTypesAsTheDriverDoes) {

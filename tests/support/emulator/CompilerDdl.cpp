@@ -21,11 +21,6 @@ bool IsLob(const SqlType& type) {
            type.name == "xml";
 }
 
-struct DefaultInfo {
-    std::string sql;                  // for SQLite's DEFAULT clause
-    std::optional<std::string> text;  // for the catalog
-};
-
 }  // namespace
 
 void Compiler::CheckNameLength(const std::string& name) const {
@@ -40,6 +35,66 @@ std::string Compiler::GeneratedName(const std::string& prefix, const std::string
     }
     std::snprintf(buffer, sizeof buffer, "%016llX", static_cast<unsigned long long>(number) * 2654435761ULL);
     return prefix + "__" + table.substr(0, 8) + "__" + buffer;
+}
+
+Compiler::DefaultClause Compiler::CompileDefault(const Expr& written, const SqlType& type, const std::string& column,
+                                                 const std::string& table) {
+    DefaultClause def;
+    const Expr* value = &written;
+    const bool negative = value->kind == Expr::Kind::Unary && value->op == "-";
+    if (negative || (value->kind == Expr::Kind::Unary && value->op == "+")) value = value->left.get();
+    if (value->kind == Expr::Kind::Literal) {
+        SqlValue literal = value->value;
+        std::string text = literal.AsText();
+        if (negative) {
+            if (literal.type == SqlValue::Type::Integer)
+                literal.integer = -literal.integer;
+            else if (literal.type == SqlValue::Type::Real)
+                literal.real = -literal.real;
+            else if (value->literalType == Expr::LiteralType::Decimal)
+                literal.text = "-" + literal.text;
+            else
+                Unsupported(d_, "a DEFAULT of a negative text", sql_);
+            text = "-" + text;
+        }
+        try {
+            def.sql = QuoteLiteral(Coerce(type, literal, CoercionMode::Assign));
+        } catch (const EmulatedServerError&) {
+            throw errors::InvalidDefault(d_, column, table);
+        }
+        // The catalogs show defaults as SQL Server ('x') and ((0)), as DB2 'x' and 0.
+        if (literal.IsNull()) {
+            def.text = d_ == Dialect::SqlServer ? "(NULL)" : "NULL";
+        } else if (value->literalType == Expr::LiteralType::String) {
+            const std::string quoted = "'" + ReplaceAll(literal.text, "'", "''") + "'";
+            def.text = d_ == Dialect::SqlServer ? "(" + quoted + ")" : quoted;
+        } else {
+            def.text = d_ == Dialect::SqlServer ? "((" + text + "))" : text;
+        }
+        return def;
+    }
+    const bool clock =
+        value->special == "CURRENT TIMESTAMP" || value->special == "CURRENT DATE" || value->special == "CURRENT TIME" ||
+        (value->kind == Expr::Kind::Function && (value->function == "GETDATE" || value->function == "SYSDATETIME"));
+    if (!clock || !type.IsTemporal()) Unsupported(d_, "this DEFAULT of column " + column + " is not emulated", sql_);
+    // The clock's time, converted to the column's type when a row is stored.
+    def.sql = "(tv_cast(tv_now('" + std::string(d_ == Dialect::SqlServer ? "datetime2" : "timestamp") + "'), " +
+              std::to_string(context_.services.RegisterType(type)) + "))";
+    def.text = d_ == Dialect::SqlServer              ? "(getdate())"
+               : value->kind == Expr::Kind::Function ? "CURRENT TIMESTAMP"
+                                                     : value->special;
+    return def;
+}
+
+std::string Compiler::ColumnRow(const std::string& alias, const std::string& table, const std::string& column,
+                                const SqlType& type, const DefaultClause& def, IdentityKind identity,
+                                const IdentitySpec& spec) const {
+    const TypeSpec written = SpecOf(type);
+    return "INSERT INTO " + QuoteIdentifier(alias) + ".__tv_columns VALUES (" + Literal(table) + ", " +
+           Literal(column) + ", " + Literal(written.name) + ", " + Literal(Join(written.args, ",")) + ", " +
+           (written.forBitData ? "1" : "0") + ", " + (def.text ? Literal(*def.text) : "NULL") + ", " +
+           Literal(def.sql) + ", " + std::to_string(static_cast<int>(identity)) + ", " + std::to_string(spec.start) +
+           ", " + std::to_string(spec.increment) + ")";
 }
 
 void Compiler::CompileCreateTable(const CreateTable& create, std::vector<Step>& steps) {
@@ -70,10 +125,17 @@ void Compiler::CompileCreateTable(const CreateTable& create, std::vector<Step>& 
     for (const ColumnDef& column : create.columns) {
         if (column.primaryKey) keyColumns.push_back(Normalize(column.name));
     }
-    std::vector<const TableConstraint*> uniques;
+    // Unique constraints become unique indexes: (name or none, columns).
+    std::vector<std::pair<std::optional<std::string>, std::vector<std::string>>> uniques;
+    for (const ColumnDef& column : create.columns) {
+        if (column.unique) uniques.push_back({std::nullopt, {Normalize(column.name)}});
+    }
     for (const TableConstraint& constraint : create.constraints) {
         if (!constraint.primaryKey) {
-            uniques.push_back(&constraint);
+            std::vector<std::string> columns;
+            for (const Name& column : constraint.columns) columns.push_back(Normalize(column));
+            uniques.push_back(
+                {constraint.name ? std::optional<std::string>(Normalize(*constraint.name)) : std::nullopt, columns});
             continue;
         }
         if (!keyColumns.empty()) Unsupported(d_, "a table has one primary key", sql_);
@@ -112,54 +174,8 @@ void Compiler::CompileCreateTable(const CreateTable& create, std::vector<Step>& 
             hasIdentity = true;
         }
 
-        DefaultInfo def;
-        if (column.defaultValue) {
-            const Expr* value = column.defaultValue.get();
-            const bool negative = value->kind == Expr::Kind::Unary && value->op == "-";
-            if (negative || (value->kind == Expr::Kind::Unary && value->op == "+")) value = value->left.get();
-            const bool now = value->kind == Expr::Kind::SpecialRegister ||
-                             (value->kind == Expr::Kind::Function &&
-                              (value->function == "GETDATE" || value->function == "SYSDATETIME"));
-            if (value->kind == Expr::Kind::Literal) {
-                SqlValue literal = value->value;
-                std::string written = literal.AsText();
-                if (negative) {
-                    if (literal.type == SqlValue::Type::Integer)
-                        literal.integer = -literal.integer;
-                    else if (literal.type == SqlValue::Type::Real)
-                        literal.real = -literal.real;
-                    else if (value->literalType == Expr::LiteralType::Decimal)
-                        literal.text = "-" + literal.text;
-                    else
-                        Unsupported(d_, "a DEFAULT of a negative text", sql_);
-                    written = "-" + written;
-                }
-                SqlValue stored;
-                try {
-                    stored = Coerce(type, literal, CoercionMode::Assign);
-                } catch (const EmulatedServerError&) {
-                    throw errors::InvalidDefault(d_, columnName, display);
-                }
-                def.sql = QuoteLiteral(stored);
-                if (literal.IsNull()) {
-                    def.text = d_ == Dialect::SqlServer ? "(NULL)" : "NULL";
-                } else if (value->literalType == Expr::LiteralType::String) {
-                    const std::string quoted = "'" + ReplaceAll(literal.text, "'", "''") + "'";
-                    def.text = d_ == Dialect::SqlServer ? "(" + quoted + ")" : quoted;
-                } else {
-                    def.text = d_ == Dialect::SqlServer ? "((" + written + "))" : written;
-                }
-            } else if (now && value->special != "CURRENT SCHEMA" && value->special != "USER" &&
-                       value->special != "CURRENT SERVER" && type.IsTemporal()) {
-                def.sql = "(tv_cast(tv_now('" + std::string(d_ == Dialect::SqlServer ? "datetime2" : "timestamp") +
-                          "'), " + std::to_string(context_.services.RegisterType(type)) + "))";
-                def.text = d_ == Dialect::SqlServer              ? "(getdate())"
-                           : value->kind == Expr::Kind::Function ? "CURRENT TIMESTAMP"
-                                                                 : value->special;
-            } else {
-                Unsupported(d_, "this DEFAULT of column " + columnName + " is not emulated", sql_);
-            }
-        }
+        const DefaultClause def =
+            column.defaultValue ? CompileDefault(*column.defaultValue, type, columnName, display) : DefaultClause{};
 
         std::string definition = QuoteIdentifier(columnName);
         if (notNull) definition += " NOT NULL";
@@ -167,17 +183,10 @@ void Compiler::CompileCreateTable(const CreateTable& create, std::vector<Step>& 
         definition += Collation(type);
         definitions.push_back(definition);
 
-        const TypeSpec spec = SpecOf(type);
-        std::string args;
-        for (std::size_t i = 0; i < spec.args.size(); ++i) args += (i ? "," : "") + spec.args[i];
         const IdentityKind identity = !column.identity.present                               ? IdentityKind::None
                                       : (d_ == Dialect::SqlServer || column.identity.always) ? IdentityKind::Always
                                                                                              : IdentityKind::ByDefault;
-        side.push_back("INSERT INTO " + QuoteIdentifier(alias) + ".__tv_columns VALUES (" + Literal(name) + ", " +
-                       Literal(columnName) + ", " + Literal(spec.name) + ", " + Literal(args) + ", " +
-                       (spec.forBitData ? "1" : "0") + ", " + (def.text ? Literal(*def.text) : "NULL") + ", " +
-                       Literal(def.sql) + ", " + std::to_string(static_cast<int>(identity)) + ", " +
-                       std::to_string(column.identity.start) + ", " + std::to_string(column.identity.increment) + ")");
+        side.push_back(ColumnRow(alias, name, columnName, type, def, identity, column.identity));
         if (column.identity.present) {
             CompilerServices* services = &context_.services;
             const std::string key = IdentityKey(schema, name, columnName);
@@ -204,11 +213,11 @@ void Compiler::CompileCreateTable(const CreateTable& create, std::vector<Step>& 
     }
     steps.push_back(Step::Of(Step::Kind::Exec, "CREATE TABLE " + table + " (" + Join(definitions) + ")"));
     for (const std::string& statement : side) steps.push_back(Step::Of(Step::Kind::Exec, statement));
-    for (const TableConstraint* unique : uniques) {
+    for (const auto& [uniqueName, uniqueColumns] : uniques) {
         std::vector<std::string> columns;
-        for (const Name& column : unique->columns) columns.push_back(QuoteIdentifier(Normalize(column)));
+        for (const std::string& column : uniqueColumns) columns.push_back(QuoteIdentifier(column));
         const int number = context_.services.NextObjectNumber();
-        const std::string indexName = unique->name ? Normalize(*unique->name) : GeneratedName("UQ", name, number);
+        const std::string indexName = uniqueName ? *uniqueName : GeneratedName("UQ", name, number);
         const std::string sqliteName = "ix$" + name + "$" + indexName;
         steps.push_back(Step::Of(Step::Kind::Exec, "CREATE UNIQUE INDEX " + QuoteIdentifier(alias) + "." +
                                                        QuoteIdentifier(sqliteName) + " ON " + QuoteIdentifier(name) +
@@ -280,12 +289,8 @@ void Compiler::CompileCreateView(const CreateView& create, std::vector<Step>& st
             if (SameName(d_, QuoteIdentifier(column), other)) throw errors::DuplicateColumn(d_, column);
         }
         names.push_back(QuoteIdentifier(column));
-        const TypeSpec spec = SpecOf(*select.types[i]);
-        std::string args;
-        for (std::size_t k = 0; k < spec.args.size(); ++k) args += (k ? "," : "") + spec.args[k];
-        side.push_back("INSERT INTO " + QuoteIdentifier(alias) + ".__tv_columns VALUES (" + Literal(name) + ", " +
-                       Literal(column) + ", " + Literal(spec.name) + ", " + Literal(args) + ", " +
-                       (spec.forBitData ? "1" : "0") + ", NULL, '', 0, 1, 1)");
+        side.push_back(
+            ColumnRow(alias, name, column, *select.types[i], DefaultClause{}, IdentityKind::None, IdentitySpec{}));
     }
     steps.push_back(Step::Of(Step::Kind::Exec, "CREATE VIEW " + QuoteIdentifier(alias) + "." + QuoteIdentifier(name) +
                                                    " (" + Join(names) + ") AS " + select.sql));

@@ -117,6 +117,16 @@ private:
     const CatalogColumn& SetColumn(const CatalogTable& table, const Source& source, const QualifiedName& column) const;
 
     // ---- definitions (CompilerDdl.cpp) ----
+    struct DefaultClause {
+        std::string sql;                  // for SQLite's DEFAULT clause
+        std::optional<std::string> text;  // as the server's catalog shows it
+    };
+    DefaultClause CompileDefault(const Expr& value, const SqlType& type, const std::string& column,
+                                 const std::string& table);
+    // The side-table row of a column: its declared type, default and identity.
+    std::string ColumnRow(const std::string& alias, const std::string& table, const std::string& column,
+                          const SqlType& type, const DefaultClause& def, IdentityKind identity,
+                          const IdentitySpec& spec) const;
     void CompileCreateTable(const CreateTable& create, std::vector<Step>& steps);
     void CompileCreateIndex(const CreateIndex& create, std::vector<Step>& steps);
     void CompileCreateView(const CreateView& create, std::vector<Step>& steps);
