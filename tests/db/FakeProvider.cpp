@@ -43,7 +43,7 @@ class FakeSession : public Session {
 public:
     explicit FakeSession(FakeProvider& provider) : provider_(provider) {}
 
-    std::string ServerVersion() override { return "fake 1.0"; }
+    std::string ServerVersion() override { return provider_.serverVersion; }
     std::unique_ptr<Statement> NewStatement() override { return std::make_unique<FakeStatement>(provider_); }
     void BeginTransaction() override {}
     void Commit() override {}
