@@ -9,9 +9,9 @@ namespace tabvane::test {
 
 // One column of a sample definition.
 struct SampleColumn {
-    const char* name;
-    const char* type;
-    const char* defaultValue = "";  // as the dictionary returns it
+    std::string name;
+    std::string type;
+    std::string defaultValue = {};  // as the dictionary returns it
     bool notNull = false;
     bool primaryKey = false;
     bool identity = false;
@@ -19,9 +19,9 @@ struct SampleColumn {
 
 // One index of a sample definition.
 struct SampleIndex {
-    const char* name;
-    const char* columns;
-    const char* kind;  // "UNIQUE" or "NON_UNIQUE"
+    std::string name;
+    std::string columns;
+    std::string kind;  // "UNIQUE" or "NON_UNIQUE"
 };
 
 inline TTableInfo MakeTableInfo(const std::string& schema, const std::string& table,
@@ -36,7 +36,7 @@ inline TTableInfo MakeTableInfo(const std::string& schema, const std::string& ta
         info.NotNulls.SetFlag(column.name, column.notNull);
         if (column.primaryKey) info.PrimaryKeys.SetFlag(column.name, true);
         if (column.identity) info.Identities.SetFlag(column.name, true);
-        if (*column.defaultValue) info.DefaultValues.Set(column.name, column.defaultValue);
+        if (!column.defaultValue.empty()) info.DefaultValues.Set(column.name, column.defaultValue);
     }
     for (const SampleIndex& index : indexes) {
         info.Indexes.Set(index.name, index.columns);
