@@ -43,8 +43,9 @@ struct ColumnInfo {
 };
 
 // One prepared statement and its result. Parameters are "?" placeholders
-// bound by position. Errors raise Error with the database's diagnostics
-// (SQLSTATE, native code, text), never a password.
+// bound by position. Errors of the database raise DatabaseError
+// (access/DatabaseError.h) with its diagnostics (SQLSTATE, native code,
+// text), never a password.
 class Statement {
 public:
     virtual ~Statement() = default;
@@ -61,10 +62,15 @@ public:
     virtual const std::vector<ColumnInfo>& Columns() const = 0;
     // Moves to the next row of the result; false past the last row.
     virtual bool Fetch() = 0;
-    // The current row's values. Text is the driver's text form ("." as the
-    // decimal separator; empty for NULL); Bytes the raw bytes of a binary
-    // column (the text's bytes otherwise); DateTime the parts of a date,
-    // time or timestamp column.
+    // The current row's values. Text is the value as text, the same for
+    // every provider: "" for NULL; numbers with "." as the decimal
+    // separator and exact digits for decimals ("0.50", never ".50"); the
+    // shortest text that reads back as the same float; booleans "1"/"0";
+    // dates "yyyy-mm-dd", times "hh:mm:ss", timestamps "yyyy-mm-dd
+    // hh:mm:ss" with ".fraction" (no trailing zeros) when not zero; binary
+    // columns their raw bytes. Bytes is the raw bytes of a binary column
+    // (the text's bytes otherwise); DateTime the exact parts of a date,
+    // time or timestamp column (Error for other columns).
     virtual bool IsNull(int column) = 0;
     virtual std::string Text(int column) = 0;
     virtual std::string Bytes(int column) = 0;

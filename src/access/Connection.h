@@ -38,6 +38,9 @@ public:
     void SetUserName(const std::string& userName) { settings_.userName = userName; }
     const std::string& Password() const { return settings_.password; }
     void SetPassword(const std::string& password) { settings_.password = password; }
+    // Seconds a logon may take before it fails (never unlimited).
+    int LoginTimeout() const { return settings_.loginTimeoutSeconds; }
+    void SetLoginTimeout(int seconds) { settings_.loginTimeoutSeconds = seconds; }
     // Provider options ("Authentication", "UseUnicode"); "" when absent.
     std::string Option(const std::string& name) const;
     void SetOption(const std::string& name, const std::string& value);

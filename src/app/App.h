@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ExitStatus.h"
+#include "engine/ExitStatus.h"
 #include "log/FileLogAppender.h"
 
 #include <exception>

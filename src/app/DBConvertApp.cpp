@@ -1,6 +1,11 @@
 #include "app/DBConvertApp.h"
 
+#include "app/DBConvertCmdLineProcessor.h"
+#include "db/DBObjectFactory.h"
+#include "factory/ProcessReferences.h"
 #include "platform/Error.h"
+
+#include <iostream>
 
 namespace tabvane {
 
@@ -14,15 +19,65 @@ TDBConvertApp& TDBConvertApp::Instance() {
 
 bool TDBConvertApp::SameSourceAndDest() const { return false; }
 
+TDBObjectFactory* TDBConvertApp::DestDBObjectFactory() const {
+    return destDBObjectFactory_ ? destDBObjectFactory_.get() : (SameSourceAndDest() ? sourceDBObjectFactory_.get() : nullptr);
+}
+
 void TDBConvertApp::CreateObjects() {
     sourceDBType_ = InitSourceDBType();
     destDBType_ = InitDestDBType();
+    if (!sourceDBType_.empty()) sourceDBObjectFactory_ = std::make_unique<TDBObjectFactory>(sourceDBType_);
+    if (!SameSourceAndDest() && !destDBType_.empty()) {
+        destDBObjectFactory_ = std::make_unique<TDBObjectFactory>(destDBType_);
+    }
+    Process().sourceDBObjectFactory = SourceDBObjectFactory();
+    Process().destDBObjectFactory = DestDBObjectFactory();
 }
 
-void TDBConvertApp::DestroyObjects() {}
+void TDBConvertApp::DestroyObjects() {
+    Process().sourceDBObjectFactory = nullptr;
+    Process().destDBObjectFactory = nullptr;
+    sourceDBObjectFactory_.reset();
+    destDBObjectFactory_.reset();
+}
 
-std::string TDBConvertApp::GetSourceDBInfo() const { return {}; }
+TDBLogonOption* TDBConvertApp::GetSourceLogonOption() const {
+    return sourceDBObjectFactory_ ? &sourceDBObjectFactory_->GetLogon().GetLogonOption() : nullptr;
+}
 
-std::string TDBConvertApp::GetDestDBInfo() const { return {}; }
+TDBLogonOption* TDBConvertApp::GetDestLogonOption() const {
+    TDBObjectFactory* factory = DestDBObjectFactory();
+    return factory ? &factory->GetLogon().GetLogonOption() : nullptr;
+}
+
+ExitStatus TDBConvertApp::RunCommandLine() {
+    // The platform's conventions: a lone --help or --version answers and ends.
+    if (Arguments().size() == 1 && (Arguments()[0] == "--help" || Arguments()[0] == "--version")) {
+        std::cout << (Arguments()[0] == "--help" ? CommandLineUsage() : "tabvane " TABVANE_VERSION "\n");
+        return ExitStatus::Success;
+    }
+    TDBConvertCmdLineProcessor processor(Arguments(), SourceDBObjectFactory(), DestDBObjectFactory(),
+                                         Process().sessionObjectFactory);
+    return processor.Execute();
+}
+
+std::string TDBConvertApp::GetSystemInfo() const {
+    std::string info = TConvertApp::GetSystemInfo();
+    const auto versionLine = [](const char* label, TDBObjectFactory* factory) {
+        if (!factory || !factory->GetConnection().Connected()) return std::string();
+        return std::string("\r\n") + label + factory->GetConnection().ServerVersion();
+    };
+    return info + versionLine("Source DB Version: ", SourceDBObjectFactory()) +
+           versionLine("Dest DB Version: ", DestDBObjectFactory());
+}
+
+std::string TDBConvertApp::DBInfo(const std::string& dbType, TDBObjectFactory* factory) {
+    if (!factory || !factory->GetConnection().Connected()) return {};
+    return "DB Type: " + dbType + "\r\n" + "Version: " + factory->GetConnection().ServerVersion();
+}
+
+std::string TDBConvertApp::GetSourceDBInfo() const { return DBInfo(sourceDBType_, SourceDBObjectFactory()); }
+
+std::string TDBConvertApp::GetDestDBInfo() const { return DBInfo(destDBType_, DestDBObjectFactory()); }
 
 }  // namespace tabvane

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/ConvertApp.h"
+#include "db/DBObjectFactory.h"
 
+#include <memory>
 #include <string>
 
 namespace tabvane {
@@ -18,6 +20,20 @@ public:
 
     const std::string& SourceDBType() const { return sourceDBType_; }
     const std::string& DestDBType() const { return destDBType_; }
+    // The database object factories of the sides; none for a side without
+    // a database type. Both sides share one when SameSourceAndDest.
+    TDBObjectFactory* SourceDBObjectFactory() const { return sourceDBObjectFactory_.get(); }
+    TDBObjectFactory* DestDBObjectFactory() const;
+    // The logon options held by the sides' logons; none without a factory.
+    TDBLogonOption* GetSourceLogonOption() const;
+    TDBLogonOption* GetDestLogonOption() const;
+
+    // The operating system and locale lines, then "Source DB Version: " and
+    // "Dest DB Version: " lines for the sides whose connection is open.
+    std::string GetSystemInfo() const override;
+
+    // Runs the command line on the sides' factories.
+    ExitStatus RunCommandLine() override;
 
     // The source / destination description of the information dialog:
     // "DB Type: " + type + "\r\n" + "Version: " + the server version text;
@@ -37,8 +53,12 @@ protected:
     void DestroyObjects() override;
 
 private:
+    static std::string DBInfo(const std::string& dbType, TDBObjectFactory* factory);
+
     std::string sourceDBType_;
     std::string destDBType_;
+    std::unique_ptr<TDBObjectFactory> sourceDBObjectFactory_;
+    std::unique_ptr<TDBObjectFactory> destDBObjectFactory_;  // none when shared with the source
 };
 
 }  // namespace tabvane

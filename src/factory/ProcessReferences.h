@@ -4,6 +4,7 @@ namespace tabvane {
 
 class TDBObjectFactory;
 class TDBConvertObjectFactory;
+class TSessionObjectFactory;
 
 // The references the application object publishes while it is constructed
 // and clears while it is destroyed, so that every part of the program can
@@ -14,6 +15,7 @@ struct ProcessReferences {
     TDBObjectFactory* destDBObjectFactory = nullptr;
     TDBConvertObjectFactory* sourceConvertObjectFactory = nullptr;
     TDBConvertObjectFactory* destConvertObjectFactory = nullptr;
+    TSessionObjectFactory* sessionObjectFactory = nullptr;
     // When true, date, time and timestamp column values are read in fixed
     // text forms instead of the locale's.
     bool fixedDateTimeText = false;

@@ -1,5 +1,6 @@
 #include "ui/Tabvane.h"
 
+#include "app/ClassRegistration.h"
 #include "factory/AppSettings.h"
 #include "log/DebugHelper.h"
 #include "log/Logger.h"
@@ -29,6 +30,7 @@ void StartUp() {
     const char* locale = std::setlocale(LC_CTYPE, "");
     if (!locale || std::strcmp(::nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
     TDebugHelper::Start();
+    RegisterProductClasses();
     LoadAppSettings();
 }
 

@@ -1,3 +1,4 @@
+#include "app/ClassRegistration.h"
 #include "app/DBConvertApp.h"
 #include "factory/ProcessReferences.h"
 #include "log/ErrorWindow.h"
@@ -58,6 +59,7 @@ private:
 // Frees the singleton whatever a test did.
 class AppTest : public testing::Test {
 protected:
+    AppTest() { RegisterProductClasses(); }
     void TearDown() override {
         TApp::DestroyInstance();
         SetErrorPresenter(nullptr);

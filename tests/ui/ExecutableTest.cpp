@@ -1,3 +1,4 @@
+#include "platform/Process.h"
 #include "support/TempFolder.h"
 
 #include <chrono>
@@ -42,8 +43,24 @@ int WaitFor(pid_t pid, std::chrono::milliseconds timeout) {
 
 TEST(Executable, AnyArgumentRunsWithoutADisplayAndExits) {
     test::TempHome home;
-    const pid_t pid = Start({"anything=1"}, {"DISPLAY=", "QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY="});
-    EXPECT_EQ(WaitFor(pid, std::chrono::seconds(60)), 0);
+    const std::string log = home.File("run.log");
+    const pid_t pid = Start({"anything=1", "logfile=" + log}, {"DISPLAY=", "QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(WaitFor(pid, std::chrono::seconds(60)), 1) << "no logon values: the run fails";
+    EXPECT_NE(test::ReadAll(log).find("] [error]\tCan not logon Source DB, no cmd params, no ini values.\r\n"),
+              std::string::npos);
+}
+
+TEST(Executable, HelpPrintsEveryOptionAndSucceeds) {
+    test::TempHome home;
+    const ProcessResult help = RunProcess({Executable(), "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"session=", "workspace=", "source_sql=", "dest_sql=", "sql=", "logfile=",
+                               "mssql_password=", "db2_unicode=", "hostname="}) {
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    }
+    const ProcessResult version = RunProcess({Executable(), "--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("tabvane ", 0), 0u) << version.output;
 }
 
 TEST(Executable, WindowModeStaysInItsMessageLoopUntilClosed) {

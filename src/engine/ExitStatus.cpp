@@ -1,4 +1,4 @@
-#include "app/ExitStatus.h"
+#include "engine/ExitStatus.h"
 
 namespace tabvane {
 

@@ -1,0 +1,122 @@
+#include "access/odbc/OdbcSession.h"
+
+#include "log/NameValueList.h"
+
+#include "access/odbc/OdbcCatalog.h"
+#include "factory/AppSettings.h"
+#include "platform/Text.h"
+
+#include <langinfo.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cstdint>
+
+namespace tabvane {
+namespace {
+
+constexpr int kDefaultLoginTimeoutSeconds = 15;
+
+}  // namespace
+
+OdbcSession::OdbcSession(const std::string& connectionString, const ConnectionSettings& settings)
+    : traits_(std::make_shared<OdbcConnectionTraits>()) {
+    traits_->password = settings.password;
+    const auto useUnicode = settings.options.find("UseUnicode");
+    traits_->useUnicode = useUnicode != settings.options.end() && ParseFlagText(useUnicode->second);
+
+    environment_ = OdbcHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+    CheckOdbc(SQLSetEnvAttr(environment_.Get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
+              environment_, "SQLSetEnvAttr");
+    connection_ = OdbcHandle(SQL_HANDLE_DBC, environment_.Get());
+    // Without a login timeout some drivers (FreeTDS) wait for ever on a
+    // server that accepts the connection and never answers.
+    const int timeout = settings.loginTimeoutSeconds > 0 ? settings.loginTimeoutSeconds : kDefaultLoginTimeoutSeconds;
+    CheckOdbc(SQLSetConnectAttrW(connection_.Get(), SQL_ATTR_LOGIN_TIMEOUT,
+                                 reinterpret_cast<SQLPOINTER>(static_cast<std::uintptr_t>(timeout)), 0),
+              connection_, "SQLSetConnectAttr(SQL_ATTR_LOGIN_TIMEOUT)");
+    std::vector<SQLWCHAR> text = ToSqlWide(connectionString);
+    const SQLRETURN rc = SQLDriverConnectW(connection_.Get(), nullptr, text.data(), SQL_NTS, nullptr, 0, nullptr,
+                                           SQL_DRIVER_NOPROMPT);
+    std::fill(text.begin(), text.end(), SQLWCHAR{0});  // the password leaves memory
+    CheckOdbc(rc, connection_, "SQLDriverConnect", traits_->password);
+    connection_.SetConnected(true);
+    SetAutocommit(true);
+
+    const std::string dbms = InfoText(SQL_DBMS_NAME);
+    if (ContainsText(dbms, "SQL Server")) traits_->dbms = OdbcConnectionTraits::Dbms::SqlServer;
+    else if (StartsWith(UpperCase(dbms), "DB2")) traits_->dbms = OdbcConnectionTraits::Dbms::Db2;
+    // SQL Server's nvarchar columns stay UTF-16: a FreeTDS configured with
+    // another client character set would turn what it cannot hold into "?".
+    traits_->wideTextAsNarrow = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 &&
+                                traits_->dbms != OdbcConnectionTraits::Dbms::SqlServer;
+    SQLUINTEGER extensions = 0;
+    if (SQL_SUCCEEDED(SQLGetInfoW(connection_.Get(), SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr))) {
+        traits_->getDataAnyColumn = (extensions & SQL_GD_ANY_COLUMN) != 0;
+        traits_->getDataBlock = (extensions & SQL_GD_BLOCK) != 0;
+    }
+}
+
+OdbcSession::~OdbcSession() {
+    // Some drivers refuse to disconnect inside a transaction.
+    if (inTransaction_) SQLEndTran(SQL_HANDLE_DBC, connection_.Get(), SQL_ROLLBACK);
+}
+
+std::string OdbcSession::InfoText(SQLUSMALLINT item) const {
+    std::vector<SQLWCHAR> buffer(256);
+    SQLSMALLINT length = 0;
+    CheckOdbc(SQLGetInfoW(connection_.Get(), item, buffer.data(), static_cast<SQLSMALLINT>(buffer.size() * sizeof(SQLWCHAR)),
+                          &length),
+              connection_, "SQLGetInfo", traits_->password);
+    const std::size_t units = std::min<std::size_t>(static_cast<std::size_t>(length) / sizeof(SQLWCHAR), buffer.size() - 1);
+    return FromSqlWide(buffer.data(), units);
+}
+
+std::string OdbcSession::ServerVersion() {
+    if (traits_->dbms == OdbcConnectionTraits::Dbms::SqlServer) {
+        std::unique_ptr<OdbcStatement> statement = NewOdbcStatement();
+        statement->Prepare("select @@version");
+        if (statement->Execute({}) && statement->Fetch()) return statement->Text(0);
+    }
+    return InfoText(SQL_DBMS_NAME) + " " + InfoText(SQL_DBMS_VER);
+}
+
+std::unique_ptr<OdbcStatement> OdbcSession::NewOdbcStatement() {
+    return std::make_unique<OdbcStatement>(OdbcHandle(SQL_HANDLE_STMT, connection_.Get()), traits_);
+}
+
+std::unique_ptr<Statement> OdbcSession::NewStatement() { return NewOdbcStatement(); }
+
+void OdbcSession::SetAutocommit(bool on) {
+    const auto value = on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
+    CheckOdbc(SQLSetConnectAttrW(connection_.Get(), SQL_ATTR_AUTOCOMMIT,
+                                 reinterpret_cast<SQLPOINTER>(static_cast<std::uintptr_t>(value)), 0),
+              connection_, "SQLSetConnectAttr(SQL_ATTR_AUTOCOMMIT)", traits_->password);
+}
+
+void OdbcSession::BeginTransaction() {
+    SetAutocommit(false);
+    inTransaction_ = true;
+}
+
+void OdbcSession::EndTransaction(SQLSMALLINT completion, const char* action) {
+    // A failed commit leaves the transaction open (autocommit stays off):
+    // the caller rolls it back.
+    CheckOdbc(SQLEndTran(SQL_HANDLE_DBC, connection_.Get(), completion), connection_, action, traits_->password);
+    if (inTransaction_) {
+        SetAutocommit(true);
+        inTransaction_ = false;
+    }
+}
+
+void OdbcSession::Commit() { EndTransaction(SQL_COMMIT, "SQLEndTran(SQL_COMMIT)"); }
+
+void OdbcSession::Rollback() { EndTransaction(SQL_ROLLBACK, "SQLEndTran(SQL_ROLLBACK)"); }
+
+MetadataTable OdbcSession::ReadMetadata(const std::string& kind, const OptionMap& filters) {
+    std::unique_ptr<OdbcStatement> statement = NewOdbcStatement();
+    OdbcCatalog catalog(*statement, InfoText(SQL_SEARCH_PATTERN_ESCAPE), InfoText(SQL_CATALOG_NAME) == "Y");
+    return catalog.Read(kind, filters);
+}
+
+}  // namespace tabvane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "access/Backend.h"
+#include "access/odbc/OdbcHandle.h"
+#include "access/odbc/OdbcStatement.h"
+
+#include <memory>
+#include <string>
+
+namespace tabvane {
+
+// One open ODBC connection (see Session for the contract). Connecting sets
+// the login timeout of the settings (15 seconds when it is not positive,
+// never unlimited), never prompts (SQL_DRIVER_NOPROMPT), and leaves
+// autocommit on; BeginTransaction turns it off until Commit or Rollback.
+// Errors carry the driver's diagnostics, never the connection string or
+// the password.
+class OdbcSession : public Session {
+public:
+    // connectionString is the filled template (it holds the password).
+    OdbcSession(const std::string& connectionString, const ConnectionSettings& settings);
+    ~OdbcSession() override;
+
+    // "select @@version" on SQL Server; the DBMS name and version from the
+    // driver (SQLGetInfo) on DB2 and others.
+    std::string ServerVersion() override;
+    std::unique_ptr<Statement> NewStatement() override;
+    void BeginTransaction() override;
+    void Commit() override;
+    void Rollback() override;
+    // See OdbcCatalog.
+    MetadataTable ReadMetadata(const std::string& kind, const OptionMap& filters) override;
+
+    const OdbcConnectionTraits& Traits() const { return *traits_; }
+    // SQLGetInfo of a text item.
+    std::string InfoText(SQLUSMALLINT item) const;
+
+private:
+    std::unique_ptr<OdbcStatement> NewOdbcStatement();
+    void SetAutocommit(bool on);
+    void EndTransaction(SQLSMALLINT completion, const char* action);
+
+    OdbcHandle environment_;
+    OdbcHandle connection_;
+    std::shared_ptr<OdbcConnectionTraits> traits_;
+    bool inTransaction_ = false;
+};
+
+}  // namespace tabvane

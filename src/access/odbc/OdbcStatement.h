@@ -1,0 +1,108 @@
+#pragma once
+
+#include "access/Backend.h"
+#include "access/odbc/OdbcHandle.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tabvane {
+
+// What statements of one ODBC connection need to know about it.
+struct OdbcConnectionTraits {
+    enum class Dbms { SqlServer, Db2, Other };
+    Dbms dbms = Dbms::Other;
+    // Provider option "UseUnicode": narrow text is bound and read as wide
+    // (UTF-16) characters too.
+    bool useUnicode = false;
+    // Wide columns are read as narrow text, which the driver converts by
+    // the process's UTF-8 LC_CTYPE without loss and faster than UTF-16
+    // (psqlODBC reports every text column as wide); false when LC_CTYPE is
+    // not UTF-8 and on SQL Server, where wide columns are read as UTF-16.
+    bool wideTextAsNarrow = false;
+    // SQLGetData extensions of the driver.
+    bool getDataAnyColumn = false;
+    bool getDataBlock = false;
+    std::string password;  // masked in every error text
+};
+
+// A statement of the ODBC provider (see Statement for the contract).
+//
+// Parameters are bound by kind: text as SQL_C_CHAR (wide under UseUnicode),
+// wide text as UTF-16, numbers in their C types, exact decimals as text
+// declared DECIMAL(p,s) from the digits, bytes as binary, large objects
+// as data at execution streamed with SQLPutData, and NULLs with the SQL
+// type of their field type (OdbcTypes.h).
+//
+// Results stream forward in blocks of RowsPerFetch rows: columns of a
+// bounded size are bound per block (SQL_ATTR_ROW_ARRAY_SIZE); long and
+// large-object columns are read whole with SQLGetData when their row
+// becomes current. When the driver cannot read columns that way inside a
+// block (no SQL_GD_BLOCK), such results fetch one row at a time. A bound
+// value longer than its column's declared size raises an error rather
+// than arriving cut.
+class OdbcStatement : public Statement {
+public:
+    OdbcStatement(OdbcHandle statement, std::shared_ptr<const OdbcConnectionTraits> traits);
+    ~OdbcStatement() override;
+
+    void Prepare(const std::string& sql) override;
+    bool Execute(const std::vector<ParamValue>& params) override;
+    std::int64_t RowsAffected() const override { return rowsAffected_; }
+
+    void SetRowsPerFetch(int rows) override { rowsPerFetch_ = rows > 0 ? rows : 1; }
+    const std::vector<ColumnInfo>& Columns() const override { return columns_; }
+    bool Fetch() override;
+    bool IsNull(int column) override;
+    std::string Text(int column) override;
+    std::string Bytes(int column) override;
+    DateTimeValue DateTime(int column) override;
+    void CloseCursor() override;
+
+    // Runs a catalog function (SQLTables, SQLColumns, ...) on the statement
+    // and opens its result like Execute.
+    bool RunCatalogFunction(const std::function<SQLRETURN(SQLHSTMT)>& call, const char* action);
+
+    // Rows the driver fetches per round trip for the open result (1 when
+    // long columns force single rows); for tests.
+    int RowsPerRoundTrip() const { return static_cast<int>(rowSetSize_); }
+
+private:
+    struct BoundParam;
+    struct ResultColumn;
+
+    void Check(SQLRETURN rc, const char* action) const;
+    void BindParams(const std::vector<ParamValue>& params);
+    void BindParam(SQLUSMALLINT number, const ParamValue& value, BoundParam& bound);
+    SQLRETURN SendDataAtExecution(SQLRETURN rc);
+    void OpenResult(SQLSMALLINT columnCount);
+    void LayOutColumn(ResultColumn& column, SQLSMALLINT sqlType, SQLULEN size, SQLSMALLINT digits);
+    void CheckFetchedRows();
+    void ReadLongColumns();
+    void ReadWhole(SQLUSMALLINT number, ResultColumn& column);
+    std::string_view RawValue(const ResultColumn& column) const;
+    DateTimeValue DateTimeOf(const ResultColumn& column, int index) const;
+    const ResultColumn& At(int column) const;
+    ResultColumn& At(int column);
+
+    OdbcHandle statement_;
+    std::shared_ptr<const OdbcConnectionTraits> traits_;
+    std::vector<BoundParam> params_;
+    std::vector<ColumnInfo> columns_;
+    std::vector<ResultColumn> results_;
+    std::vector<SQLUSMALLINT> rowStatus_;
+    std::vector<char> chunk_;  // SQLGetData and SQLPutData pieces
+    int rowsPerFetch_ = 50;
+    SQLULEN rowSetSize_ = 1;
+    SQLULEN rowsFetched_ = 0;
+    SQLULEN currentRow_ = 0;
+    bool cursorOpen_ = false;
+    bool finished_ = true;
+    bool hasLongColumns_ = false;
+    std::int64_t rowsAffected_ = -1;
+};
+
+}  // namespace tabvane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/CmdLineProcessor.h"
+
+#include <string>
+
+namespace tabvane {
+
+class TDBObjectFactory;
+class TSessionObjectFactory;
+
+// The command-line run of a database-to-database product: logs on to the
+// source and destination (from logon values on the command line, else from
+// the "SourceDB"/"TargetDB" sections of the session file), then does
+// exactly one of: run every session listed in a workspace file, run one
+// session file, or run one SQL script on one side. Every outcome is a line
+// of the "cmdline" log; the exit status says whether it all succeeded.
+class TDBConvertCmdLineProcessor : public TCmdLineProcessor {
+public:
+    // The factories are borrowed; either side may be absent.
+    TDBConvertCmdLineProcessor(std::vector<std::string> arguments, TDBObjectFactory* sourceFactory,
+                               TDBObjectFactory* destFactory, TSessionObjectFactory* sessionObjectFactory);
+
+protected:
+    ExitStatus DoProcess() override;
+
+private:
+    bool Logon();
+    // Logs one side on; false with the error line when it has no values.
+    bool LogonSide(TDBObjectFactory& factory, bool hasLogonParams, const std::string& section,
+                   const std::string& missingMessage);
+    bool SessionHasSection(const std::string& section) const;
+    ExitStatus RunWorkspace();
+    ExitStatus RunSession();
+    ExitStatus RunSqlFile();
+
+    std::string workspaceFile_;
+    std::string sessionFile_;
+    std::string sqlFile_;
+    std::string sqlTarget_;  // "source", "dest" or "check"
+    TDBObjectFactory* sourceFactory_;
+    TDBObjectFactory* destFactory_;
+    TSessionObjectFactory* sessionObjectFactory_;
+};
+
+// Runs one session file: loads it, makes its outputer (writing to the log
+// file) and executor, and executes it. Errors reach the caller.
+class TConvertSessionCmdHandler {
+public:
+    explicit TConvertSessionCmdHandler(TSessionObjectFactory& factory) : factory_(factory) {}
+    ExitStatus Run(const std::string& sessionFile, const std::string& logFileName);
+
+private:
+    TSessionObjectFactory& factory_;
+};
+
+// The usage text of the command line, one option per line.
+std::string CommandLineUsage();
+
+}  // namespace tabvane

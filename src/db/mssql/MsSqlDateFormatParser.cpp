@@ -1,0 +1,98 @@
+#include "db/mssql/MsSqlDateFormatParser.h"
+
+#include "platform/Text.h"
+
+#include <cstdio>
+
+namespace tabvane {
+
+std::string TMsSqlDateFormatParser::ConvertFormatName(const std::string& name) const {
+    return ReplaceAll(ReplaceAll(name, "hh24", "hh"), "f", "n");
+}
+
+std::vector<std::string> TMsSqlDateFormatParser::InitRewriteFormats() const {
+    return {
+        "dd/mm/yyyy",
+        "dd.mm.yyyy",
+        "dd-mm-yyyy",
+        "dd.mm.yyyy.",
+        "yy.mm.dd",
+        "yy/mm/dd",
+        "dd/mm/yy",
+        "dd.mm.yy",
+        "dd-mm-yy",
+        "mm/dd/yy",
+        "mm-dd-yy",
+        "mm.dd.yyyy hh24.mi.ss",
+        "dd.mm.yyyy hh24:mi:ss",
+        "yyyy_mm_dd_hh24:mi:ss",
+        "yyyy_mm_dd hh24:mi:ss",
+        "yyyy_mm_dd hh24_mi_ss",
+        "yyyy mm dd hh24:mi:ss",
+        "dd.mm.yyyy. hh24:mi:ss",
+        "dd/mm/yyyy hh24.mi",
+        "dd-mm-yy hh24:mi",
+        "yyyymmddhh24miss",
+        "yyyymm",
+        "yyyy-mm",
+        "yyyy:mm:dd",
+        "yyyy:mm:dd hh24:mi:ss",
+        "yyyy:mm:dd hh24:mi:ssTZR",
+        "yyyy-mm-dd-hh24.mi.ss.ffffff",
+        "yyyy/mm/dd AM hh:mi:ss",
+        "dd/mm/yyyy hh:mi:ss AM",
+        "mm/dd/yy hh:mi AM",
+        "mm/dd/yy hh:mi:ss AM",
+        "mm/dd/yy hh24:mi:ss",
+        "dd mon yy",
+        "dd-mon-yy",
+        "dd mon yyyy",
+        "dd mon yyyy hh24:mi:ss:fff",
+        "dy, dd mon yyyy",
+        "dy, dd mon yyyy hh24:mi:ss TZR",
+        "dy mon dd yyyy hh24:mi:ss GMTTZR",
+        "dy mon dd hh24:mi:ss TZR yyyy",
+        "dd/mon/yyyy:hh24:mi:ss TZR",
+        "yyyy-mm-dd hh24:mi:ss UTC",
+    };
+}
+
+void TMsSqlDateFormatParser::RewriteValue() {
+    const auto parts = ReadValueParts(CurrentValue(), CurrentFormat());
+    if (!parts) return;
+    const DateTimeValue& v = parts->value;
+    std::string text = FormatDate(v);
+    std::string format = "yyyy-mm-dd";
+    if (parts->hasTime) {
+        char time[32];
+        std::snprintf(time, sizeof time, " %02d:%02d", v.hour, v.minute);
+        text += time;
+        format += " hh24:mi";
+        if (parts->hasSecond) {
+            std::snprintf(time, sizeof time, ":%02d", v.second);
+            text += time;
+            format += ":ss";
+        }
+        if (parts->fractionDigits > 0) {
+            char fraction[16];
+            std::snprintf(fraction, sizeof fraction, "%09d", v.nanosecond);
+            const int digits = parts->fractionDigits < 9 ? parts->fractionDigits : 9;
+            text += "." + std::string(fraction, digits);
+            format += "." + std::string(digits, 'f');
+        }
+    }
+    CurrentValue() = text;
+    // The value is in another form now; the clean-up steps see that form.
+    SetCurrentFormat(format);
+}
+
+void TMsSqlDateFormatParser::PostProcessValue() {
+    TranslateMonthName();
+    MonthNameToNumber();
+    TranslateAmPm();
+    StripISODate();
+    StripTimeZone();
+    StripDayName();
+}
+
+}  // namespace tabvane

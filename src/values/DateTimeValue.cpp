@@ -1,0 +1,57 @@
+#include "values/DateTimeValue.h"
+
+#include <cstdio>
+
+namespace tabvane {
+
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+bool IsValidDateTime(const DateTimeValue& v) {
+    return v.year >= 1 && v.year <= 9999 && v.month >= 1 && v.month <= 12 && v.day >= 1 &&
+           v.day <= DaysInMonth(v.year, v.month) && v.hour >= 0 && v.hour <= 23 && v.minute >= 0 && v.minute <= 59 &&
+           v.second >= 0 && v.second <= 59 && v.nanosecond >= 0 && v.nanosecond <= 999'999'999;
+}
+
+// The well-known era-based conversion between civil dates and day counts:
+// exact for every date, no floating point.
+std::int64_t DaysFromCivil(int year, int month, int day) {
+    const std::int64_t y = static_cast<std::int64_t>(year) - (month <= 2 ? 1 : 0);
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yearOfEra = y - era * 400;
+    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t dayOfEra = days - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t shifted = (5 * dayOfYear + 2) / 153;
+    day = static_cast<int>(dayOfYear - (153 * shifted + 2) / 5 + 1);
+    month = static_cast<int>(shifted < 10 ? shifted + 3 : shifted - 9);
+    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+std::string FormatDate(const DateTimeValue& v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", v.year, v.month, v.day);
+    return text;
+}
+
+std::string FormatTime(const DateTimeValue& v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", v.hour, v.minute, v.second);
+    return text;
+}
+
+std::string FormatDateTime(const DateTimeValue& v) { return FormatDate(v) + " " + FormatTime(v); }
+
+}  // namespace tabvane
