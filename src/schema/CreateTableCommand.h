@@ -26,9 +26,6 @@ public:
     bool ShowForFieldTypes();
     std::string GetTableName() const;
 
-    // The field list handed to the dialog by ShowForFieldTypes.
-    const NameValueList& Fields() const { return fields_; }
-
 private:
     // One entry per source field name: an empty name becomes "Field_" + its
     // position (from 0), a repeated name gets "_2", "_3", ...; each typed

@@ -21,10 +21,10 @@ class Connection;
 // conversion then gives an empty text. Unknown source types never fail:
 // they become "other" and from there the destination's "other" type.
 //
-// Money keeps its cents: SQL Server money and smallmoney (and Access
-// currency) become decimal(19,4) and decimal(10,4) (decimal(19,4)) in a
-// destination whose money type is a decimal; SQL Server float, an 8-byte
-// number, becomes a double.
+// Money keeps its cents: where the destination's money type is a decimal,
+// SQL Server money and smallmoney become decimal(19,4) and decimal(10,4),
+// and Access currency decimal(19,4). SQL Server float, an 8-byte number,
+// becomes a double.
 class TDBFieldTypeMap {
 public:
     TDBFieldTypeMap() = default;
@@ -37,9 +37,6 @@ public:
     // an SQL Server destination; none means version 12.
     void SetDestConnection(Connection* connection) { destConnection_ = connection; }
 
-    const std::string& SourceDBName() const { return sourceDBName_; }
-    const std::string& DestDBName() const { return destDBName_; }
-    const std::string& SourceKey() const { return sourceKey_; }
     const std::string& DestKey() const { return destKey_; }
 
     // The destination type text of a source type text; "" when either side

@@ -33,7 +33,6 @@ public:
     TTableCreator& operator=(const TTableCreator&) = delete;
 
     void SetTableInfo(TTableInfo* info) { tableInfo_ = info; }
-    TTableInfo* GetTableInfo() const { return tableInfo_; }
     virtual void SetExecutor(TSqlExecutor* executor) { sqlExecutor_ = executor; }
 
     // The statements last built, and the column names they used.

@@ -44,9 +44,6 @@ public:
     // its text whole, parentheses, "::" and "N" inside it included.
     static std::string SimplifyDefaultValue(const std::string& value);
 
-    const std::string& SourceKey() const { return sourceKey_; }
-    const std::string& DestKey() const { return destKey_; }
-
 private:
     void ConvertDefaultValuesBySourceDBType(TTableInfo& info) const;
     void AdjustTypesForDest(TTableInfo& info) const;
