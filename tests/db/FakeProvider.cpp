@@ -28,7 +28,7 @@ public:
     bool IsNull(int) override { return false; }
     std::string Text(int) override { return rows_.at(row_); }
     std::string Bytes(int) override { return rows_.at(row_); }
-    DateTimeValue DateTime(int) override { return {}; }
+    SqlDateTime DateTime(int) override { return {}; }
     void CloseCursor() override { rows_.clear(); }
 
 private:
