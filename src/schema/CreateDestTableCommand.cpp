@@ -1,6 +1,7 @@
 #include "schema/CreateDestTableCommand.h"
 
 #include "db/DBObjectFactory.h"
+#include "platform/Error.h"
 #include "schema/SchemaText.h"
 
 #include <utility>
@@ -22,7 +23,7 @@ std::string TCreateDestTableCommand::CreateFromSourceTable(const std::string& so
     TTableInfoMapper mapper(readSourceTable_);
     tableInfo_ = mapper.Map(sourceDB, sourceSchema, sourceTable, destDB, destSchema, destTable);
     creator_->SetTableInfo(tableInfo_.get());
-    creator_->CreateTable();
+    if (!creator_->CreateTable()) throw Error("The table " + tableInfo_->TableName + " could not be created.");
     return tableInfo_->TableName;
 }
 
@@ -43,7 +44,9 @@ std::string TCreateDestTableCommand::CreateFromFieldTypes(const std::string& sch
     }
     tableInfo_ = std::move(info);
     creator_->SetTableInfo(tableInfo_.get());
-    creator_->CreateTableAndIndexes();
+    if (!creator_->CreateTableAndIndexes()) {
+        throw Error("The table " + tableInfo_->TableName + " could not be created.");
+    }
     return tableInfo_->TableName;
 }
 

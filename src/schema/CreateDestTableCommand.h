@@ -25,7 +25,9 @@ public:
 
     // Maps the source table to the destination database and creates the
     // table (no indexes yet). Returns the created table's name. Errors of
-    // the source dictionary and of the database reach the caller.
+    // the source dictionary and of the database reach the caller; a run the
+    // executor reports as failed raises "The table <name> could not be
+    // created."
     std::string CreateFromSourceTable(const std::string& sourceDB, const std::string& sourceSchema,
                                       const std::string& sourceTable, const std::string& destDB,
                                       const std::string& destSchema, const std::string& destTable);

@@ -186,7 +186,7 @@ void TDBFieldTypeMap::SetDestDB(const std::string& dbTypeName) {
 
 std::string TDBFieldTypeMap::GetBaseTypeName(const std::string& type) {
     const std::string base = LowerCase(Trim(type));
-    if (Contains(base, "(") && !Contains(base, "(max)")) return base.substr(0, base.find('('));
+    if (ContainsExact(base, "(") && !ContainsExact(base, "(max)")) return base.substr(0, base.find('('));
     return base;
 }
 
@@ -202,7 +202,7 @@ std::string TDBFieldTypeMap::StandardTypeOf(const std::string& type, const std::
         suffix.clear();
         return "bigint";
     }
-    if (sourceKey_ == "sqlite" && Contains(type, "varchar")) {
+    if (sourceKey_ == "sqlite" && ContainsExact(type, "varchar")) {
         const long long length = IntegerOf(TextBetween(suffix, "(", ")")).value_or(0);
         if (length >= 256) {
             suffix.clear();
@@ -210,7 +210,7 @@ std::string TDBFieldTypeMap::StandardTypeOf(const std::string& type, const std::
         }
         return "other";
     }
-    if (sourceKey_ == "oracle" && base == "number" && (Contains(suffix, ",0") || suffix == "(,)")) {
+    if (sourceKey_ == "oracle" && base == "number" && (ContainsExact(suffix, ",0") || suffix == "(,)")) {
         suffix.clear();
         return "bigint";
     }
@@ -256,14 +256,14 @@ std::string TDBFieldTypeMap::AdjustTypeLength(const std::string& type) const {
     for (const char* bare : kBareCharacterTypes) {
         if (type == bare) return type + "(255)";
     }
-    const bool varcharWithLength = Contains(type, "varchar") && Contains(type, "(") && Contains(type, ")");
+    const bool varcharWithLength = IsVarcharWithLength(type);
     const std::string lengthText = TextBetween(type, "(", ")");
     const std::optional<long long> length = varcharWithLength ? IntegerOf(lengthText) : std::nullopt;
     if (varcharWithLength && !length && !SameText(lengthText, "MAX")) return TextBefore(type, "(") + "(255)";
 
     std::string result = type;
     if (destKey_ == "access") {
-        if (Contains(result, "numeric")) result = "numeric";
+        if (ContainsExact(result, "numeric")) result = "numeric";
         if (length && *length >= 256) result = "longchar";
     } else if (destKey_ == "db2") {
         if (length && *length > 4000) result = "clob";
@@ -272,9 +272,9 @@ std::string TDBFieldTypeMap::AdjustTypeLength(const std::string& type) const {
     } else if (destKey_ == "mysql") {
         if (length && *length > 21845) result = "text";
     } else if (destKey_ == "oracle") {
-        if (length && *length > 2000) result = Contains(type, "nvarchar2") ? "nclob" : "clob";
+        if (length && *length > 2000) result = ContainsExact(type, "nvarchar2") ? "nclob" : "clob";
     } else if (destKey_ == "postgres") {
-        if (Contains(result, "bytea")) result = "bytea";
+        if (ContainsExact(result, "bytea")) result = "bytea";
     }
     return result;
 }
@@ -309,7 +309,7 @@ int TDBFieldTypeMap::GetSqlServerMajorVersion() const {
     // The banner names the product before the number; a bare version
     // text ("15.00.2000") is the number itself.
     const std::string number =
-        Contains(version, "Microsoft SQL Server") ? TextAfter(version, "Microsoft SQL Server") : version;
+        ContainsExact(version, "Microsoft SQL Server") ? TextAfter(version, "Microsoft SQL Server") : version;
     const std::string trimmed = Trim(number);
     const std::string major = trimmed.substr(0, trimmed.find('.'));
     return static_cast<int>(IntegerOrError(major));

@@ -26,6 +26,14 @@ long long IntegerOrError(const std::string& text);
 std::string NumberedName(const std::string& name, const std::function<bool(const std::string&)>& taken);
 
 // True when part occurs in text (exact letter case).
-inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+inline bool ContainsExact(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A character type with a length: it holds "varchar", "(" and ")"
+// ("varchar(50)", "nvarchar2(10)", "varchar(MAX)").
+inline bool IsVarcharWithLength(const std::string& type) {
+    return ContainsExact(type, "varchar") && ContainsExact(type, "(") && ContainsExact(type, ")");
+}
 
 }  // namespace tabvane

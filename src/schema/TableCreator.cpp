@@ -99,10 +99,10 @@ std::string TTableCreator::CheckName(const std::string& name, NameKind kind) con
     if (Utf8Length(name) > limit) return std::string(what) + " Name length can not > " + std::to_string(limit) + ".";
     std::string found;
     for (const char* c : kRemovedChars) {
-        if (Contains(name, c)) found += std::string(c) + " ";
+        if (ContainsExact(name, c)) found += std::string(c) + " ";
     }
     for (const char* c : kUnderscoreChars) {
-        if (Contains(name, c)) found += std::string(c) + " ";
+        if (ContainsExact(name, c)) found += std::string(c) + " ";
     }
     if (found.empty()) return {};
     return std::string(what) + " Name can not contain char \" " + found + " \".";
@@ -138,7 +138,7 @@ void TTableCreator::PrepareNotNulls() {
     }
     for (std::size_t k = 0; k < info.Indexes.Count(); ++k) {
         const std::string column = Trim(info.Indexes.ValueAt(k));
-        if (info.IndexKinds.Value(info.Indexes.Name(k)) == "UNIQUE" && !column.empty() && !Contains(column, ",")) {
+        if (info.IndexKinds.Value(info.Indexes.Name(k)) == "UNIQUE" && !column.empty() && !ContainsExact(column, ",")) {
             info.NotNulls.SetFlag(column, true);
         }
     }
@@ -184,7 +184,7 @@ void TTableCreator::BuildCreateTableSql() {
         // A dialect may declare the key with the column; names and default
         // values are data and never count as such a declaration.
         const std::string declared = type + (field.Identity ? GetIdentityClause() : std::string());
-        if (Contains(UpperCase(declared), "PRIMARY KEY")) keyInline = true;
+        if (ContainsExact(UpperCase(declared), "PRIMARY KEY")) keyInline = true;
         tableSql_ += line + "," + "\r\n";
         if (field.PrimaryKey) keyColumns += dbHelper_->QuoteName(field.Name) + ",";
     }

@@ -94,8 +94,6 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const std::string& sourceDBNam
 
 void TTableInfoMapper::MapTableInfo(TTableInfo& info, const std::string& sourceDBName, const std::string& destDBName,
                                     const std::string& destSchema, const std::string& destTable) {
-    sourceDBName_ = sourceDBName;
-    destDBName_ = destDBName;
     sourceKey_ = DatabaseKeyOf(sourceDBName);
     destKey_ = DatabaseKeyOf(destDBName);
     info.SchemaName = destSchema;
@@ -115,10 +113,10 @@ std::string TTableInfoMapper::SimplifyDefaultValue(const std::string& value) {
     if (const std::optional<std::string> literal = StringLiteralOf(value)) {
         v = *literal;
     } else {
-        if (!Contains(v, "()") && Contains(v, "(") && Contains(v, ")")) v = TextBetween(v, "(", ")");
-        if (Contains(v, "(")) v = TextAfter(v, "(");
-        if (Contains(v, "::")) v = Contains(v, "seq") ? std::string() : TextBefore(v, "::");
-        if (Contains(v, "N'")) v = TextAfter(v, "N");
+        if (!ContainsExact(v, "()") && ContainsExact(v, "(") && ContainsExact(v, ")")) v = TextBetween(v, "(", ")");
+        if (ContainsExact(v, "(")) v = TextAfter(v, "(");
+        if (ContainsExact(v, "::")) v = ContainsExact(v, "seq") ? std::string() : TextBefore(v, "::");
+        if (ContainsExact(v, "N'")) v = TextAfter(v, "N");
         if (IsEnclosedIn(v, '\'')) v = ReplaceAll(std::string_view(v).substr(1, v.size() - 2), "''", "'");
     }
     GetGlobalLogger().Debug("TTableInfoMapper.SimplifyDefaultValue: " + value + " => " + v);
@@ -136,14 +134,14 @@ void TTableInfoMapper::ConvertDefaultValuesBySourceDBType(TTableInfo& info) cons
             const std::string type = info.FieldTypes.Value(column);
             if (sourceKey_ == "mysql") {
                 if (type == "bit") {
-                    value = Contains(value, "1") ? "1" : "0";
-                } else if (Contains(type, "int") && IsEnclosedIn(value, '"')) {
+                    value = ContainsExact(value, "1") ? "1" : "0";
+                } else if (ContainsExact(type, "int") && IsEnclosedIn(value, '"')) {
                     value = value.substr(1, value.size() - 2);
                 }
             } else if (sourceKey_ == "postgres") {
-                if (Contains(type, "int") && Contains(value, "seq")) value.clear();
+                if (ContainsExact(type, "int") && ContainsExact(value, "seq")) value.clear();
             } else if (sourceKey_ == "sqlite") {
-                if (type == "boolean") value = Contains(LowerCase(value), "t") ? "1" : "0";
+                if (type == "boolean") value = ContainsExact(LowerCase(value), "t") ? "1" : "0";
             }
         }
         SetOrRemove(info.DefaultValues, column, value);
@@ -158,7 +156,7 @@ void TTableInfoMapper::AdjustTypesForDest(TTableInfo& info) const {
     for (std::size_t i = 0; i < info.FieldTypes.Count(); ++i) {
         const std::string column = info.FieldTypes.Name(i);
         const std::string type = info.FieldTypes.ValueAt(i);
-        if (destKey_ == "db2" && Contains(type, "decimal(")) {
+        if (destKey_ == "db2" && ContainsExact(type, "decimal(")) {
             // DB2 decimals hold at most 31 digits.
             const std::optional<long long> precision = IntegerOf(TextBetween(type, "(", ","));
             if (precision && *precision >= 32) info.FieldTypes.Set(column, "double");
@@ -174,9 +172,9 @@ void TTableInfoMapper::ConvertDefaultValuesByDestDBType(TTableInfo& info) const 
         const std::string type = info.FieldTypes.Value(column);
         const std::string value = info.DefaultValues.ValueAt(k);
         std::string result = value;
-        if (destKey_ == "mysql" && (Contains(type, "text") || type == "datetime")) result.clear();
+        if (destKey_ == "mysql" && (ContainsExact(type, "text") || type == "datetime")) result.clear();
         if (destKey_ == "mssql" && LowerCase(info.PrimaryKeys.Value(column)) == "true") result.clear();
-        if (!result.empty() && LowerCase(result) == "null") result = Contains(type, "int") ? "0" : "";
+        if (!result.empty() && LowerCase(result) == "null") result = ContainsExact(type, "int") ? "0" : "";
         if (result == value) continue;
         SetOrRemove(info.DefaultValues, column, result);
         GetGlobalLogger().Debug("TTableInfoMapper.ConvertDefaultValuesByDestDBType: " + value + " => " + result);
@@ -197,10 +195,10 @@ void TTableInfoMapper::AdjustIndexesForDest(TTableInfo& info) const {
     for (std::size_t k = info.IndexKinds.Count(); k-- > 0;) {
         const std::string index = info.IndexKinds.Name(k);
         const std::string columns = info.Indexes.Value(index);
-        const std::string type = Contains(columns, ",") ? std::string() : info.FieldTypes.Value(columns);
+        const std::string type = ContainsExact(columns, ",") ? std::string() : info.FieldTypes.Value(columns);
         bool drop = false;
         if (destKey_ == "db2") {
-            if (Contains(type, "varchar") && Contains(type, "(") && Contains(type, ")")) {
+            if (IsVarcharWithLength(type)) {
                 // DB2 index keys are limited to 1 KB.
                 drop = IntegerOrError(TextBetween(type, "(", ")")) >= 1023;
             } else {
@@ -210,9 +208,9 @@ void TTableInfoMapper::AdjustIndexesForDest(TTableInfo& info) const {
         } else if (destKey_ == "oracle") {
             drop = type == "blob" || type == "clob" || type == "nclob";
         } else if (destKey_ == "mssql") {
-            drop = Contains(LowerCase(type), "(max)");
+            drop = ContainsExact(LowerCase(type), "(max)");
         } else if (destKey_ == "mysql") {
-            drop = Contains(LowerCase(type), "blob") || Contains(LowerCase(type), "text");
+            drop = ContainsExact(LowerCase(type), "blob") || ContainsExact(LowerCase(type), "text");
         }
         if (!drop) continue;
         info.IndexKinds.Remove(index);

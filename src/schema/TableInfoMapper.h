@@ -51,8 +51,6 @@ private:
     void AdjustIndexesForDest(TTableInfo& info) const;
 
     TableInfoReader readSourceTable_;
-    std::string sourceDBName_;
-    std::string destDBName_;
     std::string sourceKey_;
     std::string destKey_;
     TDBFieldTypeMap typeMap_;

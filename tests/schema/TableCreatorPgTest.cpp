@@ -119,7 +119,8 @@ TEST_F(DB2StatementsOnPostgres, AMappedSqlServerTableIsCreatedWithItsKeysDefault
     EXPECT_EQ(Rows("select \"OrderID\", \"Flag\", \"Active\", \"Price\", \"Amount\", \"Owner\", "
                    "case when \"Created\" is null then 'none' else 'now' end, \"Weight\" "
                    "from \"ORDERS\" order by \"OrderID\""),
-              (std::vector<std::string>{"1|1|0|0.00|0.0000|O'Brien|now|", "2|1|0|0.00|12.3456|O'Brien|now|0.1234567890123"}));
+              (std::vector<std::string>{"1|1|0|0.00|0.0000|O'Brien|now|",
+                                        "2|1|0|0.00|12.3456|O'Brien|now|0.1234567890123"}));
 
     // The unique index and the key are enforced.
     EXPECT_THROW(Execute("insert into \"ORDERS\" (\"LineNo\", \"Code\", \"Guid\") values (3, 'C', 'g1')"), Error);

@@ -1,5 +1,6 @@
 #include "access/Connection.h"
 #include "db/FakeProvider.h"
+#include "db/SqlExecutor.h"
 #include "db/UniSqlExecutor.h"
 #include "db/db2/DB2DBClassInit.h"
 #include "db/db2/DB2TableCreator.h"
@@ -341,6 +342,26 @@ TEST_F(TableCreatorRun, AFailedTableStopsWithTheDatabaseMessage) {
     provider->failMessage = "SQL0601N  The name of the object to be created is identical to the existing name.";
     EXPECT_EQ(test::MessageOf([&] { creator.CreateTableAndIndexes(); }), provider->failMessage);
     EXPECT_EQ(provider->statements, std::vector<std::string>{tableSql});
+}
+
+// An executor that reports every run as failed without raising.
+class RefusingExecutor : public TSqlExecutor {
+public:
+    bool Execute(const std::string& sql) override {
+        statements.push_back(sql);
+        return false;
+    }
+    std::vector<std::string> statements;
+};
+
+TEST(TableCreator, AFailedTableGetsNoIndexes) {
+    RefusingExecutor executor;
+    TDB2TableCreator creator;
+    TTableInfo info = MakeTableInfo("S", "T", {{"A", "integer"}}, {{"IX_A", "A", "NON_UNIQUE"}});
+    creator.SetTableInfo(&info);
+    creator.SetExecutor(&executor);
+    EXPECT_FALSE(creator.CreateTableAndIndexes());
+    EXPECT_EQ(executor.statements, std::vector<std::string>{creator.TableSql()});
 }
 
 TEST(TableCreator, NeedsADefinitionAndAnExecutor) {
