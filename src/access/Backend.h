@@ -74,7 +74,7 @@ public:
     virtual bool IsNull(int column) = 0;
     virtual std::string Text(int column) = 0;
     virtual std::string Bytes(int column) = 0;
-    virtual DateTimeValue DateTime(int column) = 0;
+    virtual SqlDateTime DateTime(int column) = 0;
     // Closes the result set; the statement stays prepared.
     virtual void CloseCursor() = 0;
 };

@@ -196,7 +196,7 @@ std::string Query::AsBytes(int column) {
     return statement_->Bytes(column);
 }
 
-DateTimeValue Query::AsDateTime(int column) {
+SqlDateTime Query::AsDateTime(int column) {
     CheckRow(column);
     return statement_->DateTime(column);
 }

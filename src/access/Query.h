@@ -114,7 +114,7 @@ public:
     bool IsNull(int column);
     std::string AsText(int column);
     std::string AsBytes(int column);
-    DateTimeValue AsDateTime(int column);
+    SqlDateTime AsDateTime(int column);
 
     // The connection's session ends: the statement goes with it.
     void DropStatement();

@@ -8,7 +8,7 @@
 namespace tabvane {
 
 // A date and time of a result column, as the database delivers it.
-struct DateTimeValue {
+struct SqlDateTime {
     int year = 0, month = 0, day = 0;
     int hour = 0, minute = 0, second = 0;
     std::uint32_t nanosecond = 0;  // fraction of the second, 0..999,999,999

@@ -1,5 +1,7 @@
 #include "db/DBObjectFactory.h"
 
+#include "platform/Error.h"
+
 #include "factory/TypeRegistry.h"
 
 namespace tabvane {
@@ -31,6 +33,15 @@ std::unique_ptr<TDBHelper> TDBObjectFactory::NewDBHelper(const std::string& dbTy
 
 std::unique_ptr<TDBLogonOption> TDBObjectFactory::NewDBLogonOption(const std::string& dbType) {
     return CreateAs<TDBLogonOption>(QualifiedRoleClassName(dbType, "DBLogonOption"));
+}
+
+}  // namespace tabvane
+
+namespace tabvane {
+
+TDBDictionary& TDBObjectFactory::GetDictionary() {
+    if (!dictionary_) throw Error("The " + dbType_ + " side has no dictionary.");
+    return *dictionary_;
 }
 
 }  // namespace tabvane

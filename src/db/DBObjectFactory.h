@@ -1,6 +1,7 @@
 #pragma once
 
 #include "access/Connection.h"
+#include "db/DBDictionary.h"
 #include "db/DBHelper.h"
 #include "db/DBLogon.h"
 #include "db/DBLogonOption.h"
@@ -30,8 +31,9 @@ public:
     TDBObjectFactory& operator=(const TDBObjectFactory&) = delete;
 
     virtual std::string GetDBType() const { return dbType_; }
-    // GetDictionary (the metadata reader bound to the connection) comes with
-    // the dictionary classes.
+    // The metadata reader bound to the connection; Error when the side has
+    // none.
+    virtual TDBDictionary& GetDictionary();
     virtual TDBLogon& GetLogon() { return *logon_; }
     virtual TUniSqlExecutor& GetSqlExecutor() { return *sqlExecutor_; }
     // The connection owned by the logon.
@@ -54,9 +56,8 @@ private:
     // Members are freed in reverse order: the executor, then the logon.
     std::string dbType_;
     std::unique_ptr<TDBLogon> logon_;
-    // The dictionary (TDBDictionary, owned) belongs here, between the logon
-    // and the executor: made after the logon from its connection, freed
-    // after the executor.
+    // Made after the logon from its connection, freed after the executor.
+    std::unique_ptr<TDBDictionary> dictionary_;
     std::unique_ptr<TUniSqlExecutor> sqlExecutor_;
 };
 

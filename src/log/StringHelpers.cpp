@@ -76,4 +76,11 @@ std::string Dequote(std::string_view text, char quote) {
     return ReplaceAll(text, doubled, std::string(1, quote));
 }
 
+int IndexOfName(const std::vector<std::string>& names, std::string_view name) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (SameText(names[i], name)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 }  // namespace tabvane

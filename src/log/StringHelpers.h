@@ -40,4 +40,8 @@ std::string BytesToHex(std::string_view bytes);
 // result equal to two quote characters becomes empty.
 std::string Dequote(std::string_view text, char quote);
 
+// The position of the first entry equal to name without regard to ASCII
+// letter case; -1 when none.
+int IndexOfName(const std::vector<std::string>& names, std::string_view name);
+
 }  // namespace tabvane

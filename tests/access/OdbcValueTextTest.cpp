@@ -44,7 +44,7 @@ TEST(OdbcValueText, NormalisesDriverNumberTexts) {
 }
 
 TEST(OdbcValueText, ReadsDateAndTimeTextsWithFractionsAndOffsets) {
-    DateTimeValue value = ParseDateTimeText("2024-03-05 10:11:12.1234567 -05:30", "c");
+    SqlDateTime value = ParseDateTimeText("2024-03-05 10:11:12.1234567 -05:30", "c");
     EXPECT_EQ(value.year, 2024);
     EXPECT_EQ(value.month, 3);
     EXPECT_EQ(value.day, 5);

@@ -50,7 +50,7 @@ TEST(RealServer, SqlServerReportsItsVersionAndExactValues) {
     query.Open();
     EXPECT_EQ(query.AsText(0), "0.50");
     EXPECT_EQ(query.Field(1).type, TFieldType::ftTimeStampOffset);
-    const DateTimeValue offset = query.AsDateTime(1);
+    const SqlDateTime offset = query.AsDateTime(1);
     EXPECT_EQ(offset.nanosecond, 123456700u);
     EXPECT_EQ(offset.offsetMinutes, 330);
     EXPECT_EQ(query.AsText(2), "𝄞");

@@ -67,7 +67,7 @@ TEST(SqliteOdbc, ReportsFieldTypesOfDeclaredColumns) {
         EXPECT_EQ(query.Field(i).type, expected[i]) << query.Field(i).name << " is " << FieldTypeName(query.Field(i).type);
     }
     EXPECT_EQ(query.AsText(5), "2024-03-05");
-    const DateTimeValue stamp = query.AsDateTime(6);
+    const SqlDateTime stamp = query.AsDateTime(6);
     EXPECT_EQ(stamp.second, 12);
     EXPECT_EQ(stamp.nanosecond, 345000000u);
     EXPECT_EQ(query.AsText(6), "2024-03-05 10:11:12.345");

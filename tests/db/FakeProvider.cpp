@@ -28,7 +28,7 @@ public:
     bool IsNull(int) override { return false; }
     std::string Text(int) override { return rows_.at(row_); }
     std::string Bytes(int) override { return rows_.at(row_); }
-    DateTimeValue DateTime(int) override { return {}; }
+    SqlDateTime DateTime(int) override { return {}; }
     void CloseCursor() override { rows_.clear(); }
 
 private:
@@ -43,7 +43,7 @@ class FakeSession : public Session {
 public:
     explicit FakeSession(FakeProvider& provider) : provider_(provider) {}
 
-    std::string ServerVersion() override { return "fake 1.0"; }
+    std::string ServerVersion() override { return provider_.serverVersion; }
     std::unique_ptr<Statement> NewStatement() override { return std::make_unique<FakeStatement>(provider_); }
     void BeginTransaction() override {}
     void Commit() override {}

@@ -31,6 +31,7 @@ public:
     std::map<std::string, std::vector<std::string>> results;
     std::string failWhen;
     std::string failMessage = "statement failed";
+    std::string serverVersion = "fake 1.0";  // the sessions' server version text
 
 private:
     std::string name_;

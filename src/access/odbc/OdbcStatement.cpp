@@ -641,14 +641,14 @@ std::string OdbcStatement::Bytes(int column) {
     return IsNull(column) ? std::string() : std::string(RawValue(c));
 }
 
-DateTimeValue OdbcStatement::DateTime(int column) {
+SqlDateTime OdbcStatement::DateTime(int column) {
     const ResultColumn& c = At(column);
     if (IsNull(column)) return {};
     return DateTimeOf(c, column);
 }
 
-DateTimeValue OdbcStatement::DateTimeOf(const ResultColumn& c, int column) const {
-    DateTimeValue value;
+SqlDateTime OdbcStatement::DateTimeOf(const ResultColumn& c, int column) const {
+    SqlDateTime value;
     const std::string_view raw = RawValue(c);
     switch (c.storage) {
         case OdbcStorage::Date: {

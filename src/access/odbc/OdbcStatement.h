@@ -59,7 +59,7 @@ public:
     bool IsNull(int column) override;
     std::string Text(int column) override;
     std::string Bytes(int column) override;
-    DateTimeValue DateTime(int column) override;
+    SqlDateTime DateTime(int column) override;
     void CloseCursor() override;
 
     // Runs a catalog function (SQLTables, SQLColumns, ...) on the statement
@@ -84,7 +84,7 @@ private:
     void ReadLongColumns();
     void ReadWhole(SQLUSMALLINT number, ResultColumn& column);
     std::string_view RawValue(const ResultColumn& column) const;
-    DateTimeValue DateTimeOf(const ResultColumn& column, int index) const;
+    SqlDateTime DateTimeOf(const ResultColumn& column, int index) const;
     const ResultColumn& At(int column) const;
     ResultColumn& At(int column);
 

@@ -106,7 +106,7 @@ std::string FloatText(double value) { return ShortestText(value); }
 
 std::string FloatText(float value) { return ShortestText(value); }
 
-std::string DateTimeText(const DateTimeValue& value, bool withDate, bool withTime) {
+std::string DateTimeText(const SqlDateTime& value, bool withDate, bool withTime) {
     // Written digit by digit: this runs for every date of every row read.
     char buffer[64];
     char* out = buffer;
@@ -145,12 +145,12 @@ std::string DateTimeText(const DateTimeValue& value, bool withDate, bool withTim
     return std::string(buffer, out);
 }
 
-DateTimeValue ParseDateTimeText(std::string_view input, const std::string& column) {
+SqlDateTime ParseDateTimeText(std::string_view input, const std::string& column) {
     const std::string text = Trim(input);
-    const auto fail = [&]() -> DateTimeValue {
+    const auto fail = [&]() -> SqlDateTime {
         throw Error("The value \"" + text + "\" of column \"" + column + "\" is not a date or time.");
     };
-    DateTimeValue value;
+    SqlDateTime value;
     std::size_t i = 0;
     // A date first when the text starts with a year and "-".
     const std::size_t dash = text.find('-');

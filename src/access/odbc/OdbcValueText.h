@@ -31,11 +31,11 @@ std::string FloatText(float value);
 
 // "yyyy-mm-dd", "hh:mm:ss" or both with a blank between; the fraction of
 // a second follows a "." when not zero, without trailing zeros.
-std::string DateTimeText(const DateTimeValue& value, bool withDate, bool withTime);
+std::string DateTimeText(const SqlDateTime& value, bool withDate, bool withTime);
 
 // Reads "yyyy-mm-dd hh:mm:ss.fffffff +hh:mm", "hh:mm:ss.ffffff" and their
 // shorter forms (":" or "." between time parts). Error naming the column
 // when the text is none of these.
-DateTimeValue ParseDateTimeText(std::string_view text, const std::string& column);
+SqlDateTime ParseDateTimeText(std::string_view text, const std::string& column);
 
 }  // namespace tabvane

@@ -1,10 +1,14 @@
 #include "db/db2/DB2ConvertClassInit.h"
 
 #include "db/db2/DB2DateFormatParser.h"
+#include "db/db2/DB2Reader.h"
 #include "factory/TypeRegistry.h"
 
 namespace tabvane {
 
-void RegisterDB2ConvertClasses() { RegisterClass<TDB2DateFormatParser>("UDB2DateFormatParser.TDB2DateFormatParser"); }
+void RegisterDB2ConvertClasses() {
+    RegisterClass<TDB2DateFormatParser>("UDB2DateFormatParser.TDB2DateFormatParser");
+    RegisterClass<TDB2Reader>("UDB2Reader.TDB2Reader");
+}
 
 }  // namespace tabvane

@@ -2,15 +2,16 @@
 
 #include "db/db2/DB2DBHelper.h"
 #include "db/db2/DB2DBLogonOption.h"
+#include "db/db2/DB2TableCreator.h"
 #include "factory/TypeRegistry.h"
 
 namespace tabvane {
 
-// The DB2 dictionary, table creator and logon form register here as they
-// are added.
+// The DB2 dictionary and logon form register here as they are added.
 void RegisterDB2DBClasses() {
     RegisterClass<TDB2DBLogonOption>("UDB2DBLogonOption.TDB2DBLogonOption");
     RegisterClass<TDB2DBHelper>("UDB2DBHelper.TDB2DBHelper");
+    RegisterClass<TDB2TableCreator>("UDB2TableCreator.TDB2TableCreator");
 }
 
 }  // namespace tabvane

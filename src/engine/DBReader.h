@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/DataReader.h"
+
+#include <string>
+#include <vector>
+
+namespace tabvane {
+
+// A reader over a database table or query: what is read (source type, SQL
+// text, schema and table), the total found on open (-1 when the source
+// could not be counted: the total is then unknown and the loop reads to
+// the end) and the column names of the open result.
+class TDBReader : public TDataReader {
+public:
+    static constexpr const char* kClassName = "TDBReader";
+
+    std::string SourceType;  // "Table" or "Query"
+    std::string SQL;
+    std::string SchemaName;
+    std::string TableName;
+
+    int TotalRows() const override { return total_; }
+    int ColumnCount() const override { return static_cast<int>(fieldNames_.size()); }
+    bool TotalUnknown() const override { return total_ < 0; }
+    // "From Table: " + schema.table (or the table alone), or "From Query: " + SQL.
+    std::string SourceDescription() const override;
+    // The "Tabvane" folder of the documents folder (created when missing) +
+    // the table name lower-cased + "_bad.csv".
+    std::string BadFileName() const override;
+
+    virtual void SetFetchRows(int count) = 0;
+    virtual int GetFetchRows() const = 0;
+
+protected:
+    int total_ = 0;
+    std::vector<std::string> fieldNames_;
+};
+
+}  // namespace tabvane

@@ -1,0 +1,218 @@
+#include "engine/UniDBReader.h"
+
+#include "access/Connection.h"
+#include "db/DBObjectFactory.h"
+#include "factory/ProcessReferences.h"
+#include "log/Logger.h"
+#include "log/StringHelpers.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+
+#include <cstdio>
+#include <limits>
+
+namespace tabvane {
+namespace {
+
+constexpr int kRowsPerFetch = 50;
+
+std::string FixedDate(const SqlDateTime& v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", v.year, v.month, v.day);
+    return text;
+}
+
+std::string FixedTime(const SqlDateTime& v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", v.hour, v.minute, v.second);
+    return text;
+}
+
+// The fraction of a second with the given number of digits, zero-padded
+// (5 ms with 3 digits is ".005", never ".5").
+std::string Fraction(std::uint32_t nanosecond, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%09u", nanosecond);
+    return "." + std::string(text, static_cast<std::size_t>(digits));
+}
+
+std::string Offset(int offsetMinutes) {
+    const int magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    char text[16];
+    std::snprintf(text, sizeof text, "%s%02d:%02d", offsetMinutes < 0 ? "-" : "", magnitude / 60, magnitude % 60);
+    return text;
+}
+
+}  // namespace
+
+TUniDBReader::TUniDBReader() : query_(std::make_unique<Query>()) {
+    query_->SetRowsPerFetch(kRowsPerFetch);
+    query_->SetForwardOnly(true);
+    query_->SetRecordCountEnabled(true);
+    script_.SetDataSet(query_.get());
+    script_.SetErrorHandler([this](const std::string& statement, const std::string& message) {
+        HandleScriptError(statement, message);
+        return ScriptErrorAction::Fail;
+    });
+}
+
+TUniDBReader::~TUniDBReader() = default;
+
+void TUniDBReader::SetConnection(Connection& connection) {
+    connection_ = &connection;
+    query_->SetConnection(&connection);
+    script_.SetConnection(&connection);
+    query_->SetOption("FetchAll", "False");
+    query_->SetRecordCountEnabled(true);
+    helper_ = TDBObjectFactory::NewDBHelper(connection.ProviderName());
+}
+
+void TUniDBReader::HandleScriptError(const std::string& statement, const std::string& message) {
+    GetGlobalLogger().Debug("Script Error: " + statement + "\r\n" + message);
+    GetLogger("cmdline").Error("Run sql error: " + statement + "\r\n" + message);
+}
+
+void TUniDBReader::Open() {
+    GetGlobalLogger().Debug("TUniDBReader.Open");
+    GetGlobalLogger().Debug(SQL);
+    // Every open works on a fresh query: 50 rows per round trip, whatever
+    // SetFetchRows asked for the sample.
+    query_->Close();
+    auto fresh = std::make_unique<Query>(connection_);
+    fresh->SetRowsPerFetch(kRowsPerFetch);
+    fresh->SetOption("FetchAll", "False");
+    fresh->SetRecordCountEnabled(query_->RecordCountEnabled());
+    query_ = std::move(fresh);
+    script_.SetDataSet(query_.get());
+    const std::string lower = LowerCase(SQL);
+    query_->SetForwardOnly(lower.find("declare ") == std::string::npos);
+    query_->SetRecordCountEnabled(lower.find(" pivot") == std::string::npos &&
+                                  lower.find(" unpivot") == std::string::npos);
+    script_.SetSql(SQL);
+    script_.Execute();
+    FillFieldNames();
+    CountTotal();
+    SetRecordIndex(1);
+}
+
+void TUniDBReader::OpenFirst(int count) {
+    if (SourceType == "Query") {
+        Open();
+        return;
+    }
+    if (helper_) SQL = helper_->LimitRows(SQL, count);
+    GetGlobalLogger().Debug("TUniDBReader.OpenFirst");
+    GetGlobalLogger().Debug(SQL);
+    query_->Close();
+    query_->SetForwardOnly(true);
+    query_->SetSql(SQL);
+    try {
+        query_->Open();
+    } catch (const Error& error) {
+        if (Trim(error.what()) != "Invalid expression") {
+            // The sample is optional: a source that cannot be sampled is
+            // opened closed, and the conversion reports the real error.
+            GetGlobalLogger().Debug(std::string("TUniDBReader.OpenFirst: ") + error.what());
+        } else {
+            query_->Open();
+        }
+    }
+    FillFieldNames();
+    CountTotal();
+}
+
+void TUniDBReader::FillFieldNames() {
+    if (!fieldNames_.empty()) return;
+    for (int i = 0; i < query_->FieldCount(); ++i) fieldNames_.push_back(query_->Field(i).name);
+}
+
+void TUniDBReader::Close() {
+    fieldNames_.clear();
+    query_->Close();
+    total_ = 0;
+}
+
+void TUniDBReader::CountTotal() {
+    if (helper_ && connection_ && helper_->SupportsRecordCount(*connection_)) {
+        try {
+            const std::int64_t count = query_->RecordCount();
+            total_ = count > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                             : static_cast<int>(count);
+            return;
+        } catch (const Error&) {
+            // The count statement below decides.
+        }
+    }
+    total_ = CountByStatement();
+}
+
+int TUniDBReader::CountByStatement() {
+    const std::string statement = "select count(1) from (" + SQL + ") a";
+    try {
+        Query count(connection_);
+        count.SetSql(statement);
+        count.Open();
+        return std::stoi(Trim(count.AsText(0)));
+    } catch (const std::exception& error) {
+        GetGlobalLogger().Debug("count query error: " + statement + "\r\n" + error.what());
+        return -1;
+    }
+}
+
+void TUniDBReader::GotoIndex(int index) {
+    GetGlobalLogger().Debug("TUniDBReader.GotoIndex, param index: " + std::to_string(index) +
+                            ", self index: " + std::to_string(RecordIndex()) +
+                            ", RecNo: " + std::to_string(query_->RecNo()));
+    if (index == 1 && RecordIndex() != 1) {
+        if (!query_->Active()) throw Error("Query is not active");
+        if (query_->Eof()) throw Error("Query is end");
+    }
+    while (RecordIndex() < index) Next();
+}
+
+bool TUniDBReader::HasNext() { return query_->Active() && !query_->Eof(); }
+
+void TUniDBReader::Next() {
+    SetRecordIndex(RecordIndex() + 1);
+    query_->Next();
+}
+
+std::string TUniDBReader::FieldName(int column) const {
+    if (column < 0 || static_cast<std::size_t>(column) >= fieldNames_.size()) {
+        throw Error("Field index " + std::to_string(column) + " out of range.");
+    }
+    return fieldNames_[static_cast<std::size_t>(column)];
+}
+
+std::string TUniDBReader::Value(int column) { return Render(column, false); }
+
+std::string TUniDBReader::FilteredValue(int column) { return Render(column, true); }
+
+std::string TUniDBReader::Render(int column, bool toFile) {
+    const ColumnInfo& field = query_->Field(column);
+    if (query_->IsNull(column)) return {};
+    const TFieldType type = field.type;
+    if (type == TFieldType::ftBytes || type == TFieldType::ftVarBytes) return BytesToHex(query_->AsBytes(column));
+    if (IsDateTimeType(type) && Process().fixedDateTimeText) {
+        const SqlDateTime v = query_->AsDateTime(column);
+        switch (type) {
+            case TFieldType::ftDate: return FixedDate(v);
+            case TFieldType::ftTime: return FixedTime(v);
+            case TFieldType::ftDateTime: return FixedDate(v) + " " + FixedTime(v);
+            default: break;
+        }
+        const int digits = field.scale >= 1 && field.scale <= 9 ? field.scale : 6;
+        std::string text = FixedDate(v) + " " + FixedTime(v) + Fraction(v.nanosecond, digits);
+        if (type == TFieldType::ftTimeStampOffset) text += " " + Offset(v.offsetMinutes);
+        return text;
+    }
+    if (toFile && IsBlobType(type) && blobUnload_.toSeparateFile) {
+        const std::string path = blobUnload_.FileFor(RecordIndex(), field.name);
+        WriteFileAtomically(path, query_->AsBytes(column));
+        return path;
+    }
+    return query_->AsText(column);
+}
+
+}  // namespace tabvane

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "access/Query.h"
+#include "access/Script.h"
+#include "db/DBHelper.h"
+#include "engine/BlobUnload.h"
+#include "engine/DBReader.h"
+
+#include <memory>
+
+namespace tabvane {
+
+class Connection;
+
+// Reads a table or query through the access layer on an open connection:
+// the SQL runs as a script whose data set is the reader's query, rows
+// stream forward 50 per round trip, and every value is delivered as text:
+// binary values (ftBytes, ftVarBytes) as upper-case hexadecimal, dates in
+// fixed forms ("yyyy-mm-dd", "hh:nn:ss", "yyyy-mm-dd hh:nn:ss", timestamps
+// with their fraction zero-padded to the column's precision and offsets
+// signed once), everything else in the layer's text form ("" for NULL).
+//
+// The total comes from the layer's record count or from one count
+// statement "select count(1) from (" + SQL + ") a"; when both fail the
+// total is -1 (unknown) and opening still succeeds.
+class TUniDBReader : public TDBReader {
+public:
+    TUniDBReader();
+    ~TUniDBReader() override;
+
+    std::string ClassName() const override { return "TUniDBReader"; }
+
+    // Binds the query and the script to the connection (borrowed) and
+    // makes the dialect helper of its provider.
+    virtual void SetConnection(Connection& connection);
+    void SetFetchRows(int count) override { query_->SetRowsPerFetch(count); }
+    int GetFetchRows() const override { return query_->RowsPerFetch(); }
+    // Large binary values go to files (see BlobUnloadSettings).
+    void SetBlobUnload(const BlobUnloadSettings& settings) { blobUnload_ = settings; }
+
+    void Open() override;
+    void Close() override;
+    // Sample rows: a table reader runs its SQL limited to count rows; a
+    // query reader runs the whole query.
+    void OpenFirst(int count) override;
+    void GotoIndex(int index) override;
+    bool HasNext() override;
+    void Next() override;
+    std::string FieldName(int column) const override;
+    std::string Value(int column) override;
+    std::string FilteredValue(int column) override;
+
+protected:
+    virtual void CountTotal();
+    // The total by the count statement; -1 when it fails.
+    int CountByStatement();
+    Query& CurrentQuery() { return *query_; }
+    Connection* GetConnection() const { return connection_; }
+    TDBHelper* Helper() const { return helper_.get(); }
+
+private:
+    std::string Render(int column, bool toFile);
+    void FillFieldNames();
+    void HandleScriptError(const std::string& statement, const std::string& message);
+
+    Connection* connection_ = nullptr;
+    std::unique_ptr<Query> query_;
+    Script script_;
+    std::unique_ptr<TDBHelper> helper_;
+    BlobUnloadSettings blobUnload_;
+};
+
+}  // namespace tabvane

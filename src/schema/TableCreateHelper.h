@@ -1,0 +1,32 @@
+#pragma once
+
+#include "log/NameValueList.h"
+#include "schema/GenericFieldTypeMap.h"
+
+#include <string>
+#include <vector>
+
+namespace tabvane {
+
+// Gathers what a new table made from a non-table source needs: the
+// destination schema and table name, and the destination column types of
+// the source's field types (a query's columns carry only TFieldType), or,
+// for a source that only names its fields, those names.
+class TTableCreateHelper {
+public:
+    // fieldTypes: field name = TFieldType member name ("ID=ftInteger"), as a
+    // source structure lists them. FieldTypes becomes field name =
+    // destination type. Logs "Source DB Type: Query" and the list, then
+    // "Dest DB Type: " + the destination and the result (debug level).
+    void MapFieldTypes(const NameValueList& fieldTypes, const std::string& destDBType);
+
+    std::string DestSchema;
+    std::string TableName;
+    NameValueList FieldTypes;               // field name = destination type
+    std::vector<std::string> SourceFieldNames;  // for sources that give only names
+
+private:
+    TGenericFieldTypeMap typeMap_;
+};
+
+}  // namespace tabvane
