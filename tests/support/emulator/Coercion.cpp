@@ -200,7 +200,7 @@ TemporalKind KindOf(TypeFamily family) {
 SqlValue ToTemporal(const Context& c) {
     if (c.value.type != SqlValue::Type::Text) c.Incompatible();
     const TemporalKind kind = KindOf(c.type.family);
-    DateTimeValue value;
+    SqlDateTime value;
     switch (ParseTemporal(c.dialect(), c.value.text, kind, value)) {
         case TemporalParse::Syntax: throw errors::InvalidDatetime(c.dialect(), c.value.text, c.type.Text());
         case TemporalParse::Range: throw errors::DatetimeOutOfRange(c.dialect(), c.type.Text());

@@ -63,7 +63,7 @@ bool Wrapped(const Plan& plan) {
 std::string ResultText(const SqlValue& value, const std::optional<SqlType>& type) {
     if (value.type == SqlValue::Type::Blob) return value.text;
     if (type && type->family == TypeFamily::Timestamp && value.type == SqlValue::Type::Text) {
-        DateTimeValue parts;
+        SqlDateTime parts;
         if (ParseTemporal(type->dialect, value.text, TemporalKind::Timestamp, parts) == TemporalParse::Ok) {
             return DateTimeText(parts, true, true);
         }
@@ -275,10 +275,10 @@ std::string EmulatorStatement::Text(int column) {
 
 std::string EmulatorStatement::Bytes(int column) { return Text(column); }
 
-DateTimeValue EmulatorStatement::DateTime(int column) {
+SqlDateTime EmulatorStatement::DateTime(int column) {
     const SqlValue& value = Value(column);
     const std::optional<SqlType>& type = plan_->columnTypes.at(static_cast<std::size_t>(column));
-    DateTimeValue result;
+    SqlDateTime result;
     if (value.IsNull()) return result;
     if (value.type != SqlValue::Type::Text ||
         ParseTemporal(session_.GetDialect(), value.text, KindOf(type), result) != TemporalParse::Ok) {

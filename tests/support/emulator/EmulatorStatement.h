@@ -45,7 +45,7 @@ public:
     bool IsNull(int column) override;
     std::string Text(int column) override;
     std::string Bytes(int column) override;
-    DateTimeValue DateTime(int column) override;
+    SqlDateTime DateTime(int column) override;
     void CloseCursor() override;
 
 private:

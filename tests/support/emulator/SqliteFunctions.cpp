@@ -61,7 +61,7 @@ void IdentityValue(sqlite3_context* context, int, sqlite3_value** argv) {
 void Now(sqlite3_context* context, int, sqlite3_value** argv) {
     Guard(context, [&](FunctionHost&) {
         const std::string kind = ValueOf(argv[0]).text;
-        const DateTimeValue now = CurrentDateTime();
+        const SqlDateTime now = CurrentDateTime();
         if (kind == "date") return SqlValue::Text(FormatTemporal(now, TemporalKind::Date, 0));
         if (kind == "time") return SqlValue::Text(FormatTemporal(now, TemporalKind::Time, 0));
         if (kind == "datetime") {

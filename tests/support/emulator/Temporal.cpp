@@ -31,7 +31,7 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
 }
 
 // Adds whole seconds, carrying into the date.
-DateTimeValue AddSeconds(DateTimeValue value, std::int64_t seconds) {
+SqlDateTime AddSeconds(SqlDateTime value, std::int64_t seconds) {
     std::int64_t total = DaysFromCivil(value.year, value.month, value.day) * 86400 + value.hour * 3600 +
                          value.minute * 60 + value.second + seconds;
     std::int64_t days = total / 86400;
@@ -98,7 +98,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-bool ReadDate(Dialect dialect, Reader& in, DateTimeValue& value) {
+bool ReadDate(Dialect dialect, Reader& in, SqlDateTime& value) {
     const std::size_t start = in.Position();
     int first = 0;
     int count = 0;
@@ -131,7 +131,7 @@ bool ReadDate(Dialect dialect, Reader& in, DateTimeValue& value) {
     return true;
 }
 
-bool ReadTime(Dialect dialect, Reader& in, DateTimeValue& value) {
+bool ReadTime(Dialect dialect, Reader& in, SqlDateTime& value) {
     if (!in.Number(2, value.hour)) return false;
     char separator = in.Peek();
     if (separator != ':' && !(dialect == Dialect::Db2 && separator == '.')) return false;
@@ -153,7 +153,7 @@ bool ReadTime(Dialect dialect, Reader& in, DateTimeValue& value) {
     return true;
 }
 
-bool ReadOffset(Reader& in, DateTimeValue& value) {
+bool ReadOffset(Reader& in, SqlDateTime& value) {
     in.SkipBlanks();
     if (in.Take('Z')) {
         value.hasOffset = true;
@@ -170,7 +170,7 @@ bool ReadOffset(Reader& in, DateTimeValue& value) {
     return true;
 }
 
-bool InRange(const DateTimeValue& value) {
+bool InRange(const SqlDateTime& value) {
     return IsValidDate(value.year, value.month, value.day) && value.hour <= 23 && value.minute <= 59 &&
            value.second <= 59;
 }
@@ -188,8 +188,8 @@ int DaysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-TemporalParse ParseTemporal(Dialect dialect, std::string_view text, TemporalKind target, DateTimeValue& value) {
-    value = DateTimeValue{};
+TemporalParse ParseTemporal(Dialect dialect, std::string_view text, TemporalKind target, SqlDateTime& value) {
+    value = SqlDateTime{};
     const std::string trimmed = Trim(text);
     if (trimmed.empty()) {
         if (dialect == Dialect::Db2) return TemporalParse::Syntax;
@@ -203,7 +203,7 @@ TemporalParse ParseTemporal(Dialect dialect, std::string_view text, TemporalKind
     if (hasDate) {
         const std::size_t afterDate = in.Position();
         if (in.Take('T') || in.Take('-') || (in.Take(' ') && (in.SkipBlanks(), true))) {
-            DateTimeValue time;
+            SqlDateTime time;
             if (ReadTime(dialect, in, time)) {
                 value.hour = time.hour;
                 value.minute = time.minute;
@@ -218,7 +218,7 @@ TemporalParse ParseTemporal(Dialect dialect, std::string_view text, TemporalKind
         in.Rewind(0);
         // SQL Server reads a time alone as that time on 1900-01-01; DB2 only for a time target.
         if (target != TemporalKind::Time && dialect == Dialect::Db2) return TemporalParse::Syntax;
-        value = DateTimeValue{};
+        value = SqlDateTime{};
         hasTime = ReadTime(dialect, in, value);
         if (!hasTime) return TemporalParse::Syntax;
         value.year = 1900;
@@ -238,7 +238,7 @@ TemporalParse ParseTemporal(Dialect dialect, std::string_view text, TemporalKind
     return TemporalParse::Ok;
 }
 
-std::string FormatTemporal(const DateTimeValue& value, TemporalKind kind, int fractionDigits) {
+std::string FormatTemporal(const SqlDateTime& value, TemporalKind kind, int fractionDigits) {
     char buffer[64];
     std::string text;
     if (kind != TemporalKind::Time) {
@@ -264,8 +264,8 @@ std::string FormatTemporal(const DateTimeValue& value, TemporalKind kind, int fr
     return text;
 }
 
-DateTimeValue LimitFraction(const DateTimeValue& value, int digits, bool round, bool ticks300) {
-    DateTimeValue result = value;
+SqlDateTime LimitFraction(const SqlDateTime& value, int digits, bool round, bool ticks300) {
+    SqlDateTime result = value;
     std::int64_t nanos = value.nanosecond;
     if (ticks300) {
         // 1/300 second ticks, shown as whole milliseconds (.000, .003, .007).
@@ -284,17 +284,17 @@ DateTimeValue LimitFraction(const DateTimeValue& value, int digits, bool round, 
     return result;
 }
 
-DateTimeValue RoundToMinute(const DateTimeValue& value) {
-    DateTimeValue result = value;
+SqlDateTime RoundToMinute(const SqlDateTime& value) {
+    SqlDateTime result = value;
     const bool up = value.second * 1000 + value.nanosecond / 1'000'000 >= 29'999;
     result.second = 0;
     result.nanosecond = 0;
     return up ? AddSeconds(result, 60) : result;
 }
 
-DateTimeValue CurrentDateTime() {
+SqlDateTime CurrentDateTime() {
     const LocalDateTime local = ToLocalDateTime(Now());
-    DateTimeValue value;
+    SqlDateTime value;
     value.year = local.year;
     value.month = local.month;
     value.day = local.day;

@@ -24,22 +24,22 @@ enum class TemporalParse { Ok, Syntax, Range };
 // "yyyymmdd" (SQL Server); times "hh:mm[:ss[.f...]]", "hh.mm.ss" (DB2)
 // with an optional AM/PM. A date target takes the date of a timestamp, a
 // time target its time. SQL Server reads "" as 1900-01-01.
-TemporalParse ParseTemporal(Dialect dialect, std::string_view text, TemporalKind target, DateTimeValue& value);
+TemporalParse ParseTemporal(Dialect dialect, std::string_view text, TemporalKind target, SqlDateTime& value);
 
 // The canonical text; fractionDigits 0..12 (digits past 9 are zeros).
-std::string FormatTemporal(const DateTimeValue& value, TemporalKind kind, int fractionDigits);
+std::string FormatTemporal(const SqlDateTime& value, TemporalKind kind, int fractionDigits);
 
 // The fraction cut (truncate) or rounded to `digits` (0..9), carrying into
 // the seconds, minutes, days. round also handles SQL Server's 1/300 second
 // ticks when ticks300 is set.
-DateTimeValue LimitFraction(const DateTimeValue& value, int digits, bool round, bool ticks300 = false);
+SqlDateTime LimitFraction(const SqlDateTime& value, int digits, bool round, bool ticks300 = false);
 // The value rounded to whole minutes (SQL Server smalldatetime).
-DateTimeValue RoundToMinute(const DateTimeValue& value);
+SqlDateTime RoundToMinute(const SqlDateTime& value);
 
 bool IsValidDate(int year, int month, int day);
 int DaysInMonth(int year, int month);
 
 // The current local time (the platform clock, so tests can fix it).
-DateTimeValue CurrentDateTime();
+SqlDateTime CurrentDateTime();
 
 }  // namespace tabvane::test::emu

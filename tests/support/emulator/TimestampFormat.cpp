@@ -163,12 +163,12 @@ const std::vector<std::string> kMeridians = {"AM", "PM", "A.M.", "P.M."};
 
 }  // namespace
 
-DateTimeValue TimestampFormat(std::string_view text, std::string_view format) {
+SqlDateTime TimestampFormat(std::string_view text, std::string_view format) {
     const std::vector<FormatItem> items = ParseFormat(format);
     const std::string trimmed = Trim(text);
     ValueReader in(trimmed, text, format);
-    const DateTimeValue now = CurrentDateTime();
-    DateTimeValue value;
+    const SqlDateTime now = CurrentDateTime();
+    SqlDateTime value;
     value.year = now.year;
     value.month = now.month;
     value.day = 1;

@@ -18,6 +18,6 @@ namespace tabvane::test::emu {
 // Raises SQL20447N (SQLSTATE 22007) for a format DB2 refuses (unknown
 // element, a part given twice, AM/PM with HH24) and SQL20448N (22007) for
 // a text that does not fit the format or names an impossible date.
-DateTimeValue TimestampFormat(std::string_view text, std::string_view format);
+SqlDateTime TimestampFormat(std::string_view text, std::string_view format);
 
 }  // namespace tabvane::test::emu
