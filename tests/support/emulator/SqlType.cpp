@@ -339,6 +339,8 @@ ColumnInfo ColumnInfoOf(const std::string& name, const SqlType& type) {
         info.precision = type.precision;
         info.scale = type.scale;
     }
+    // Drivers report a time's fraction digits as its scale.
+    if (type.IsTemporal() && type.family != TypeFamily::Date) info.scale = type.scale;
     return info;
 }
 
