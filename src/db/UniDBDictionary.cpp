@@ -18,7 +18,9 @@ std::vector<std::string> TUniDBDictionary::GetTables(const std::string& schema) 
     return ReadTableNames(schema, "TABLE");
 }
 
-std::vector<std::string> TUniDBDictionary::GetViews(const std::string& schema) { return ReadTableNames(schema, "VIEW"); }
+std::vector<std::string> TUniDBDictionary::GetViews(const std::string& schema) {
+    return ReadTableNames(schema, "VIEW");
+}
 
 std::vector<std::string> TUniDBDictionary::ReadTableNames(const std::string& schema, const std::string& tableType) {
     Metadata metadata(GetConnection());

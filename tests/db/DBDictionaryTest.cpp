@@ -56,6 +56,23 @@ public:
     TDBObjectFactory factory;
 };
 
+// A side on an emulator loaded with a fixture; the log starts empty.
+template <typename Emulator>
+class OnEmulator : public testing::Test {
+protected:
+    OnEmulator(const std::string& dbType, const test::Fixture& fixture) {
+        RegisterMsSqlDBClasses();
+        RegisterDB2DBClasses();
+        server.Register();
+        server.Load(fixture);
+        side.emplace(dbType, server);
+        server.ClearLog();
+    }
+
+    Emulator server;
+    std::optional<Side> side;
+};
+
 // ---- SQL Server ----
 
 test::Fixture SqlServerFixture() {
@@ -75,18 +92,9 @@ test::Fixture SqlServerFixture() {
     return fixture;
 }
 
-class MsSqlDictionary : public testing::Test {
+class MsSqlDictionary : public OnEmulator<test::SqlServerEmulator> {
 protected:
-    void SetUp() override {
-        RegisterMsSqlDBClasses();
-        server.Register();
-        server.Load(SqlServerFixture());
-        side.emplace("MsSql", server);
-        server.ClearLog();
-    }
-
-    test::SqlServerEmulator server;
-    std::optional<Side> side;
+    MsSqlDictionary() : OnEmulator("MsSql", SqlServerFixture()) {}
 };
 
 TEST_F(MsSqlDictionary, IsTheSqlServerClassBoundToTheSidesConnection) {
@@ -247,18 +255,9 @@ test::Fixture Db2Fixture() {
     return fixture;
 }
 
-class DB2Dictionary : public testing::Test {
+class DB2Dictionary : public OnEmulator<test::Db2Emulator> {
 protected:
-    void SetUp() override {
-        RegisterDB2DBClasses();
-        server.Register();
-        server.Load(Db2Fixture());
-        side.emplace("DB2", server);
-        server.ClearLog();
-    }
-
-    test::Db2Emulator server;
-    std::optional<Side> side;
+    DB2Dictionary() : OnEmulator("DB2", Db2Fixture()) {}
 };
 
 TEST_F(DB2Dictionary, IsTheDb2ClassAndQuotesNamesForTheMetadata) {
