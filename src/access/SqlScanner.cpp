@@ -85,18 +85,22 @@ std::vector<SqlSegment> ScanSql(std::string_view sql) {
     return segments;
 }
 
-NamedParameters ParseNamedParameters(std::string_view sql) {
-    NamedParameters result;
-    std::size_t copied = 0;
+std::vector<NamedParameterToken> FindNamedParameters(std::string_view sql) {
+    std::vector<NamedParameterToken> tokens;
     ForEachToken(
         sql, ':', [&](std::size_t i) { return IsCastColon(sql, i); },
         [&](std::size_t begin, std::size_t end) {
-            result.sql.append(sql.substr(copied, begin - copied));
-            result.sql += '?';
-            result.names.emplace_back(sql.substr(begin + 1, end - begin - 1));
-            copied = end;
+            tokens.push_back({begin, end, std::string(sql.substr(begin + 1, end - begin - 1))});
         });
-    result.sql.append(sql.substr(copied));
+    return tokens;
+}
+
+NamedParameters ParseNamedParameters(std::string_view sql) {
+    NamedParameters result;
+    result.sql = ReplaceNamedParameters(sql, [&](const std::string& name) {
+        result.names.push_back(name);
+        return std::string("?");
+    });
     return result;
 }
 
@@ -104,13 +108,11 @@ std::string ReplaceNamedParameters(std::string_view sql,
                                    const std::function<std::string(const std::string& name)>& replacement) {
     std::string result;
     std::size_t copied = 0;
-    ForEachToken(
-        sql, ':', [&](std::size_t i) { return IsCastColon(sql, i); },
-        [&](std::size_t begin, std::size_t end) {
-            result.append(sql.substr(copied, begin - copied));
-            result += replacement(std::string(sql.substr(begin + 1, end - begin - 1)));
-            copied = end;
-        });
+    for (const NamedParameterToken& token : FindNamedParameters(sql)) {
+        result.append(sql.substr(copied, token.begin - copied));
+        result += replacement(token.name);
+        copied = token.end;
+    }
     result.append(sql.substr(copied));
     return result;
 }

@@ -38,6 +38,15 @@ struct NamedParameters {
 };
 NamedParameters ParseNamedParameters(std::string_view sql);
 
+// The named parameter tokens of the text, in order: ":" + name spans
+// [begin, end). Tokens are found as ParseNamedParameters finds them.
+struct NamedParameterToken {
+    std::size_t begin;
+    std::size_t end;
+    std::string name;
+};
+std::vector<NamedParameterToken> FindNamedParameters(std::string_view sql);
+
 // Replaces every whole parameter token ":name" in one left-to-right pass by
 // what replacement returns for its name; text already replaced is never
 // searched again, and ":p_A_0" never matches inside ":p_A_0_0".

@@ -32,4 +32,13 @@ std::unique_ptr<TDBReader> TDBConvertObjectFactory::NewDataReader() const {
     return reader;
 }
 
+std::unique_ptr<TDBWriter> TDBConvertObjectFactory::NewDataWriter() const {
+    Connection& connection = RequireConnection();
+    std::unique_ptr<TDBWriter> writer = CreateAs<TDBWriter>(QualifiedRoleClassName(connection.ProviderName(), "Writer"));
+    auto* uniWriter = dynamic_cast<TUniDBWriter*>(writer.get());
+    if (!uniWriter) throw Error("Cast Error: TObject to TUniDBWriter, Real type: " + writer->ClassName());
+    uniWriter->SetConnection(connection);
+    return writer;
+}
+
 }  // namespace tabvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/DBReader.h"
+#include "engine/DBWriter.h"
 
 #include <memory>
 #include <string>
@@ -26,6 +27,12 @@ public:
     // TDB2Reader for DB2, the generic TUniDBReader for every other type.
     // Error when there is no connection.
     std::unique_ptr<TDBReader> NewDataReader() const;
+    // The database writer registered for the connection's provider under
+    // the role "Writer" ("UDB2Writer.TDB2Writer"), bound to the
+    // connection. Error when there is no connection, when no writer is
+    // registered ("Can not find class type: ...") or when the class is no
+    // TUniDBWriter ("Cast Error: TObject to TUniDBWriter, Real type: ...").
+    std::unique_ptr<TDBWriter> NewDataWriter() const;
 
 private:
     Connection& RequireConnection() const;

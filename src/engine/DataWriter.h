@@ -1,6 +1,7 @@
 #pragma once
 
 #include "factory/TypeRegistry.h"
+#include "platform/Error.h"
 #include "schema/SampleRows.h"
 
 #include <string>
@@ -9,6 +10,16 @@
 namespace tabvane {
 
 class TTableStruct;
+
+// Raised by a writer when the database rolled back its whole unit of work
+// (SQLSTATE class 40: a deadlock or lock timeout) or a commit failed: the
+// records written since the last commit are gone, so the item cannot go
+// on. The record loop lets it end the item instead of counting one failed
+// record.
+class TransactionLostError : public Error {
+public:
+    using Error::Error;
+};
 
 // A writer receives the records of one conversion item, one column value
 // at a time: BeforeWork once, then per record BeginRecord, SetValue for

@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "schema/TableStruct.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -51,6 +52,12 @@ std::string ExpandDateTokens(const std::string& fileName) {
 void TFileWriter::SetFileName(const std::string& fileName) {
     fileName_ = fileName;
     expandedFileName_ = ExpandDateTokens(fileName);
+}
+
+void TFileWriter::InitBySourceTableStruct(const TTableStruct& source) {
+    sourceTableName_ = source.TableName;
+    sourceFieldNames_ = source.FieldNames;
+    sourceFieldTypes_ = source.FieldTypes;
 }
 
 TFlatFileWriter::~TFlatFileWriter() {

@@ -31,12 +31,16 @@ public:
     void SetSourceFieldTypes(std::map<std::string, TFieldType> types) { sourceFieldTypes_ = std::move(types); }
     // "To File: " + the expanded file name.
     std::string DestDescription() const override { return "To File: " + expandedFileName_; }
+    // Takes the source's table name, field names and field types.
+    void InitBySourceTableStruct(const TTableStruct& source) override;
+    const std::string& SourceTableName() const { return sourceTableName_; }
 
 protected:
     const std::vector<std::string>& SourceFieldNames() const { return sourceFieldNames_; }
     const std::map<std::string, TFieldType>& SourceFieldTypes() const { return sourceFieldTypes_; }
 
 private:
+    std::string sourceTableName_;
     std::string encoding_;
     std::string fileName_;
     std::string expandedFileName_;

@@ -100,6 +100,10 @@ void TGridDataConverter::ConvertOneRecord() {
     }
     try {
         writer_->Write();
+    } catch (const TransactionLostError&) {
+        // The records since the last commit went with the transaction: the
+        // item ends instead of counting one failed record.
+        throw;
     } catch (const std::exception& error) {
         if (Status().ErrorCount < kDetailedWriteErrors) {
             Debug("TGridDataConverter.ConvertOneRecord DataWriter.Write " + reader_->PositionText() + ": " +

@@ -1,5 +1,6 @@
 #include "log/StringHelpers.h"
 
+#include "platform/Error.h"
 #include "platform/Text.h"
 
 namespace tabvane {
@@ -67,6 +68,32 @@ std::string BytesToHex(std::string_view bytes) {
         hex += kDigits[byte & 0x0F];
     }
     return hex;
+}
+
+namespace {
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::string HexToBytes(std::string_view hex) {
+    std::string bytes;
+    bytes.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int high = HexDigitValue(hex[i]);
+        const int low = i + 1 < hex.size() ? HexDigitValue(hex[i + 1]) : -1;
+        if (high < 0 || low < 0) {
+            throw Error("'" + std::string(hex.substr(0, 40)) + (hex.size() > 40 ? "..." : "") +
+                        "' is not hexadecimal binary data (two digits 0-9, A-F per byte).");
+        }
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return bytes;
 }
 
 std::string Dequote(std::string_view text, char quote) {

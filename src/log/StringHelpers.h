@@ -34,6 +34,9 @@ std::string DropRight(std::string_view text, std::size_t n);
 
 // Two upper-case hexadecimal digits per byte, no separators.
 std::string BytesToHex(std::string_view bytes);
+// The bytes of hexadecimal text (two digits per byte, either letter case).
+// Error for an odd number of digits or a character that is no digit.
+std::string HexToBytes(std::string_view hex);
 
 // The text with one pair of enclosing quote characters removed (a doubled
 // quote inside becomes one); a quote at only one end is removed too; a

@@ -3,12 +3,11 @@
 #include "access/Query.h"
 #include "db/DBObjectFactory.h"
 #include "log/Logger.h"
-#include "log/Regex.h"
 #include "log/StringHelpers.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
+#include "values/NumberText.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <limits>
 
@@ -35,19 +34,11 @@ bool EveryValueIs(const SampleRows& samples, int column, Test test) {
     return any;
 }
 
-bool IsPlainNumber(const std::string& value) {
-    static const Regex number("^[+-]?[0-9]+(\\.[0-9]+)?([eE][+-]?[0-9]+)?$");
-    return number.IsMatch(value);
-}
+bool IsPlainNumberValue(const std::string& value) { return IsPlainNumber(value); }
 
 template <typename Integer>
 bool IsWholeNumber(const std::string& value) {
-    Integer parsed = 0;
-    const char* first = value.data();
-    const char* last = value.data() + value.size();
-    if (first != last && *first == '+') ++first;
-    const auto [end, error] = std::from_chars(first, last, parsed);
-    return first != last && error == std::errc() && end == last;
+    return ReadWholeNumber<Integer>(value).has_value();
 }
 
 // A float in the system's number format (its decimal separator) or in "."
@@ -157,7 +148,7 @@ void TTableStruct::ReadSourceSampleForToFile(const SampleRows& samples) {
         std::string converted;
         if (IsDateColumn(samples, column, converted)) {
             DateFormats.Set(name, converted);
-        } else if (EveryValueIs(samples, column, IsPlainNumber)) {
+        } else if (EveryValueIs(samples, column, IsPlainNumberValue)) {
             NumberFields.push_back(name);
         }
     }

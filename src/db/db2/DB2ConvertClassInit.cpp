@@ -2,6 +2,7 @@
 
 #include "db/db2/DB2DateFormatParser.h"
 #include "db/db2/DB2Reader.h"
+#include "db/db2/DB2Writer.h"
 #include "factory/TypeRegistry.h"
 
 namespace tabvane {
@@ -9,6 +10,7 @@ namespace tabvane {
 void RegisterDB2ConvertClasses() {
     RegisterClass<TDB2DateFormatParser>("UDB2DateFormatParser.TDB2DateFormatParser");
     RegisterClass<TDB2Reader>("UDB2Reader.TDB2Reader");
+    RegisterClass<TDB2Writer>("UDB2Writer.TDB2Writer");
 }
 
 }  // namespace tabvane

@@ -1,0 +1,109 @@
+#include "engine/DBWriter.h"
+
+#include "access/Connection.h"
+#include "access/Query.h"
+#include "engine/WriteExecutor.h"
+#include "platform/Error.h"
+#include "platform/Text.h"
+#include "schema/TableStruct.h"
+
+namespace tabvane {
+
+TDBWriter::TDBWriter() = default;
+
+TDBWriter::~TDBWriter() = default;
+
+void TDBWriter::SetTableStruct(TDBTableStruct& tableStruct) {
+    tableStruct_ = &tableStruct;
+    sqlCreator_.SetTableStruct(tableStruct);
+}
+
+TDBTableStruct& TDBWriter::TableStruct() const {
+    if (!tableStruct_) throw Error(ClassName() + " has no destination table structure.");
+    return *tableStruct_;
+}
+
+std::vector<std::string> TDBWriter::FieldNames() const {
+    return tableStruct_ ? tableStruct_->FieldNames : std::vector<std::string>();
+}
+
+void TDBWriter::InitBySourceTableStruct(const TTableStruct& source) {
+    hexColumns_.clear();
+    for (const std::string& name : source.FieldNames) {
+        const auto found = source.FieldTypes.find(name);
+        const bool hex = found != source.FieldTypes.end() &&
+                         (found->second == TFieldType::ftBytes || found->second == TFieldType::ftVarBytes);
+        hexColumns_.push_back(hex);
+    }
+}
+
+bool TDBWriter::NeedReadSourceSample() const { return tableStruct_ && tableStruct_->HasAutoDetectDateFormat(); }
+
+void TDBWriter::ReadSourceSample(const SampleRows& samples) { TableStruct().ReadSourceSample(samples); }
+
+TUniDBWriter::TUniDBWriter() : query_(std::make_unique<Query>()) {}
+
+TUniDBWriter::~TUniDBWriter() = default;
+
+void TUniDBWriter::SetConnection(Connection& connection) { query_->SetConnection(&connection); }
+
+std::string TUniDBWriter::DestDescription() const { return "To Table: " + SqlCreator().QualifiedTableName(); }
+
+void TUniDBWriter::BeforeWork() {
+    writtenCount_ = 0;
+    SkipWork = false;
+    if (FieldNames().empty()) throw Error("FieldNames is not init.");
+    Connection* connection = query_->GetConnection();
+    if (!connection) throw Error(ClassName() + " has no connection.");
+    BeforeReplace();
+    if (SkipWork) return;
+    // Records of an earlier work that never reached its commit would
+    // otherwise share a transaction with the emptying of the table, and
+    // the executor's clean start would roll the emptying back with them.
+    if (connection->InTransaction()) connection->Rollback();
+    if (LowerCase(TableStruct().LoadType) == "replace") EmptyTable();
+    AfterReplace();
+
+    ChooseWriteMode();
+    executor_ = NewWriteExecutor(WriteMode);
+    executor_->SetSqlCreator(SqlCreator());
+    executor_->SetFieldNames(FieldNames());
+    executor_->SetHexColumns(HexColumns());
+    executor_->SetQuery(*query_);
+    executor_->BeginWork();
+}
+
+void TUniDBWriter::EmptyTable() {
+    try {
+        query_->SetSql(SqlCreator().BuildTruncate());
+        query_->Execute();
+    } catch (const std::exception&) {
+        try {
+            query_->SetSql(SqlCreator().BuildDelete());
+            query_->Execute();
+        } catch (const std::exception& error) {
+            // The statement as the query holds it, with its closing line break.
+            throw Error(query_->Sql() + "\r\n" + "\r\n" + error.what());
+        }
+    }
+}
+
+TDBWriteExecutor& TUniDBWriter::Executor() const {
+    if (!executor_) throw Error(ClassName() + ": the work has not begun (BeforeWork).");
+    return *executor_;
+}
+
+void TUniDBWriter::AfterWork() {
+    std::unique_ptr<TDBWriteExecutor> executor = std::move(executor_);
+    if (executor) executor->EndWork();
+    AfterWorkDone();
+}
+
+void TUniDBWriter::SetValue(int column, const std::string& text) { Executor().SetValue(writtenCount_, column, text); }
+
+void TUniDBWriter::Write() {
+    Executor().Write(writtenCount_);
+    ++writtenCount_;
+}
+
+}  // namespace tabvane

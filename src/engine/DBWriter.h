@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/DataWriter.h"
+#include "engine/SqlCreator.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tabvane {
+
+class Connection;
+class Query;
+class TDBTableStruct;
+class TDBWriteExecutor;
+
+// A writer into a database table described by the destination's structure
+// (borrowed; set by SetTableStruct and kept for every work of the writer).
+// It owns the statement builder for that structure. Its columns are the
+// structure's FieldNames; it detects "auto detect" date formats from the
+// source's sample rows, and it takes from the source's structure which
+// columns deliver binary values as hexadecimal text.
+class TDBWriter : public TDataWriter {
+public:
+    static constexpr const char* kClassName = "TDBWriter";
+
+    TDBWriter();
+    ~TDBWriter() override;
+
+    void SetTableStruct(TDBTableStruct& tableStruct);
+    // Error when no structure was set.
+    TDBTableStruct& TableStruct() const;
+    TSqlCreator& SqlCreator() { return sqlCreator_; }
+    const TSqlCreator& SqlCreator() const { return sqlCreator_; }
+
+    std::vector<std::string> FieldNames() const override;
+    bool NeedInitBySourceTableStruct() const override { return true; }
+    // Notes the writer columns whose source column is binary (ftBytes,
+    // ftVarBytes): the reader delivers those values as hexadecimal text.
+    void InitBySourceTableStruct(const TTableStruct& source) override;
+    bool NeedReadSourceSample() const override;
+    // Replaces the structure's "auto detect" date formats by detected ones.
+    void ReadSourceSample(const SampleRows& samples) override;
+
+    virtual void ChooseWriteMode() {}
+    virtual void BeforeReplace() {}
+    virtual void AfterReplace() {}
+    virtual void AfterWorkDone() {}
+
+protected:
+    const std::vector<bool>& HexColumns() const { return hexColumns_; }
+
+private:
+    TDBTableStruct* tableStruct_ = nullptr;
+    TSqlCreator sqlCreator_;
+    std::vector<bool> hexColumns_;
+};
+
+// A database writer on a connection of the access layer (borrowed; set by
+// SetConnection). BeforeWork empties the table for the load type Replace
+// ("truncate table", then "delete from" when the database refuses it),
+// chooses the write mode and starts the executor of that mode; SetValue
+// and Write go to the executor; AfterWork ends its work (the last commit).
+// Every error is raised as Error; see TOneByOneExecutor for the texts.
+class TUniDBWriter : public TDBWriter {
+public:
+    TUniDBWriter();
+    ~TUniDBWriter() override;
+
+    std::string ClassName() const override { return "TUniDBWriter"; }
+
+    void SetConnection(Connection& connection);
+    Query& GetQuery() { return *query_; }
+
+    // "To Table: " + the qualified table name.
+    std::string DestDescription() const override;
+    // Error "FieldNames is not init." without columns; a transaction left
+    // open on the connection is rolled back before the table is emptied.
+    void BeforeWork() override;
+    void AfterWork() override;
+    void SetValue(int column, const std::string& text) override;
+    // A failing Write leaves WrittenCount unchanged.
+    void Write() override;
+    // "one_by_one", whatever the load type.
+    void ChooseWriteMode() override { WriteMode = "one_by_one"; }
+
+    int WrittenCount() const { return writtenCount_; }
+
+protected:
+    std::string WriteMode;
+    bool SkipWork = false;  // a BeforeReplace hook may set it to stop BeforeWork
+
+private:
+    void EmptyTable();
+    TDBWriteExecutor& Executor() const;
+
+    std::unique_ptr<Query> query_;
+    std::unique_ptr<TDBWriteExecutor> executor_;
+    int writtenCount_ = 0;
+};
+
+}  // namespace tabvane

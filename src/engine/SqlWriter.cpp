@@ -1,0 +1,31 @@
+#include "engine/SqlWriter.h"
+
+#include "platform/Text.h"
+#include "schema/TableStruct.h"
+
+namespace tabvane {
+
+void TSqlWriter::SetTableStruct(TDBTableStruct& tableStruct) {
+    sqlCreator_.SetTableStruct(tableStruct);
+    SetFieldNames(tableStruct.FieldNames);
+}
+
+void TSqlWriter::InitBySourceTableStruct(const TTableStruct& source) {
+    TFileWriter::InitBySourceTableStruct(source);
+    sqlCreator_.SetSourceFieldTypes(source.FieldTypes);
+}
+
+void TSqlWriter::ReadSourceSample(const SampleRows& samples) { sqlCreator_.TakeSourceSample(samples); }
+
+void TSqlWriter::BeforeWork() {
+    const std::string statement = sqlCreator_.BuildStatement();
+    OpenFile();
+    if (LowerCase(sqlCreator_.TableStruct().LoadType) == "replace") WriteText(sqlCreator_.BuildDelete() + ";\r\n");
+    template_ = statement + ";\r\n";
+}
+
+void TSqlWriter::SetValue(int column, const std::string& value) { Line = sqlCreator_.FillValue(Line, column, value); }
+
+void TSqlWriter::Write() { WriteText(Line); }
+
+}  // namespace tabvane

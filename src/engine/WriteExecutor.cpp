@@ -1,0 +1,269 @@
+#include "engine/WriteExecutor.h"
+
+#include "access/Connection.h"
+#include "access/DatabaseError.h"
+#include "access/Query.h"
+#include "db/DBObjectFactory.h"
+#include "engine/DataWriter.h"
+#include "engine/SqlCreator.h"
+#include "log/Logger.h"
+#include "log/StringHelpers.h"
+#include "platform/Error.h"
+#include "platform/Text.h"
+#include "values/EmptyValues.h"
+#include "values/NumberText.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace tabvane {
+namespace {
+
+constexpr std::size_t kLongestBoundInteger = 9;  // longer whole numbers bind as text
+constexpr int kRecordsWithDateLog = 20;
+
+Connection& ConnectionOf(const Query& query) {
+    Connection* connection = query.GetConnection();
+    if (!connection) throw Error("The writer's query has no connection.");
+    return *connection;
+}
+
+bool IsSmallIntegerType(TFieldType type) {
+    return type == TFieldType::ftSmallint || type == TFieldType::ftInteger || type == TFieldType::ftWord ||
+           type == TFieldType::ftAutoInc;
+}
+
+bool IsBoundNumberType(TFieldType type) {
+    return type == TFieldType::ftFloat || type == TFieldType::ftCurrency || type == TFieldType::ftBCD ||
+           type == TFieldType::ftLargeint;
+}
+
+}  // namespace
+
+TDBWriteExecutor::~TDBWriteExecutor() = default;
+
+Query& TDBWriteExecutor::GetQuery() const {
+    if (!query_) throw Error("The write executor has no query.");
+    return *query_;
+}
+
+TSqlCreator& TDBWriteExecutor::SqlCreator() const {
+    if (!sqlCreator_) throw Error("The write executor has no statement builder.");
+    return *sqlCreator_;
+}
+
+bool TDBWriteExecutor::IsHexColumn(int column) const {
+    return column >= 0 && static_cast<std::size_t>(column) < hexColumns_.size() &&
+           hexColumns_[static_cast<std::size_t>(column)];
+}
+
+TOneByOneExecutor::TOneByOneExecutor() = default;
+
+TOneByOneExecutor::~TOneByOneExecutor() = default;
+
+void TOneByOneExecutor::SetQuery(Query& query) {
+    TDBWriteExecutor::SetQuery(query);
+    dbHelper_ = TDBObjectFactory::NewDBHelper(ConnectionOf(query).ProviderName());
+}
+
+bool TOneByOneExecutor::UsesTransactions() const { return dbHelper_ && dbHelper_->UseTransactions(); }
+
+void TOneByOneExecutor::BeginWork() {
+    Query& query = GetQuery();
+    Connection& connection = ConnectionOf(query);
+    if (!dbHelper_) throw Error("The write executor has no query.");
+    dateLog_.clear();
+    CommitCount = dbHelper_->CommitInterval();
+    useUnicode_ = ReadBooleanText(connection.Option("UseUnicode")).value_or(false);
+
+    // A transaction left open by a work that ended early holds records
+    // nobody reported as converted: it goes.
+    if (UsesTransactions() && connection.InTransaction()) connection.Rollback();
+    if (query.Prepared()) query.Unprepare();
+    query.SetSql(SqlCreator().BuildStatement());
+    try {
+        if (!SqlCreator().HasLobColumns()) query.Prepare();
+        if (UsesTransactions()) connection.StartTransaction();
+        params_.clear();
+        fieldTypes_.clear();
+        for (int i = 0; i < static_cast<int>(FieldNames().size()); ++i) {
+            params_.push_back(&query.ParamByName(SqlCreator().ParamName(i)));
+            fieldTypes_.push_back(SqlCreator().FieldType(i));
+        }
+    } catch (const std::exception& error) {
+        RaiseWithStatement(error.what());
+    }
+    sinceCommit_ = 0;
+}
+
+void TOneByOneExecutor::EndWork() {
+    Query& query = GetQuery();
+    Connection& connection = ConnectionOf(query);
+    dateLog_.clear();
+    if (UsesTransactions() && connection.InTransaction()) {
+        try {
+            connection.Commit();
+        } catch (const std::exception&) {
+            RethrowWithContext("The last commit failed: the " + std::to_string(sinceCommit_) +
+                               " records written since the commit before it are not stored.");
+        }
+        sinceCommit_ = 0;
+    }
+    if (!SqlCreator().HasLobColumns()) query.Unprepare();
+}
+
+void TOneByOneExecutor::Write(int recordNumber) {
+    Query& query = GetQuery();
+    try {
+        query.Execute();
+    } catch (const std::exception& error) {
+        const auto* databaseError = dynamic_cast<const DatabaseError*>(&error);
+        if (databaseError && databaseError->HasSqlStateClass("40")) RaiseTransactionLost(error.what());
+        if (recordNumber <= kRecordsWithDateLog && !dateLog_.empty()) {
+            GetGlobalLogger().Error("In TUniDBWriter.Write, All Date: " + dateLog_);
+        }
+        dateLog_.clear();
+        RaiseWithStatement(error.what());
+    }
+    dateLog_.clear();
+    ++sinceCommit_;
+    if (UsesTransactions() && CommitCount > 0 && (recordNumber + 1) % CommitCount == 0) Commit();
+}
+
+void TOneByOneExecutor::Commit() {
+    Connection& connection = ConnectionOf(GetQuery());
+    try {
+        connection.Commit();
+        sinceCommit_ = 0;
+        connection.StartTransaction();
+    } catch (const std::exception& error) {
+        RaiseTransactionLost(error.what());
+    }
+}
+
+void TOneByOneExecutor::RaiseWithStatement(const std::string& message) const {
+    // The statement as the query holds it, with its closing line break.
+    throw Error(GetQuery().Sql() + "\r\n" + "\r\n" + message);
+}
+
+void TOneByOneExecutor::RaiseTransactionLost(const std::string& message) {
+    Connection& connection = ConnectionOf(GetQuery());
+    const int lost = sinceCommit_;
+    sinceCommit_ = 0;
+    dateLog_.clear();
+    try {
+        if (connection.InTransaction()) connection.Rollback();
+    } catch (const std::exception&) {
+        // The server ended the transaction already; the message says why.
+    }
+    throw TransactionLostError(GetQuery().Sql() + "\r\n" + "\r\n" + message + "\r\n" +
+                               "The database rolled back the transaction: the " + std::to_string(lost) +
+                               " records written since the last commit are lost, so the item ends here.");
+}
+
+void TOneByOneExecutor::SetValue(int recordNumber, int column, const std::string& text) {
+    (void)recordNumber;  // values do not depend on the record's position
+    if (column < 0 || static_cast<std::size_t>(column) >= params_.size()) {
+        throw Error("TOneByOneExecutor.SetValue: column " + std::to_string(column) + " is not among the " +
+                    std::to_string(params_.size()) + " columns of the statement.");
+    }
+    try {
+        Bind(column, text);
+    } catch (const std::exception& error) {
+        throw Error("TOneByOneExecutor.SetValue " + FieldNames().at(static_cast<std::size_t>(column)) + "\r\n" +
+                    error.what());
+    }
+}
+
+void TOneByOneExecutor::Bind(int column, const std::string& text) {
+    const auto index = static_cast<std::size_t>(column);
+    TParam& param = *params_[index];
+    const TFieldType type = fieldTypes_[index];
+    const std::string& name = FieldNames().at(index);
+    TSqlCreator& creator = SqlCreator();
+    // A date parameter that the statement hands to its text-to-date
+    // function is text, also when it is NULL.
+    const bool textDate = IsDateTimeType(type) && creator.ValueExpression(column) != ":" + creator.ParamName(column);
+    const TFieldType nullType = textDate ? TFieldType::ftString : type;
+    param.Clear();
+
+    if (IsNullText(text) || creator.IsNullMarker(name, text)) {
+        param.SetNull(nullType);
+    } else if (IsMemoType(type)) {
+        if (useUnicode_) {
+            param.SetTextLob(text, type == TFieldType::ftOraClob ? TFieldType::ftWideMemo : type, true);
+        } else {
+            param.SetTextLob(text, type, false);
+        }
+    } else if (IsBlobType(type) || type == TFieldType::ftBytes) {
+        BindBinary(param, type, column, text);
+    } else if (IsSmallIntegerType(type) || IsBoundNumberType(type)) {
+        BindNumber(param, type, column, text);
+    } else if (type == TFieldType::ftBoolean) {
+        if (!text.empty() && !SameText(text, "N/A")) {
+            param.SetBoolean(ReadBooleanText(text).value_or(false));
+        } else {
+            param.SetNull(type);
+        }
+    } else if (IsDateTimeType(type)) {
+        const std::string value = Trim(text);
+        dateLog_ += name + "=>" + "\"" + value + "\"" + "    ";
+        if (creator.IsEmptyDate(value)) {
+            param.SetNull(nullType);
+        } else {
+            param.SetString(creator.ConvertDate(name, value));
+        }
+    } else if (useUnicode_) {
+        param.SetWideString(text);
+    } else {
+        param.SetString(text);
+    }
+}
+
+void TOneByOneExecutor::BindBinary(TParam& param, TFieldType type, int column, const std::string& text) {
+    // Binary source columns arrive as hexadecimal text; the column takes
+    // their bytes. Other texts are stored as the bytes they are.
+    std::string bytes = IsHexColumn(column) ? HexToBytes(text) : text;
+    if (type == TFieldType::ftBytes || type == TFieldType::ftVarBytes) {
+        param.SetBytes(std::move(bytes));
+    } else {
+        param.SetBinaryLob(std::move(bytes), type);
+    }
+}
+
+void TOneByOneExecutor::BindNumber(TParam& param, TFieldType type, int column, const std::string& text) {
+    std::string value = Trim(text);
+    if (IsEmptyValue(value)) {
+        param.SetNull(type);
+        return;
+    }
+    if (value.find('(') != std::string::npos) value = TextBetween(value, "(", ")");
+    const std::string number = SqlCreator().ParseNumber(column, value, "DB");
+    if (IsSmallIntegerType(type)) {
+        if (Utf8Length(number) > kLongestBoundInteger) {
+            param.SetString(number);
+            return;
+        }
+        const auto integer = ReadWholeNumber<std::int32_t>(number);
+        if (!integer) throw Error("'" + number + "' is not a valid integer value");
+        param.SetInteger(*integer);
+    } else if (type == TFieldType::ftFloat) {
+        const auto real = ReadPlainDouble(number);
+        if (!real) throw Error("'" + number + "' is not a valid floating point value");
+        param.SetFloat(*real);
+    } else if (const auto whole = ReadWholeNumber<std::int64_t>(number); type == TFieldType::ftLargeint && whole) {
+        param.SetLargeInt(*whole);
+    } else {
+        // Decimals, currency and 64-bit integers with a fraction go as exact
+        // decimal text: a double would lose their digits.
+        if (!IsPlainNumber(number)) throw Error("'" + number + "' is not a valid number");
+        param.SetDecimal(number);
+    }
+}
+
+std::unique_ptr<TDBWriteExecutor> NewWriteExecutor(const std::string& writeMode) {
+    (void)writeMode;  // "one_by_one" is the only mode; every other name selects it too
+    return std::make_unique<TOneByOneExecutor>();
+}
+
+}  // namespace tabvane

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "access/FieldType.h"
+#include "db/DBHelper.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tabvane {
+
+class Query;
+class TParam;
+class TSqlCreator;
+
+// Writes the records of one work of a database writer through the writer's
+// query (borrowed), with the statements of the writer's statement builder
+// (borrowed). The writer gives it the builder, its field names and the
+// query, then calls BeginWork, per record SetValue for every column and
+// Write, and EndWork at the end.
+class TDBWriteExecutor {
+public:
+    virtual ~TDBWriteExecutor();
+
+    void SetSqlCreator(TSqlCreator& sqlCreator) { sqlCreator_ = &sqlCreator; }
+    void SetFieldNames(std::vector<std::string> fieldNames) { fieldNames_ = std::move(fieldNames); }
+    // Per column: the source delivers the column's binary values as
+    // hexadecimal text (binary source columns), which binding turns back
+    // into their bytes. Columns beyond the list are not hexadecimal.
+    void SetHexColumns(std::vector<bool> hexColumns) { hexColumns_ = std::move(hexColumns); }
+
+    virtual void BeginWork() = 0;
+    virtual void EndWork() = 0;
+    // Writes the record; recordNumber is the count of records written
+    // successfully before it.
+    virtual void Write(int recordNumber) = 0;
+    virtual void SetValue(int recordNumber, int column, const std::string& text) = 0;
+    virtual void SetQuery(Query& query) { query_ = &query; }
+
+protected:
+    Query& GetQuery() const;
+    TSqlCreator& SqlCreator() const;
+    const std::vector<std::string>& FieldNames() const { return fieldNames_; }
+    bool IsHexColumn(int column) const;
+
+    int CommitCount = 0;
+
+private:
+    Query* query_ = nullptr;
+    std::vector<std::string> fieldNames_;
+    TSqlCreator* sqlCreator_ = nullptr;
+    std::vector<bool> hexColumns_;
+};
+
+// One prepared, parameterised statement per record: the statement of the
+// builder (insert, update or upsert by load type) is prepared once, each
+// record's values are bound to its named parameters by field type and the
+// statement is executed; with explicit transactions a commit follows every
+// CommitInterval (1000) records written and the end of the work.
+//
+// Binding, by the column's field type (the first rule that holds):
+// the null words "null" and "(null)" and the column's null text give NULL;
+// large objects are streamed (text as UTF-16 when the connection's
+// "UseUnicode" option is on); whole numbers of up to 9 characters bind as
+// 32-bit integers and longer ones as text; 64-bit integers as 64-bit
+// integers; decimals and currency as exact decimal text; floats as
+// doubles read with "." whatever the regional settings; flags as Booleans
+// (an unreadable text is false); dates as text for the statement's
+// text-to-date function, with the placeholder dates (1900-01-01, "N/A",
+// ...) as NULL; binary columns as bytes (decoded from hexadecimal when the
+// source column is binary); everything else as text. "(15)" binds 15 and
+// "-", "--", "N/A" bind NULL in number columns.
+//
+// Errors: SetValue raises "TOneByOneExecutor.SetValue <column>\r\n<why>";
+// a failing statement raises its text, a line break, "\r\n" and the
+// database's message, and the work goes on with the next record in the
+// same transaction. When the database rolled the whole transaction back
+// (SQLSTATE class 40: deadlock, lock timeout) Write raises
+// TransactionLostError, which ends the item.
+class TOneByOneExecutor : public TDBWriteExecutor {
+public:
+    TOneByOneExecutor();
+    ~TOneByOneExecutor() override;
+
+    // Keeps the query and makes the dialect helper of its connection.
+    void SetQuery(Query& query) override;
+    void BeginWork() override;
+    void EndWork() override;
+    void Write(int recordNumber) override;
+    void SetValue(int recordNumber, int column, const std::string& text) override;
+
+    // The date values of the current record, for the error log.
+    const std::string& DateLog() const { return dateLog_; }
+
+private:
+    void Bind(int column, const std::string& text);
+    void BindBinary(TParam& param, TFieldType type, int column, const std::string& text);
+    void BindNumber(TParam& param, TFieldType type, int column, const std::string& text);
+    bool UsesTransactions() const;
+    void Commit();
+    [[noreturn]] void RaiseWithStatement(const std::string& message) const;
+    [[noreturn]] void RaiseTransactionLost(const std::string& message);
+
+    std::string dateLog_;
+    bool useUnicode_ = false;
+    std::unique_ptr<TDBHelper> dbHelper_;
+    std::vector<TParam*> params_;  // owned by the query
+    std::vector<TFieldType> fieldTypes_;
+    int sinceCommit_ = 0;  // records written since the last commit
+};
+
+// The executor of a write mode: "one_by_one" and every other name give a
+// TOneByOneExecutor (the only mode built).
+std::unique_ptr<TDBWriteExecutor> NewWriteExecutor(const std::string& writeMode);
+
+}  // namespace tabvane
