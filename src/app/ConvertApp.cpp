@@ -19,8 +19,11 @@ bool TConvertApp::FixedDateTimeText() const { return false; }
 void TConvertApp::Construct() {
     TApp::Construct();
     try {
+        sessionObjectFactory_ = NewSessionObjectFactory();
         CreateObjects();
+        Process().sessionObjectFactory = sessionObjectFactory_.get();
         Process().fixedDateTimeText = FixedDateTimeText();
+        sessionManager_ = std::make_unique<TSessionManager>();
     } catch (const SilentAbort&) {
         throw;
     } catch (const std::exception& error) {

@@ -1,13 +1,19 @@
 #pragma once
 
 #include "app/App.h"
+#include "session/SessionObjectFactory.h"
+#include "session/SessionSaver.h"
+
+#include <memory>
 
 namespace tabvane {
 
 // The application object of conversion products. Its construction steps
-// create the objects every run needs (CreateObjects) and publish them;
-// when a step fails the message is shown in the error window and the
-// start ends with a silent abort.
+// create the session object factory (NewSessionObjectFactory), the objects
+// every run needs (CreateObjects) and the session manager, and publish the
+// factories process-wide (ProcessReferences); when a step fails the
+// message is shown in the error window and the start ends with a silent
+// abort.
 class TConvertApp : public TApp {
 public:
     ~TConvertApp() override;
@@ -18,14 +24,22 @@ public:
     // False here: database readers read dates in the locale's form.
     virtual bool FixedDateTimeText() const;
 
+    TSessionObjectFactory& SessionObjectFactory() const { return *sessionObjectFactory_; }
+    TSessionManager& SessionManager() const { return *sessionManager_; }
+
 protected:
     using TApp::TApp;
 
     void Construct() override;
+    virtual std::unique_ptr<TSessionObjectFactory> NewSessionObjectFactory() const = 0;
     virtual void CreateObjects() = 0;
     // Frees what CreateObjects made; called once, by the destructor of the
     // class that implements CreateObjects.
     virtual void DestroyObjects() = 0;
+
+private:
+    std::unique_ptr<TSessionObjectFactory> sessionObjectFactory_;
+    std::unique_ptr<TSessionManager> sessionManager_;
 };
 
 }  // namespace tabvane

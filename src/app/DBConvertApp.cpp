@@ -30,15 +30,25 @@ void TDBConvertApp::CreateObjects() {
     if (!SameSourceAndDest() && !destDBType_.empty()) {
         destDBObjectFactory_ = std::make_unique<TDBObjectFactory>(destDBType_);
     }
+    sourceConvertObjectFactory_ = std::make_unique<TDBConvertObjectFactory>();
+    destConvertObjectFactory_ = std::make_unique<TDBConvertObjectFactory>();
+    if (TDBObjectFactory* source = SourceDBObjectFactory()) sourceConvertObjectFactory_->SetConnection(&source->GetConnection());
+    if (TDBObjectFactory* dest = DestDBObjectFactory()) destConvertObjectFactory_->SetConnection(&dest->GetConnection());
     Process().sourceDBObjectFactory = SourceDBObjectFactory();
     Process().destDBObjectFactory = DestDBObjectFactory();
+    Process().sourceConvertObjectFactory = sourceConvertObjectFactory_.get();
+    Process().destConvertObjectFactory = destConvertObjectFactory_.get();
 }
 
 void TDBConvertApp::DestroyObjects() {
     Process().sourceDBObjectFactory = nullptr;
     Process().destDBObjectFactory = nullptr;
+    Process().sourceConvertObjectFactory = nullptr;
+    Process().destConvertObjectFactory = nullptr;
     sourceDBObjectFactory_.reset();
     destDBObjectFactory_.reset();
+    sourceConvertObjectFactory_.reset();
+    destConvertObjectFactory_.reset();
 }
 
 TDBLogonOption* TDBConvertApp::GetSourceLogonOption() const {

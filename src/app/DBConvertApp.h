@@ -2,6 +2,7 @@
 
 #include "app/ConvertApp.h"
 #include "db/DBObjectFactory.h"
+#include "engine/DBConvertObjectFactory.h"
 
 #include <memory>
 #include <string>
@@ -24,6 +25,10 @@ public:
     // a database type. Both sides share one when SameSourceAndDest.
     TDBObjectFactory* SourceDBObjectFactory() const { return sourceDBObjectFactory_.get(); }
     TDBObjectFactory* DestDBObjectFactory() const;
+    // The conversion object factories of the sides (readers, writers), each
+    // bound to its side's connection when the side has a database.
+    TDBConvertObjectFactory& SourceConvertObjectFactory() const { return *sourceConvertObjectFactory_; }
+    TDBConvertObjectFactory& DestConvertObjectFactory() const { return *destConvertObjectFactory_; }
     // The logon options held by the sides' logons; none without a factory.
     TDBLogonOption* GetSourceLogonOption() const;
     TDBLogonOption* GetDestLogonOption() const;
@@ -59,6 +64,8 @@ private:
     std::string destDBType_;
     std::unique_ptr<TDBObjectFactory> sourceDBObjectFactory_;
     std::unique_ptr<TDBObjectFactory> destDBObjectFactory_;  // none when shared with the source
+    std::unique_ptr<TDBConvertObjectFactory> sourceConvertObjectFactory_;
+    std::unique_ptr<TDBConvertObjectFactory> destConvertObjectFactory_;
 };
 
 }  // namespace tabvane

@@ -69,12 +69,6 @@ std::string NextParamName(const std::string& name) {
     return head + CollisionSuffix(n);
 }
 
-std::string Joined(const std::vector<std::string>& parts, const std::string& separator) {
-    std::string joined;
-    for (std::size_t i = 0; i < parts.size(); ++i) joined += (i ? separator : "") + parts[i];
-    return joined;
-}
-
 std::string LinesFlattened(const std::string& text) { return ReplaceAll(ReplaceAll(text, "\r", " "), "\n", " "); }
 
 }  // namespace
@@ -219,14 +213,14 @@ void TSqlCreator::CheckUpdateKey() const {
     if (IndexOfName(table.FieldNames, table.UpdateKey) >= 0) return;
     const std::string key = table.UpdateKey.empty() ? "no update key" : "the update key \"" + table.UpdateKey + "\"";
     throw Error("Load type " + table.LoadType + " into " + QualifiedTableName() + " has " + key +
-                " among the loaded columns (" + Joined(table.FieldNames, ", ") +
+                " among the loaded columns (" + JoinText(table.FieldNames, ", ") +
                 "). Without it every row of the table would be changed: choose one loaded column as the "
                 "update key.");
 }
 
 std::string TSqlCreator::BuildInsert() const {
     return "insert into " + QualifiedTableName() + " (" + DBHelper().QuoteNames(TableStruct().FieldNames) + ") " +
-           "\r\n" + "  values (" + Joined(valueExpressions_, ",") + ") ";
+           "\r\n" + "  values (" + JoinText(valueExpressions_, ",") + ") ";
 }
 
 std::string TSqlCreator::BuildUpdate() const {

@@ -20,6 +20,15 @@ std::vector<std::string> SplitText(std::string_view text, std::string_view separ
     return parts;
 }
 
+std::string JoinText(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) text += separator;
+        text += parts[i];
+    }
+    return text;
+}
+
 std::string TextBefore(std::string_view text, std::string_view separator) {
     const auto hit = text.find(separator);
     return hit == std::string_view::npos ? std::string() : std::string(text.substr(0, hit));

@@ -12,6 +12,9 @@ namespace tabvane {
 // "a", "b" and "".
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator);
 
+// The parts joined with separator between them ("" for no parts).
+std::string JoinText(const std::vector<std::string>& parts, std::string_view separator);
+
 // The part before / after the first occurrence of separator; empty when
 // the separator does not occur.
 std::string TextBefore(std::string_view text, std::string_view separator);

@@ -113,8 +113,10 @@ std::optional<std::size_t> FindKey(const Document& document, const SectionRange&
     return std::nullopt;
 }
 
-std::string ValueOf(const std::string& line) {
-    std::string value = Trim(line.substr(line.find('=') + 1));
+std::string RawValueOf(const std::string& line) { return Trim(line.substr(line.find('=') + 1)); }
+
+// A raw value without one pair of enclosing quotation marks.
+std::string Unquoted(std::string value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
@@ -155,12 +157,18 @@ std::optional<std::int64_t> ParseInteger(const std::string& text) {
 IniFile::IniFile(const std::string& path) : path_(ExpandFileName(path)) {}
 
 std::optional<std::string> IniFile::ReadValue(const std::string& section, const std::string& key) const {
+    auto value = ReadRawValue(section, key);
+    if (value) value = Unquoted(std::move(*value));
+    return value;
+}
+
+std::optional<std::string> IniFile::ReadRawValue(const std::string& section, const std::string& key) const {
     const Document document = Parse(path_);
     const auto range = FindSection(document, section);
     if (!range) return std::nullopt;
     const auto line = FindKey(document, *range, key);
     if (!line) return std::nullopt;
-    return ValueOf(document.lines[*line].text);
+    return RawValueOf(document.lines[*line].text);
 }
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key,

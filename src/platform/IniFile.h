@@ -46,6 +46,10 @@ public:
     void SetOwnerOnly(bool ownerOnly) { ownerOnly_ = ownerOnly; }
 
     std::optional<std::string> ReadValue(const std::string& section, const std::string& key) const;
+    // The value as the file holds it: trimmed, enclosing quotation marks
+    // kept. For values that are lists with quoted entries of their own,
+    // which older writers stored without protecting them.
+    std::optional<std::string> ReadRawValue(const std::string& section, const std::string& key) const;
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& defaultValue = {}) const;
     // A decimal integer; the default when the key is missing or not a number.

@@ -42,12 +42,6 @@ bool HasName(const std::vector<std::string>& names, const std::string& name) {
 
 std::string TwoDigits(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
 
-std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? separator : "") + parts[i];
-    return text;
-}
-
 }  // namespace
 
 TTableCreator::TTableCreator(std::unique_ptr<TDBHelper> dbHelper, std::vector<std::string> typeList,
@@ -238,11 +232,11 @@ void TTableCreator::BuildCreateIndexSqls() {
         for (const std::string& column : columns) quoted.push_back(dbHelper_->QuoteName(UsedFieldName(column)));
         const bool unique = info.IndexKinds.Value(index) == "UNIQUE";
         indexSqls_.push_back("create " + std::string(unique ? "unique " : "") + "index " + name + " on " +
-                             GetQualifiedTableName() + " (" + Join(quoted, ",") + ")");
+                             GetQualifiedTableName() + " (" + JoinText(quoted, ",") + ")");
     }
 }
 
-std::string TTableCreator::GetSql() const { return tableSql_ + "\r\n" + Join(indexSqls_, "\r\n"); }
+std::string TTableCreator::GetSql() const { return tableSql_ + "\r\n" + JoinText(indexSqls_, "\r\n"); }
 
 // ---- execution
 

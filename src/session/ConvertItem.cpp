@@ -36,7 +36,8 @@ void TConvertItem::Prepare() {
     }
     if (writer.NeedReadSourceSample()) {
         Debug("FDataWriter.ReadSourceSample");
-        writer.ReadSourceSample(SourceOptions->SampleRowList);
+        // One sample column per written column, in writing order.
+        writer.ReadSourceSample(SourceOptions->SelectedSampleRows());
     }
     Debug(SourceOptions->GetDescription());
     Debug(DestOptions->GetDescription());

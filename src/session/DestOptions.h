@@ -23,6 +23,8 @@ struct TDestItemInfo {
 // its writers.
 class TDestOptions : public TDataConvertModel {
 public:
+    static constexpr const char* kClassName = "TDestOptions";
+
     ~TDestOptions() override;
 
     std::vector<std::string> FieldNames;  // one per selected source column, in that order

@@ -19,6 +19,8 @@ struct TReferableItems {
 // (owned) that describes the current item.
 class TDestSetOptions : public TDataConvertModel {
 public:
+    static constexpr const char* kClassName = "TDestSetOptions";
+
     explicit TDestSetOptions(std::string itemType) : itemType_(std::move(itemType)) {}
 
     const std::string& ItemType() const { return itemType_; }

@@ -10,6 +10,8 @@ namespace tabvane {
 // destination the sets point at. The sets are the session's (borrowed).
 class TItemMapOptions : public TDataConvertModel {
 public:
+    static constexpr const char* kClassName = "TItemMapOptions";
+
     virtual void SetSourceSet(TSourceSetOptions& sourceSet) { sourceSet_ = &sourceSet; }
     virtual void SetDestSet(TDestSetOptions& destSet) { destSet_ = &destSet; }
     virtual int ItemCount() const { return sourceSet_->ItemCount(); }

@@ -14,12 +14,6 @@ namespace {
 constexpr int kSampleRows = 10;
 constexpr char kListSeparator[] = "|";
 
-std::string JoinList(const std::vector<std::string>& items) {
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) text += (i ? kListSeparator : "") + items[i];
-    return text;
-}
-
 int ParsePosition(const std::string& text) {
     int value = 0;
     const std::string trimmed = Trim(text);
@@ -44,8 +38,8 @@ void TSourceOptions::SaveToFile(const std::string& fileName, const std::string& 
     IniFile file(fileName);
     std::vector<std::string> positions;
     for (int index : ColumnIndexes) positions.push_back(std::to_string(index + 1));
-    file.WriteString(section, "Columns", JoinList(positions));
-    file.WriteString(section, "SelectedColumnNames", JoinList(ColumnNames));
+    file.WriteString(section, "Columns", JoinText(positions, kListSeparator));
+    file.WriteString(section, "SelectedColumnNames", JoinText(ColumnNames, kListSeparator));
     file.WriteBool(section, "MapColumns", MapColumns);
 }
 
@@ -143,6 +137,31 @@ TDataReader& TSourceOptions::DataReader() {
     if (TakesAllColumnsInOrder()) return *reader_;
     ResolveColumnIndexes();
     return columnAdapter_.Wrap(*reader_, ColumnIndexes);
+}
+
+SampleRows TSourceOptions::SelectedSampleRows() const {
+    SampleRows rows;
+    for (const auto& sample : SampleRowList) {
+        std::vector<std::string> values;
+        for (int index : ColumnIndexes) {
+            values.push_back(index >= 0 && static_cast<std::size_t>(index) < sample.size()
+                                 ? sample[static_cast<std::size_t>(index)]
+                                 : std::string());
+        }
+        rows.push_back(std::move(values));
+    }
+    return rows;
+}
+
+std::string TSourceOptions::FieldTypesDescription() const {
+    std::string lines;
+    try {
+        lines = JoinText(FieldTypes().ToLines(), "\r\n");
+    } catch (const std::exception& error) {
+        // A description is written to the log; it never stops a run.
+        lines = error.what();
+    }
+    return "Source Field Types (TFieldType):\r\n" + lines;
 }
 
 void TSourceOptions::ClearColumns() {

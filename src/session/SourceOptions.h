@@ -24,6 +24,8 @@ namespace tabvane {
 // destination field.
 class TSourceOptions : public TDataConvertModel {
 public:
+    static constexpr const char* kClassName = "TSourceOptions";
+
     TSourceOptions();
     ~TSourceOptions() override;
 
@@ -74,6 +76,9 @@ public:
     void ClearIfNotMapped();
     void RefreshTableStruct() { FillTableStruct(); }
     NameValueList FieldTypes() const { return tableStruct_->GetFieldTypeNames(); }
+    // The sample rows cut to the selected columns, in selection order: the
+    // values the writer receives, one column per destination field.
+    SampleRows SelectedSampleRows() const;
 
     TTableStruct& TableStruct() { return *tableStruct_; }
     TDataReader& Reader() { return *reader_; }
@@ -85,6 +90,8 @@ protected:
     virtual void PrepareSampleReader() { PrepareReader(); }
     // Error when a selected column name is not in OriginColumns.
     void CheckSelectedColumnsExist() const;
+    // A heading line, CR LF, and one "name=ftType" line per structure field.
+    std::string FieldTypesDescription() const;
 
 private:
     bool TakesAllColumnsInOrder() const;

@@ -14,6 +14,8 @@ namespace tabvane {
 // each item in turn.
 class TSourceSetOptions : public TDataConvertModel {
 public:
+    static constexpr const char* kClassName = "TSourceSetOptions";
+
     explicit TSourceSetOptions(std::string itemType) : itemType_(std::move(itemType)) {}
 
     const std::string& ItemType() const { return itemType_; }

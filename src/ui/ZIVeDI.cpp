@@ -1,6 +1,7 @@
 #include "ui/ZIVeDI.h"
 
 #include "log/ErrorWindow.h"
+#include "session/ZIVeDISessionObjectFactory.h"
 #include "ui/GuardedApplication.h"
 #include "ui/MainWindow.h"
 
@@ -25,5 +26,9 @@ void TZIVeDI::RunWindow() {
 }
 
 bool TZIVeDI::FixedDateTimeText() const { return true; }
+
+std::unique_ptr<TSessionObjectFactory> TZIVeDI::NewSessionObjectFactory() const {
+    return std::make_unique<TZIVeDISessionObjectFactory>();
+}
 
 }  // namespace tabvane

@@ -14,6 +14,8 @@ public:
 
 protected:
     using TDBConvertApp::TDBConvertApp;
+    // The product's session object factory.
+    std::unique_ptr<TSessionObjectFactory> NewSessionObjectFactory() const override;
 };
 
 }  // namespace tabvane

@@ -5,6 +5,7 @@
 #include "log/Logger.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "session/ZIVeDISessionObjectFactory.h"
 #include "support/TempFolder.h"
 #include "support/TestHelpers.h"
 
@@ -45,6 +46,9 @@ public:
 protected:
     std::string InitSourceDBType() const override { return "MsSql"; }
     std::string InitDestDBType() const override { return "DB2"; }
+    std::unique_ptr<TSessionObjectFactory> NewSessionObjectFactory() const override {
+        return std::make_unique<TZIVeDISessionObjectFactory>();
+    }
     void CreateObjects() override {
         if (trace_.failCreate) throw Error("Can not find class type: UDB2DBHelper.TDB2DBHelper");
         TDBConvertApp::CreateObjects();

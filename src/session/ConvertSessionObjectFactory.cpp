@@ -1,0 +1,324 @@
+#include "session/ConvertSessionObjectFactory.h"
+
+#include "engine/Outputer.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "session/ConvertSession.h"
+#include "session/ConvertSessionExecutor.h"
+#include "session/ItemDestSetOptions.h"
+#include "session/ItemMaps.h"
+#include "session/ItemSourceSetOptions.h"
+#include "session/NToNItemMapOptions.h"
+
+namespace tabvane {
+namespace {
+
+constexpr char kSetTypeNTo1[] = "SetTypeNTo1";
+constexpr char kSetTypeNToN[] = "SetTypeNToN";
+
+// The class named in a table, created by name and checked to be a Model.
+template <typename Model>
+std::unique_ptr<Model> NewModel(const std::string& className) {
+    return CreateAs<Model>(TConvertSessionObjectFactory::QualifiedClassName(className));
+}
+
+}  // namespace
+
+TConvertSessionObjectFactory::~TConvertSessionObjectFactory() = default;
+
+// ---- Tables ----
+
+void TConvertSessionObjectFactory::AddConvertType(const std::string& extension, const std::string& convertType) {
+    extensions_.Add(extension, convertType);
+}
+
+void TConvertSessionObjectFactory::AddSessionFileSetting(const std::string& convertType,
+                                                         const TSessionFileSetting& setting) {
+    settings_[convertType] = setting;
+}
+
+TSessionFileSetting TConvertSessionObjectFactory::FileSettingOf(const std::string& convertType) const {
+    const auto found = settings_.find(convertType);
+    return found == settings_.end() ? TSessionFileSetting{} : found->second;
+}
+
+std::string TConvertSessionObjectFactory::ConvertTypeOfExtension(const std::string& extension) const {
+    return extensions_.Value(extension);
+}
+
+bool TConvertSessionObjectFactory::IsSessionFile(const std::string& fileName) const {
+    const std::string extension = ExtractFileExt(fileName);
+    for (std::size_t i = 0; i < extensions_.Count(); ++i) {
+        if (extensions_.Name(i) == extension) return true;
+    }
+    return false;
+}
+
+void TConvertSessionObjectFactory::AddSourceTypeClass(const std::string& type, const std::string& role,
+                                                      const std::string& className) {
+    sourceRoles_[role].Set(type, className);
+}
+
+void TConvertSessionObjectFactory::AddDestTypeClass(const std::string& type, const std::string& role,
+                                                    const std::string& className) {
+    destRoles_[role].Set(type, className);
+}
+
+std::string TConvertSessionObjectFactory::TypeClass(const RoleTable& table, const std::string& type,
+                                                    const std::string& role, const std::string& side) {
+    const std::string where = "TConvertSessionObjectFactory.Get" + side + "TypeClass ";
+    const std::string what = " Error " + side + "Type/ClassType: " + type + "/" + role;
+    const auto found = table.find(role);
+    if (found == table.end()) throw Error(where + "TryGetValue False" + what);
+    std::string className = found->second.Value(type);
+    if (className.empty()) throw Error(where + "Result Empty" + what);
+    return className;
+}
+
+std::string TConvertSessionObjectFactory::GetSourceTypeClass(const std::string& type, const std::string& role) const {
+    return TypeClass(sourceRoles_, type, role, "Source");
+}
+
+std::string TConvertSessionObjectFactory::GetDestTypeClass(const std::string& type, const std::string& role) const {
+    return TypeClass(destRoles_, type, role, "Dest");
+}
+
+std::string TConvertSessionObjectFactory::QualifiedClassName(const std::string& name) {
+    return "U" + name + ".T" + name;
+}
+
+std::string TConvertSessionObjectFactory::OriginKey(const std::string& type) { return type + "_Origin"; }
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewPart(const std::string& className,
+                                                               const TSessionPartArgs& args) {
+    std::unique_ptr<TObject> part = CreateObject(QualifiedClassName(className));
+    if (auto* sessionPart = dynamic_cast<TSessionPart*>(part.get())) sessionPart->SetupPart(args);
+    return part;
+}
+
+// ---- Sessions, executors, outputers ----
+
+std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::NewConvertSession(
+    const TConvertTypeOptions& convertType) {
+    std::unique_ptr<TConvertTypeOptions> type = convertType.Copy();
+    auto sourceSet = NewSourceSetOptions(*type);
+    auto destSet = NewDestSetOptions(*type);
+    auto itemMap = NewItemMapOptions(*type);
+    auto session = std::make_unique<TConvertSession>(*this, std::move(type), std::move(sourceSet),
+                                                     std::move(destSet), std::move(itemMap));
+    session->ApplyFileSetting(FileSettingOf(session->ConvertTypeOptions().ConvertType));
+    return session;
+}
+
+std::unique_ptr<TTaskSession> TConvertSessionObjectFactory::NewSession(const TConvertTypeOptions& convertType) {
+    return NewConvertSession(convertType);
+}
+
+std::unique_ptr<TTaskSession> TConvertSessionObjectFactory::LoadSession(const std::string& fileName) {
+    std::unique_ptr<TConvertTypeOptions> type = LoadConvertType(fileName);
+    if (!type) type = NewConvertType(ConvertTypeOfExtension(ExtractFileExt(fileName)));
+    std::unique_ptr<TTaskSession> session = NewSession(*type);
+    session->LoadFromFile(fileName);
+    return session;
+}
+
+std::unique_ptr<TSessionExecutor> TConvertSessionObjectFactory::NewSessionExecutor(const std::string& fileName) {
+    (void)fileName;
+    return std::make_unique<TConvertSessionExecutor>();
+}
+
+std::unique_ptr<TOutputer> TConvertSessionObjectFactory::NewOutputer(const std::string& fileName,
+                                                                     const std::string& logFileName) {
+    (void)fileName;
+    auto outputer = std::make_unique<TLogConvertOutputer>();
+    outputer->SetLogFile(logFileName);
+    return outputer;
+}
+
+// ---- Role creators ----
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewShownSourcePart(const std::string& type,
+                                                                         const std::string& role,
+                                                                         const std::string& wrapper) {
+    const std::string className = GetSourceTypeClass(type, role);
+    // The sample-data wrapper makes the part it wraps itself, from the
+    // "_Origin" entry of the same role.
+    if (className == wrapper) return NewPart(wrapper, {OriginKey(type), "", ""});
+    return NewPart(className, {type, "", ""});
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceUIPackage(const std::string& type) {
+    return NewShownSourcePart(type, "SourceUIPackage", "ShowDataSourceUIPackage");
+}
+
+std::unique_ptr<TSourceOptions> TConvertSessionObjectFactory::NewSourceOptions(const std::string& type) {
+    return NewModel<TSourceOptions>(GetSourceTypeClass(type, "SourceOptions"));
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceController(const std::string& type) {
+    return NewShownSourcePart(type, "SourceController", "ShowDataSourceController");
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceSetChoiceUIPackage(const std::string& type) {
+    return NewPart(GetSourceTypeClass(type, "SourceSetChoiceUIPackage"), {type, "", ""});
+}
+
+std::unique_ptr<TSourceSetChoiceOptions> TConvertSessionObjectFactory::NewSourceSetChoiceOptions(
+    const std::string& type) {
+    return NewModel<TSourceSetChoiceOptions>(GetSourceTypeClass(type, "SourceSetChoiceOptions"));
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceSetChoiceController(const std::string& type) {
+    return NewPart(GetSourceTypeClass(type, "SourceSetChoiceController"), {type, "", ""});
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestUIPackage(const std::string& type) {
+    return NewPart(GetDestTypeClass(type, "DestUIPackage"), {type, "", ""});
+}
+
+std::unique_ptr<TDestOptions> TConvertSessionObjectFactory::NewDestOptions(const std::string& type) {
+    return NewModel<TDestOptions>(GetDestTypeClass(type, "DestOptions"));
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestController(const std::string& type) {
+    return NewPart(GetDestTypeClass(type, "DestController"), {type, "", ""});
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestSetContainUIPackage(const std::string& type) {
+    return NewPart(GetDestTypeClass(type, "DestSetContainUIPackage"), {type, "", ""});
+}
+
+std::unique_ptr<TDestSetContainOptions> TConvertSessionObjectFactory::NewDestSetContainOptions(
+    const std::string& type) {
+    return NewModel<TDestSetContainOptions>(GetDestTypeClass(type, "DestSetContainOptions"));
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestSetContainController(const std::string& type) {
+    return NewPart(GetDestTypeClass(type, "DestSetContainController"), {type, "", ""});
+}
+
+// ---- Shape-driven creators ----
+
+void TConvertSessionObjectFactory::ShapeError(const std::string& operation, const TConvertTypeOptions& convertType) {
+    throw Error("TConvertSessionObjectFactory." + operation + " Error ConvertTypeOptions: " + convertType.Text());
+}
+
+std::unique_ptr<TSourceSetOptions> TConvertSessionObjectFactory::NewSourceSetOptions(
+    const TConvertTypeOptions& convertType) {
+    const std::string itemType = ItemTypeOf(convertType.SourceType);
+    if (convertType.IsOneToOne()) return std::make_unique<T1ItemSourceSetOptions>(*this, convertType.SourceType);
+    if (convertType.IsNToOne()) return std::make_unique<TNItemSourceSetOptions>(*this, itemType, kSetTypeNTo1);
+    if (convertType.IsNToN()) return std::make_unique<TNItemSourceSetOptions>(*this, itemType, kSetTypeNToN);
+    ShapeError("NewSourceSetOptions", convertType);
+}
+
+std::unique_ptr<TDestSetOptions> TConvertSessionObjectFactory::NewDestSetOptions(
+    const TConvertTypeOptions& convertType) {
+    if (convertType.IsOneToOne() || convertType.IsNToOne()) {
+        return std::make_unique<T1ItemDestSetOptions>(*this, convertType.DestType);
+    }
+    if (convertType.IsNToN()) return std::make_unique<TNItemDestSetOptions>(*this, ItemTypeOf(convertType.DestType));
+    ShapeError("NewDestSetOptions", convertType);
+}
+
+std::unique_ptr<TItemMapOptions> TConvertSessionObjectFactory::NewItemMapOptions(
+    const TConvertTypeOptions& convertType) {
+    if (convertType.IsOneToOne()) return std::make_unique<T1To1ItemMapOptions>();
+    if (convertType.IsNToOne()) return std::make_unique<TNTo1ItemMapOptions>();
+    if (convertType.IsNToN()) return std::make_unique<TNToNItemMapOptions>(*this, convertType);
+    ShapeError("NewItemMapOptions", convertType);
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceSetController(const TConvertTypeOptions& convertType) {
+    const std::string itemType = ItemTypeOf(convertType.SourceType);
+    if (convertType.IsOneToOne()) return NewPart("1ItemSourceSetController", {convertType.SourceType, "", ""});
+    if (convertType.IsNToOne()) return NewPart("NItemSourceSetController", {itemType, kSetTypeNTo1, ""});
+    if (convertType.IsNToN()) return NewPart("NItemSourceSetController", {itemType, kSetTypeNToN, ""});
+    ShapeError("NewSourceSetController", convertType);
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestSetController(const TConvertTypeOptions& convertType) {
+    if (convertType.IsOneToOne() || convertType.IsNToOne()) {
+        return NewPart("1ItemDestSetController", {convertType.DestType, "", ""});
+    }
+    if (convertType.IsNToN()) return NewPart("NItemDestSetController", {ItemTypeOf(convertType.DestType), "", ""});
+    ShapeError("NewDestSetController", convertType);
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceAreaUIPackage(const TConvertTypeOptions& convertType) {
+    const std::string itemType = ItemTypeOf(convertType.SourceType);
+    if (convertType.IsOneToOne()) return NewSourceUIPackage(convertType.SourceType);
+    if (convertType.IsNToOne()) return NewPart("NItemSourceSetUIPackage", {itemType, kSetTypeNTo1, ""});
+    if (convertType.IsNToN()) return NewPart("NItemSourceSetUIPackage", {itemType, kSetTypeNToN, ""});
+    ShapeError("NewSourceAreaUIPackage", convertType);
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestAreaUIPackage(const TConvertTypeOptions& convertType) {
+    if (convertType.IsOneToOne() || convertType.IsNToOne()) return NewDestUIPackage(convertType.DestType);
+    if (convertType.IsNToN()) return NewPart("NItemDestSetUIPackage", {ItemTypeOf(convertType.DestType), "", ""});
+    ShapeError("NewDestAreaUIPackage", convertType);
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewExecuteUIPackage(const TConvertTypeOptions& convertType) {
+    if (convertType.IsOneToOne()) return NewPart("ConvertExecuteUIPackage", {});
+    if (convertType.IsNToOne() || convertType.IsNToN()) return NewPart("NItemConvertExecuteUIPackage", {});
+    ShapeError("NewExecuteUIPackage", convertType);
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewExcuteController(const TConvertTypeOptions& convertType) {
+    if (convertType.IsOneToOne()) return NewPart("ConvertSessionExecuteController", {});
+    if (convertType.IsNToOne() || convertType.IsNToN()) return NewPart("NItemConvertSessionExecuteController", {});
+    ShapeError("NewExcuteController", convertType);
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewItemMapUIPackage(const TConvertTypeOptions& convertType) {
+    if (convertType.IsOneToOne() || convertType.IsNToOne()) return NewPart("NullItemMapUIPackage", {});
+    if (convertType.IsNToN()) return NewPart("ItemMapUIPackage", {});
+    ShapeError("NewItemMapUIPackage", convertType);
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewItemMapController(const TConvertTypeOptions& convertType) {
+    if (convertType.IsOneToOne() || convertType.IsNToOne()) return NewPart("NullItemMapController", {});
+    if (convertType.IsNToN()) return NewPart("NToNItemMapController", {"", "", convertType.ConvertType});
+    return nullptr;
+}
+
+// ---- Creators chosen by the destination type ----
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewPreviewUIPackage(const TConvertTypeOptions& convertType) {
+    return NewPart(convertType.DestType == "Table" ? "GridPreviewUIPackage" : "PartUIPackage", {});
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewPreviewController(const TConvertTypeOptions& convertType) {
+    return NewPart(convertType.DestType == "Table" ? "GridPreviewController" : "NullPreviewController", {});
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewFieldMapUIPackage(const TConvertTypeOptions& convertType) {
+    return NewPart(convertType.DestType == "TableSet" ? "PartUIPackage" : "FieldMapUIPackage", {});
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewFieldMapController(const TConvertTypeOptions& convertType) {
+    if (convertType.DestType == "TableSet") return NewPart("NullFieldMapController", {});
+    ShapeError("NewFieldMapController", convertType);
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewConvertUIPackage(const TConvertTypeOptions& convertType) {
+    return NewPart(convertType.IsNToN() ? "BatchConvertUIPackage" : "ConvertUIPackage", {});
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewViewConfiguration(TConvertSession& session,
+                                                                            TObject& convertUIPackage) {
+    (void)convertUIPackage;
+    return NewPart("ConvertSessionViewConfiguration", {"", "", session.ConvertTypeOptions().ConvertType});
+}
+
+// ---- Dialogs ----
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDialog(const std::string& itemType,
+                                                                 const std::string& dialogType) {
+    if (dialogType == "Summary") return NewPart(itemType == "Table" ? "PreviewSummaryDlg" : "SimpleSummaryDlg", {itemType, "", ""});
+    if (dialogType == "Convert") return NewPart(IsSetType(itemType) ? "OutputAllDlg" : "OutputDlg", {itemType, "", ""});
+    throw Error("Error ItemType/DlgType: " + itemType + "/" + dialogType);
+}
+
+}  // namespace tabvane

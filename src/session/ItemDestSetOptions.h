@@ -1,0 +1,54 @@
+#pragma once
+
+#include "session/DestSetOptions.h"
+#include "session/SchemaContainOptions.h"
+
+#include <memory>
+#include <string>
+
+namespace tabvane {
+
+class TConvertSessionObjectFactory;
+
+// The destination set of a session with one destination table: one
+// destination options object of the destination type, made by the
+// factory.
+class T1ItemDestSetOptions : public TDestSetOptions {
+public:
+    T1ItemDestSetOptions(TConvertSessionObjectFactory& factory, const std::string& itemType);
+
+    std::string ClassName() const override { return "T1ItemDestSetOptions"; }
+    // The destination's keys; loading fills its structure from the
+    // database at once.
+    void SaveToFile(const std::string& fileName, const std::string& section) const override;
+    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    bool SameAs(const TDataConvertModel& other) const override;
+    std::string GetDestText() const override { return Dest().GetDestText(); }
+};
+
+// The destination set of a Tables To Tables session: one destination
+// options object re-pointed at each item's table, and the container that
+// says which schema receives the tables and with which load type.
+class TNItemDestSetOptions : public TDestSetOptions {
+public:
+    TNItemDestSetOptions(TConvertSessionObjectFactory& factory, const std::string& itemType);
+    ~TNItemDestSetOptions() override;
+
+    std::string ClassName() const override { return "TNItemDestSetOptions"; }
+    // The container's keys only.
+    void SaveToFile(const std::string& fileName, const std::string& section) const override;
+    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    bool SameAs(const TDataConvertModel& other) const override;
+    void AfterLoad() override { container_->AfterLoad(); }
+    // The container points the destination at the item's table, whose
+    // structure is then read again.
+    void ConfigureDest(const TReferableItems& names) override;
+    std::string GetDestText() const override { return container_->GetDestText(); }
+
+    TDestSetContainOptions& Container() { return *container_; }
+
+private:
+    std::unique_ptr<TDestSetContainOptions> container_;
+};
+
+}  // namespace tabvane

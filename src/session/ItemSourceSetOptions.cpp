@@ -1,0 +1,77 @@
+#include "session/ItemSourceSetOptions.h"
+
+#include "log/FileHelpers.h"
+#include "session/ConvertSessionObjectFactory.h"
+
+namespace tabvane {
+namespace {
+constexpr char kSetTypeNToN[] = "SetTypeNToN";
+}  // namespace
+
+// ---- T1ItemSourceSetOptions ----
+
+T1ItemSourceSetOptions::T1ItemSourceSetOptions(TConvertSessionObjectFactory& factory, const std::string& itemType)
+    : TSourceSetOptions(itemType) {
+    SetSource(factory.NewSourceOptions(itemType));
+}
+
+void T1ItemSourceSetOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
+    Source().SaveToFile(fileName, section);
+}
+
+void T1ItemSourceSetOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
+    Source().LoadFromFile(fileName, section);
+    Source().ReadSample();
+}
+
+bool T1ItemSourceSetOptions::SameAs(const TDataConvertModel& other) const {
+    const auto* set = dynamic_cast<const T1ItemSourceSetOptions*>(&other);
+    return set && Source().SameAs(set->Source());
+}
+
+// ---- TNItemSourceSetOptions ----
+
+TNItemSourceSetOptions::TNItemSourceSetOptions(TConvertSessionObjectFactory& factory, const std::string& itemType,
+                                               const std::string& setType)
+    : TSourceSetOptions(itemType), setType_(setType) {
+    SetSource(factory.NewSourceOptions(itemType));
+    Source().SetType = setType_;
+    choice_ = factory.NewSourceSetChoiceOptions(itemType);
+}
+
+TNItemSourceSetOptions::~TNItemSourceSetOptions() = default;
+
+void TNItemSourceSetOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
+    choice_->SaveToFile(fileName, section);
+    Source().SaveToFile(fileName, section);
+    // The source writes its own schema keys over the choice's: the
+    // choice's are what the set converts.
+    choice_->SaveToFile(fileName, section);
+}
+
+void TNItemSourceSetOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
+    choice_->LoadFromFile(fileName, section);
+    // Older Tables To Tables files have no column settings of their own:
+    // the source keeps its defaults.
+    if (setType_ != kSetTypeNToN || ReadTextFile(fileName).find("MapColumns=") != std::string::npos) {
+        Source().LoadFromFile(fileName, section);
+    }
+    choice_->FirstItemName();
+    choice_->ConfigureSource(Source(), 0);
+    Source().ReadSample();
+}
+
+bool TNItemSourceSetOptions::SameAs(const TDataConvertModel& other) const {
+    const auto* set = dynamic_cast<const TNItemSourceSetOptions*>(&other);
+    // The source's table and schema only say which item was selected last;
+    // the choice holds the set's own. Its column settings count.
+    return set && choice_->SameAs(*set->choice_) && Source().TSourceOptions::SameAs(set->Source());
+}
+
+void TNItemSourceSetOptions::SelectItem(int index) {
+    choice_->ConfigureSource(Source(), index);
+    if (setType_ == kSetTypeNToN) Source().ClearIfNotMapped();
+    Source().ReadSample();
+}
+
+}  // namespace tabvane

@@ -1,0 +1,90 @@
+#include "session/NToNItemMapOptions.h"
+
+#include "log/Logger.h"
+#include "platform/Error.h"
+#include "platform/Text.h"
+#include "session/ConvertSessionObjectFactory.h"
+#include "session/ItemSourceSetOptions.h"
+
+#include <algorithm>
+
+namespace tabvane {
+
+TNToNItemMapOptions::TNToNItemMapOptions(TConvertSessionObjectFactory& factory,
+                                         const TConvertTypeOptions& convertType)
+    : sourceColumns_(factory.NewItemMapSourceColumnOptions(convertType.SourceType)),
+      destColumns_(factory.NewItemMapDestColumnOptions(convertType.DestType)) {
+    sourceColumns_->SetItems(Items);
+    destColumns_->SetItems(Items);
+}
+
+TNToNItemMapOptions::~TNToNItemMapOptions() = default;
+
+void TNToNItemMapOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
+    sourceColumns_->SaveToFile(fileName, section);
+    destColumns_->SaveToFile(fileName, section);
+}
+
+void TNToNItemMapOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
+    sourceColumns_->LoadFromFile(fileName, section);
+    destColumns_->LoadFromFile(fileName, section);
+}
+
+bool TNToNItemMapOptions::SameAs(const TDataConvertModel& other) const {
+    const auto* map = dynamic_cast<const TNToNItemMapOptions*>(&other);
+    return map && map->Items == Items && destColumns_->SameAs(*map->destColumns_);
+}
+
+void TNToNItemMapOptions::SetSourceSet(TSourceSetOptions& sourceSet) {
+    TItemMapOptions::SetSourceSet(sourceSet);
+    sourceColumns_->SetSourceSet(sourceSet);
+    destColumns_->SetSourceSet(sourceSet);
+}
+
+void TNToNItemMapOptions::SetDestSet(TDestSetOptions& destSet) {
+    TItemMapOptions::SetDestSet(destSet);
+    sourceColumns_->SetDestSet(destSet);
+    destColumns_->SetDestSet(destSet);
+}
+
+int TNToNItemMapOptions::ItemCount() const {
+    return static_cast<int>(std::count_if(Items.begin(), Items.end(), [](const TItemMapItem& item) { return item.Selected; }));
+}
+
+int TNToNItemMapOptions::GetOriginIndex(int index) const {
+    int selected = -1;
+    for (std::size_t k = 0; k < Items.size(); ++k) {
+        if (Items[k].Selected && ++selected == index) return static_cast<int>(k);
+    }
+    throw Error("TNToNItemMapOptions.GetOriginIndex(" + std::to_string(index) + ")");
+}
+
+void TNToNItemMapOptions::SelectItem(int index) {
+    const auto k = static_cast<std::size_t>(GetOriginIndex(index));
+    const std::string sourceName = Items[k].SourceName;
+    std::string destName = destColumns_->DestNameOf(static_cast<int>(k));
+    auto* sourceSet = dynamic_cast<TNItemSourceSetOptions*>(&SourceSet());
+    if (!sourceSet) throw Error("A Tables To Tables map needs a source set of several items.");
+    const int chosen = sourceSet->IndexOfItem(sourceName);
+    if (chosen < 0) {
+        throw Error("The table map names the source table " + sourceName +
+                    ", which is not among the chosen tables. Choose the tables again.");
+    }
+    sourceSet->SelectItem(chosen);
+    if (SameText(destName, kToBeCreated)) destName = sourceSet->DestNameFor(sourceName);
+    try {
+        destName = destColumns_->PrepareDestTable(destName);
+    } catch (const std::exception& error) {
+        GetGlobalLogger().Error(error.what());
+    }
+    Items[k].DestName = destName;
+    DestSet().ConfigureDest({destName, sourceSet->Source().DestItemName});
+    destColumns_->ApplyFieldsMap(sourceName);
+}
+
+void TNToNItemMapOptions::AfterConvertItem(int index) {
+    (void)index;
+    destColumns_->AfterConvertItem();
+}
+
+}  // namespace tabvane

@@ -1,0 +1,64 @@
+#include "session/SchemaContainOptions.h"
+
+#include "db/DBObjectFactory.h"
+#include "log/StringHelpers.h"
+#include "platform/Error.h"
+#include "platform/Text.h"
+#include "session/SessionSides.h"
+#include "session/TableDestOptions.h"
+
+namespace tabvane {
+
+std::string TDestSetContainOptions::DestItemNameFor(const std::string& name) const {
+    return ReplaceAll(ReplaceAll(name, "\\", "_"), "/", "_");
+}
+
+TSchemaContainOptions::TSchemaContainOptions()
+    : schema_(std::make_unique<TDestSchemaOptions>()), batch_(std::make_unique<TDestBatchDBOptions>()) {
+    // Options are also made before a logon; the list is read once the
+    // target is connected.
+    if (IsConnected(DestDBFactory())) RefreshTableNames();
+}
+
+TSchemaContainOptions::~TSchemaContainOptions() = default;
+
+const std::string& TSchemaContainOptions::DestSchema() const { return schema_->Schema; }
+
+void TSchemaContainOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
+    schema_->SaveToFile(fileName, section);
+    batch_->SaveToFile(fileName, section);
+}
+
+void TSchemaContainOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
+    schema_->LoadFromFile(fileName, section);
+    batch_->LoadFromFile(fileName, section);
+}
+
+bool TSchemaContainOptions::SameAs(const TDataConvertModel& other) const {
+    const auto* contain = dynamic_cast<const TSchemaContainOptions*>(&other);
+    return contain && schema_->SameAs(*contain->schema_) && batch_->SameAs(*contain->batch_);
+}
+
+void TSchemaContainOptions::AfterLoad() { RefreshTableNames(); }
+
+void TSchemaContainOptions::RefreshTableNames() {
+    tableNames_ = DestDBFactory().GetDictionary().GetTables(schema_->Schema);
+}
+
+void TSchemaContainOptions::ConfigureDest(TDestOptions& dest, const TReferableItems& names) {
+    auto* table = dynamic_cast<TTableDestOptions*>(&dest);
+    if (!table) throw Error("A schema holds table destinations only, not " + dest.ClassName() + ".");
+    table->SetSchemaName(schema_->Schema);
+    table->SetDestTableName(DestItemNameFor(names.DestName));
+    table->SetLoadTypeName(batch_->LoadType);
+    table->ClearFields();
+    table->AfterLoad();
+}
+
+bool TSchemaContainOptions::NeedsCreate(const std::string& name) const { return IndexOfName(tableNames_, name) < 0; }
+
+std::string TSchemaContainOptions::GetDestText() const {
+    return schema_->Schema.empty() ? DestDBFactory().GetDictionary().GetDefaultSchema() : schema_->Schema;
+}
+
+}  // namespace tabvane

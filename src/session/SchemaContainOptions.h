@@ -1,0 +1,74 @@
+#pragma once
+
+#include "session/DataConvertModel.h"
+#include "session/DestSetOptions.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tabvane {
+
+class TDestOptions;
+class TDestSchemaOptions;
+class TDestBatchDBOptions;
+
+// Where the items of an N-item destination set go, and how the set's one
+// destination options object is pointed at an item.
+class TDestSetContainOptions : public TDataConvertModel {
+public:
+    static constexpr const char* kClassName = "TDestSetContainOptions";
+
+    // Points the destination at the item's table.
+    virtual void ConfigureDest(TDestOptions& dest, const TReferableItems& names) = 0;
+    // Whether the named destination item has to be made first.
+    virtual bool NeedsCreate(const std::string& name) const {
+        (void)name;
+        return false;
+    }
+    virtual std::string GetDestText() const = 0;
+    // The name with every "\" and "/" replaced by "_".
+    virtual std::string DestItemNameFor(const std::string& name) const;
+};
+
+// A schema of the destination database that receives a set of tables, all
+// loaded with one load type; knows the schema's tables (from the target
+// dictionary) to tell which tables have to be created.
+class TSchemaContainOptions : public TDestSetContainOptions {
+public:
+    TSchemaContainOptions();
+    ~TSchemaContainOptions() override;
+
+    std::string ClassName() const override { return "TSchemaContainOptions"; }
+    // "DestSchema", then "LoadType" (the batch load type as text).
+    void SaveToFile(const std::string& fileName, const std::string& section) const override;
+    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    bool SameAs(const TDataConvertModel& other) const override;
+    // Reloads the table names.
+    void AfterLoad() override;
+
+    // The table destination's schema, its table (DestItemNameFor the
+    // DestName), the batch load type; its fields cleared and its structure
+    // read from the database. Error for a destination that is no table
+    // destination.
+    void ConfigureDest(TDestOptions& dest, const TReferableItems& names) override;
+    // True when the schema has no table of the name (letter case ignored).
+    bool NeedsCreate(const std::string& name) const override;
+    // DestSchema, or the target's default schema when it is empty.
+    std::string GetDestText() const override;
+
+    // The schema's tables, read from the target dictionary (errors reach
+    // the caller).
+    void RefreshTableNames();
+    const std::vector<std::string>& TableNames() const { return tableNames_; }
+    TDestSchemaOptions& DestSchemaOptions() { return *schema_; }
+    TDestBatchDBOptions& BatchOptions() { return *batch_; }
+    const std::string& DestSchema() const;
+
+private:
+    std::unique_ptr<TDestSchemaOptions> schema_;
+    std::unique_ptr<TDestBatchDBOptions> batch_;
+    std::vector<std::string> tableNames_;
+};
+
+}  // namespace tabvane

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "session/SourceOptions.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tabvane {
+
+class TDBHelper;
+class TDBObjectFactory;
+class TDBReader;
+class TDBTableStruct;
+
+// The schema a table source reads from, and the schema's table names (its
+// views appended when ShowViews is set) for the pages that list them.
+// Made on the source database (SourceDBFactory): the schema is the one
+// chosen in the source's dictionary, else its default schema.
+class TSourceSchemaOptions : public TDataConvertModel {
+public:
+    TSourceSchemaOptions();
+
+    std::string Schema;
+    bool ShowViews = false;
+    std::vector<std::string> TableNames;
+
+    std::string ClassName() const override { return "TSourceSchemaOptions"; }
+    // Keys "SourceSchema" (read from "Schema" when empty) and "ShowViews";
+    // reading reloads the table names.
+    void SaveToFile(const std::string& fileName, const std::string& section) const override;
+    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    bool SameAs(const TDataConvertModel& other) const override;
+    // The tables of Schema, then its views when ShowViews; database errors
+    // reach the caller.
+    void RefreshTableNames();
+
+private:
+    TDBObjectFactory& factory_;
+};
+
+// The table a table source reads (with copies of the schema options'
+// Schema and ShowViews).
+class TSourceTableOptions : public TDataConvertModel {
+public:
+    std::string Table;
+    std::string Schema;
+    bool ShowViews = false;
+
+    std::string ClassName() const override { return "TSourceTableOptions"; }
+    // Key "SourceTable" (read from "Table" when empty).
+    void SaveToFile(const std::string& fileName, const std::string& section) const override;
+    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    bool SameAs(const TDataConvertModel& other) const override;
+};
+
+// A table of the source database as the source of one item: its reader
+// and structure come from the source's conversion object factory and
+// database object factory, and its statements use the source dialect.
+class TTableSourceOptions : public TSourceOptions {
+public:
+    TTableSourceOptions();
+    ~TTableSourceOptions() override;
+
+    std::string ClassName() const override { return "TTableSourceOptions"; }
+    // The base keys, then "SourceSchema", "ShowViews", then "SourceTable".
+    void SaveToFile(const std::string& fileName, const std::string& section) const override;
+    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    bool SameAs(const TDataConvertModel& other) const override;
+    // The base description, the source field types and the source's
+    // database column types.
+    std::string GetDescription() const override;
+    // "DB: " + database + ", Table: " + [schema "."] table.
+    std::string GetSourceText() const override;
+    std::string GetItemName() const override;
+    // The table; ItemName and DestItemName follow it.
+    void SetItemName(const std::string& name) override;
+
+    const std::string& SchemaName() const { return schema_->Schema; }
+    void SetSchemaName(const std::string& name);
+    const std::string& TableName() const { return table_->Table; }
+    TSourceSchemaOptions& SchemaOptions() { return *schema_; }
+    // "select " + the selected columns quoted by the dialect, "," between
+    // + " from " + the qualified table.
+    std::string SelectSql() const;
+    // Clears the structure, reads the table's columns from the database
+    // and keeps the selected ones.
+    void FillTableStruct() override;
+
+protected:
+    void PrepareReader() override;
+    void PrepareSampleReader() override;
+
+private:
+    void PointReader(const std::string& sql);
+
+    TDBReader* dbReader_;            // the base's reader
+    TDBTableStruct* dbTableStruct_;  // the base's structure
+    std::unique_ptr<TDBHelper> helper_;
+    std::unique_ptr<TSourceSchemaOptions> schema_;
+    std::unique_ptr<TSourceTableOptions> table_;
+};
+
+}  // namespace tabvane
