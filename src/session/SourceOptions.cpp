@@ -94,6 +94,10 @@ void TSourceOptions::CheckColumnIndexes() {
 }
 
 void TSourceOptions::CheckSelectedColumnsExist() const {
+    // The sample reader keeps quiet about a source it cannot open.
+    if (OriginColumns.empty() && !ColumnNames.empty()) {
+        throw Error("The source " + GetSourceText() + " gives no columns: it does not exist or cannot be read.");
+    }
     for (const std::string& name : ColumnNames) {
         if (IndexOfColumn(name) < 0) {
             throw Error("The source column \"" + name + "\" no longer exists in " + GetSourceText() +

@@ -86,6 +86,10 @@ public:
     // Clears the structure, reads the table's columns from the database
     // and keeps the selected ones.
     void FillTableStruct() override;
+    // The reader itself: its statement (SelectSql) already reads the
+    // selected columns in their order, so no column adapter may pick
+    // positions from it again.
+    TDataReader& DataReader() override { return Reader(); }
 
 protected:
     void PrepareReader() override;

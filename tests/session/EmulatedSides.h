@@ -26,7 +26,7 @@ inline Fixture SampleSource() {
     fixture.AddTable("dbo", "Order Details")
         .Columns("OrderID int not null, Product nvarchar(40) not null, Qty int")
         .PrimaryKey("OrderID, Product")
-        .Index("IX_Product", "Product")
+        .Index("IX_Qty", "Qty")
         .Row({1, "Tea", 2})
         .Row({2, "Coffee", 1});
     fixture.AddTable("dbo", "Customers").Columns("ID int, Name nvarchar(30)").Row({1, "Acme"}).Row({2, "Globex"});

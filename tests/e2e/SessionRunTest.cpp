@@ -1,0 +1,416 @@
+// Sessions of every convert type run end to end on the server emulators,
+// the way a command-line run does it: saved to a session file, loaded by
+// the session object factory, run by its executor with the log outputer.
+#include "app/DBConvertCmdLineProcessor.h"
+#include "engine/MessagePump.h"
+#include "engine/Outputer.h"
+#include "log/StringHelpers.h"
+#include "platform/Text.h"
+#include "session/EmulatedSides.h"
+#include "session/SessionExecutor.h"
+#include "session/ItemDestSetOptions.h"
+#include "session/ItemSourceSetOptions.h"
+#include "session/NToNItemMapOptions.h"
+#include "session/QuerySourceOptions.h"
+#include "session/TableDestOptions.h"
+#include "session/TableSourceOptions.h"
+#include "support/FixedClock.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace tabvane {
+namespace {
+
+using test::Fixture;
+using test::FixtureValue;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Lines = std::vector<std::string>;
+
+// The rows of a table, NULL as "NULL".
+std::vector<Lines> RowsOf(test::ServerEmulator& server, const std::string& schema, const std::string& table) {
+    const MetadataTable rows = server.Rows(schema, table);
+    std::vector<Lines> result;
+    for (const auto& row : rows.rows) {
+        Lines values;
+        for (const auto& value : row) values.push_back(value.value_or("NULL"));
+        result.push_back(values);
+    }
+    return result;
+}
+
+// The statements a server received that wrote or defined something, each
+// with its bound values, and the commits and rollbacks between them.
+Lines WritesOf(const test::ServerEmulator& server) {
+    Lines lines;
+    for (const std::string& line : server.LogLines()) {
+        const std::string lower = LowerCase(line);
+        if (lower.starts_with("insert") || lower.starts_with("update") || lower.starts_with("merge") ||
+            lower.starts_with("delete") || lower.starts_with("truncate") || lower.starts_with("create") ||
+            lower.starts_with("commit") || lower.starts_with("rollback")) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// Similar tables of the shape of dbo.Orders, each with rows of its own.
+void AddSimilarTable(Fixture& fixture, const std::string& name, int firstId, int rows) {
+    fixture.AddTable("dbo", name)
+        .Columns("ID int not null, Name nvarchar(50), Ordered datetime, Amount decimal(10,2)")
+        .Rows(rows, [&](int i) -> std::vector<FixtureValue> {
+            return {firstId + i - 1, name + " " + std::to_string(i), "2024-03-05 10:11:12", "1.50"};
+        });
+}
+
+class SessionRunTest : public testing::Test {
+protected:
+    explicit SessionRunTest(const Fixture& source = Sources(), const Fixture& target = test::SampleTarget())
+        : sides_(source, target) {}
+
+    static Fixture Sources() {
+        Fixture fixture = test::SampleSource();
+        for (int t = 1; t <= 5; ++t) AddSimilarTable(fixture, "Orders" + std::to_string(t), t * 10, 3);
+        fixture.AddTable("dbo", "Big").Columns("ID int not null, Name nvarchar(20)").Rows(200, [](int i) {
+            return std::vector<FixtureValue>{i, "n" + std::to_string(i)};
+        });
+        return fixture;
+    }
+
+    TTableDestOptions& TableDest(TConvertSession& session) {
+        return dynamic_cast<TTableDestOptions&>(session.DestSet().Dest());
+    }
+
+    // The destination DB2INST1.ORDERS with a load type, every column
+    // mapped by name (dates "auto detect").
+    void MapAllOrderColumns(TConvertSession& session, const std::string& loadType) {
+        TSourceOptions& source = session.SourceSet().Source();
+        source.MapColumns = true;
+        const Lines columns = {"ID", "Name", "Ordered", "Amount"};
+        for (int i = 0; i < 4; ++i) source.AddColumn(i, columns[static_cast<std::size_t>(i)]);
+        TTableDestOptions& dest = TableDest(session);
+        dest.SetSchemaName("DB2INST1");
+        dest.SetDestTableName("ORDERS");
+        dest.SetLoadTypeName(loadType);
+        dest.SetUpdateKeyName("ID");
+        dest.AfterLoad();
+        for (const char* field : {"ID", "NAME", "ORDERED", "AMOUNT"}) dest.AddField({field, "auto detect", ""});
+    }
+
+    // A Similar Tables To 1 Table session over the tables into ORDERS.
+    std::unique_ptr<TConvertSession> SimilarTables(const Lines& tables, const std::string& loadType) {
+        auto session = sides_.NewSession("TableSetToTable");
+        auto& choice = dynamic_cast<TSchemaChoiceOptions&>(
+            dynamic_cast<TNItemSourceSetOptions&>(session->SourceSet()).Choice());
+        choice.SchemaOptions().Schema = "dbo";
+        choice.Items() = tables;
+        MapAllOrderColumns(*session, loadType);
+        return session;
+    }
+
+    // A Tables To Tables session over the tables into schema DB2INST1.
+    std::unique_ptr<TConvertSession> TablesToTables(const Lines& tables, const std::string& loadType) {
+        auto session = sides_.NewSession("TableSetToTableSet");
+        auto& choice = dynamic_cast<TSchemaChoiceOptions&>(
+            dynamic_cast<TNItemSourceSetOptions&>(session->SourceSet()).Choice());
+        choice.SchemaOptions().Schema = "dbo";
+        choice.Items() = tables;
+        auto& container = dynamic_cast<TSchemaContainOptions&>(
+            dynamic_cast<TNItemDestSetOptions&>(session->DestSet()).Container());
+        container.DestSchemaOptions().Schema = "DB2INST1";
+        container.BatchOptions().LoadType = loadType;
+        return session;
+    }
+
+    // Saves the session and runs its file as a command-line run does: the
+    // factory loads it and makes its log outputer and executor. Keeps the
+    // loaded session and the log outputer's lines (without time stamps).
+    ExitStatus Run(TConvertSession& session, const std::string& name,
+                   const std::function<void(TSessionExecutor&)>& duringRun = {}) {
+        const std::string file = sides_.home.File(name);
+        session.SaveToFile(file);
+        sides_.source.ClearLog();
+        sides_.target.ClearLog();
+        const std::string log = sides_.home.File(name + ".log");
+        ran_ = sides_.LoadSession(file);
+        std::unique_ptr<TOutputer> outputer = sides_.sessions.NewOutputer(file, log);
+        std::unique_ptr<TSessionExecutor> executor = sides_.sessions.NewSessionExecutor(file);
+        executor->SetSession(*ran_);
+        executor->SetOutputer(*outputer);
+        if (duringRun) duringRun(*executor);
+        const bool ranToTheEnd = executor->Execute();
+        SetMessagePump(nullptr);
+        // Every line starts with the fixed clock's time stamp; a line may
+        // hold line breaks of its own (a query's).
+        logLines_.clear();
+        for (const std::string& line : SplitText(test::ReadAll(log), "[2024-07-20 12:00:00:000] ")) {
+            if (!line.empty()) logLines_.push_back(EndsWith(line, "\r\n") ? line.substr(0, line.size() - 2) : line);
+        }
+        return ranToTheEnd ? executor->Outcome() : ExitStatus::Failed;
+    }
+
+    // The log outputer's lines after "End Convert": the summary of a set.
+    Lines Summary() const {
+        const auto end = std::find(logLines_.begin(), logLines_.end(), "End Convert");
+        return end == logLines_.end() ? Lines{} : Lines(end + 1, logLines_.end());
+    }
+
+    ScopedClock clock_ = test::FixedClock();
+    test::EmulatedSides sides_;
+    std::unique_ptr<TConvertSession> ran_;
+    Lines logLines_;
+};
+
+const std::string kInsertOrder =
+    "insert into \"DB2INST1\".\"ORDERS\" (\"ID\",\"NAME\",\"ORDERED\",\"AMOUNT\") \r\n"
+    "  values (?,?,TIMESTAMP_FORMAT(?,'YYYY-MM-DD HH24:MI:SS'),?)  ";
+
+TEST_F(SessionRunTest, TableToTable) {
+    auto session = sides_.NewSession("TableToTable");
+    auto& source = dynamic_cast<TTableSourceOptions&>(session->SourceSet().Source());
+    source.SetSchemaName("dbo");
+    source.SetItemName("Orders");
+    MapAllOrderColumns(*session, "Append");
+    EXPECT_EQ(Run(*session, "orders.uld"), ExitStatus::Success);
+
+    EXPECT_THAT(RowsOf(sides_.target, "DB2INST1", "ORDERS"),
+                ElementsAre(Lines{"1", "Alice", "2024-03-05 10:11:12", "12.50"}, Lines{"2", "Bob", "NULL", "7.25"},
+                            Lines{"3", "Carol", "2024-01-02 00:00:00", "0.10"}));
+    EXPECT_THAT(sides_.source.Statements(), Contains("select [ID],[Name],[Ordered],[Amount] from [dbo].[Orders]"));
+    const std::string& insert = kInsertOrder;
+    EXPECT_THAT(WritesOf(sides_.target),
+                ElementsAre(insert + "[1, 'Alice', '2024-03-05 10:11:12', 12.50]", insert + "[2, 'Bob', NULL, 7.25]",
+                            insert + "[3, 'Carol', '2024-01-02 00:00:00', 0.10]", "commit"));
+    EXPECT_THAT(logLines_, ElementsAre("Start Convert", "From Table: dbo.Orders", "To Table: \"DB2INST1\".\"ORDERS\"",
+                                       "3 records    Elapsed: 00:00:00", "Total Convert Records: 3", "End Convert"));
+}
+
+// Columns chosen in another order than the table's, and not all of them:
+// each lands in the field it was mapped to.
+TEST_F(SessionRunTest, TableColumnsInAnotherOrderLandInTheirFields) {
+    auto session = sides_.NewSession("TableToTable");
+    auto& source = dynamic_cast<TTableSourceOptions&>(session->SourceSet().Source());
+    source.SetItemName("Orders");
+    source.MapColumns = true;
+    source.AddColumn(3, "Amount");
+    source.AddColumn(0, "ID");
+    TTableDestOptions& dest = TableDest(*session);
+    dest.SetDestTableName("ORDERS");
+    dest.SetLoadTypeName("Append");
+    dest.AfterLoad();
+    dest.AddField({"AMOUNT", "", ""});
+    dest.AddField({"ID", "", ""});
+    EXPECT_EQ(Run(*session, "reordered.uld"), ExitStatus::Success);
+    EXPECT_THAT(sides_.source.Statements(), Contains("select [Amount],[ID] from [dbo].[Orders]"));
+    EXPECT_THAT(RowsOf(sides_.target, "DB2INST1", "ORDERS"),
+                ElementsAre(Lines{"1", "NULL", "NULL", "12.50"}, Lines{"2", "NULL", "NULL", "7.25"},
+                            Lines{"3", "NULL", "NULL", "0.10"}));
+}
+
+TEST_F(SessionRunTest, QueryToTable) {
+    sides_.target.Execute("insert into DB2INST1.ORDERS (ID, NAME, AMOUNT) values (1, 'Old', 0)");
+    auto session = sides_.NewSession("QueryToTable");
+    dynamic_cast<TQuerySourceOptions&>(session->SourceSet().Source())
+        .SetQueryText("select Name, ID\r\nfrom dbo.Orders\nwhere ID < 3;");
+    TSourceOptions& source = session->SourceSet().Source();
+    source.MapColumns = true;
+    source.AddColumn(1, "ID");
+    source.AddColumn(0, "Name");
+    TTableDestOptions& dest = TableDest(*session);
+    dest.SetDestTableName("ORDERS");
+    dest.SetLoadTypeName("Upsert");
+    dest.SetUpdateKeyName("ID");
+    dest.AfterLoad();
+    dest.AddField({"ID", "", ""});
+    dest.AddField({"NAME", "", ""});
+    EXPECT_EQ(Run(*session, "query.ulq"), ExitStatus::Success);
+
+    EXPECT_THAT(RowsOf(sides_.target, "DB2INST1", "ORDERS"),
+                ElementsAre(Lines{"1", "Alice", "NULL", "0.00"}, Lines{"2", "Bob", "NULL", "NULL"}));
+    EXPECT_THAT(sides_.source.Statements(), Contains("select Name, ID\r\nfrom dbo.Orders\r\nwhere ID < 3"));
+    const Lines writes = WritesOf(sides_.target);
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_THAT(writes[0], HasSubstr("[1, 'Alice']"));
+    EXPECT_THAT(writes[0], testing::StartsWith("MERGE INTO \"DB2INST1\".\"ORDERS\""));
+    EXPECT_THAT(writes[1], HasSubstr("[2, 'Bob']"));
+    EXPECT_EQ(writes[2], "commit");
+    EXPECT_THAT(logLines_, ElementsAre("Start Convert", "From Query: select Name, ID\r\nfrom dbo.Orders\r\nwhere ID < 3",
+                                       "To Table: \"DB2INST1\".\"ORDERS\"", "2 records    Elapsed: 00:00:00",
+                                       "Total Convert Records: 2", "End Convert"));
+}
+
+TEST_F(SessionRunTest, SimilarTablesToOneTable) {
+    sides_.target.Execute("insert into DB2INST1.ORDERS (ID, NAME) values (99, 'replaced')");
+    auto session = SimilarTables({"Orders1", "Orders2"}, "Replace");
+    EXPECT_EQ(Run(*session, "similar.uls"), ExitStatus::Success);
+
+    const auto rows = RowsOf(sides_.target, "DB2INST1", "ORDERS");
+    ASSERT_EQ(rows.size(), 6u) << "the earlier row was replaced";
+    EXPECT_EQ(rows[0], (Lines{"10", "Orders1 1", "2024-03-05 10:11:12", "1.50"}));
+    EXPECT_EQ(rows[5], (Lines{"22", "Orders2 3", "2024-03-05 10:11:12", "1.50"}));
+    // One writer for both tables: the table emptied once, one final commit.
+    const Lines writes = WritesOf(sides_.target);
+    ASSERT_EQ(writes.size(), 9u);
+    EXPECT_THAT(writes[0], testing::StartsWith("truncate table \"DB2INST1\".\"ORDERS\" -> "));
+    EXPECT_EQ(writes[1], "delete from \"DB2INST1\".\"ORDERS\"");
+    EXPECT_EQ(writes[2], kInsertOrder + "[10, 'Orders1 1', '2024-03-05 10:11:12', 1.50]");
+    EXPECT_EQ(writes[7], kInsertOrder + "[22, 'Orders2 3', '2024-03-05 10:11:12', 1.50]");
+    EXPECT_EQ(writes[8], "commit");
+    EXPECT_THAT(logLines_, Contains("Total Convert Records: 6"));
+    EXPECT_THAT(Summary(), ElementsAre("Total 2 tables", "Converted 2 tables", "Succeeded 2 tables",
+                                       "Failed (partly) 0 tables"));
+}
+
+// A table map into the schema DB2INST1: Orders into the existing ORDERS by
+// its stored field map, Order Details into a table created from its SQL
+// Server definition, whose index follows its rows.
+TEST_F(SessionRunTest, TablesToTablesCreatesATableFromItsSourceDefinition) {
+    auto session = TablesToTables({"Orders", "Order Details"}, "Append");
+    auto& map = dynamic_cast<TNToNItemMapOptions&>(session->ItemMap());
+    map.Items = {{true, "Orders", "ORDERS"}, {true, "Order Details", kToBeCreated}, {false, "Customers", "X"}};
+    dynamic_cast<TTableItemMapDestColumnOptions&>(map.DestColumns())
+        .FieldsMaps.Add("Orders", "-1;ID;ID;;0|-1;Name;NAME;;0|0;Ordered;;;0|-1;Amount;AMOUNT;;0");
+    EXPECT_EQ(Run(*session, "all.ula"), ExitStatus::Success);
+
+    EXPECT_THAT(RowsOf(sides_.target, "DB2INST1", "ORDERS"),
+                ElementsAre(Lines{"1", "Alice", "NULL", "12.50"}, Lines{"2", "Bob", "NULL", "7.25"},
+                            Lines{"3", "Carol", "NULL", "0.10"}));
+    EXPECT_THAT(RowsOf(sides_.target, "DB2INST1", "Order Details"),
+                ElementsAre(Lines{"1", "Tea", "2"}, Lines{"2", "Coffee", "1"}));
+    const Lines writes = WritesOf(sides_.target);
+    ASSERT_EQ(writes.size(), 9u);
+    EXPECT_THAT(writes[2], HasSubstr("[3, 'Carol', 0.10]"));
+    EXPECT_EQ(writes[3], "commit");
+    EXPECT_THAT(writes[4], testing::StartsWith("create table \"DB2INST1\".\"Order Details\" (\r\n"
+                                               "\"OrderID\" integer not null ,\r\n"));
+    EXPECT_THAT(writes[5], HasSubstr("[1, 'Tea', 2]"));
+    EXPECT_EQ(writes[7], "commit");
+    EXPECT_EQ(writes[8], "create index IX_Qty_OrderDetails on \"DB2INST1\".\"Order Details\" (\"Qty\")");
+    EXPECT_THAT(Summary(), ElementsAre("Total 2 tables", "Converted 2 tables", "Succeeded 2 tables",
+                                       "Failed (partly) 0 tables"));
+    // The map now names the created table and keeps the map it made.
+    const auto& after = dynamic_cast<TNToNItemMapOptions&>(ran_->ItemMap());
+    EXPECT_EQ(after.Items[1], (TItemMapItem{true, "Order Details", "Order Details"}));
+    const auto& columns = dynamic_cast<TTableItemMapDestColumnOptions&>(
+        const_cast<TNToNItemMapOptions&>(after).DestColumns());
+    EXPECT_EQ(columns.FieldsMaps.Value("Order Details"),
+              "-1;OrderID;OrderID;;0|-1;Product;Product;;0|-1;Qty;Qty;;0");
+    const std::string saved = sides_.home.File("after.ula");
+    ran_->SaveToFile(saved);
+    EXPECT_THAT(test::ReadAll(saved), HasSubstr("TableMaps=-1;Orders;ORDERS|-1;Order Details;Order Details\r\n"));
+    // A second run finds the table and applies the map it stored.
+    sides_.target.Execute("delete from DB2INST1.ORDERS");
+    sides_.target.Execute("delete from DB2INST1.\"Order Details\"");
+    auto again = sides_.LoadSession(saved);
+    EXPECT_EQ(Run(*again, "again.ula"), ExitStatus::Success);
+    EXPECT_EQ(sides_.target.RowCount("DB2INST1", "Order Details"), 2);
+    EXPECT_EQ(WritesOf(sides_.target).size(), 7u) << "five rows and two commits: no table created, no index made";
+}
+
+// ---- The edge cases of a run ----
+
+TEST_F(SessionRunTest, AnItemThatCannotBeConfiguredFailsAloneAndIsListed) {
+    // The second table has no stored field map for its existing table.
+    auto session = TablesToTables({"Orders1", "Orders2", "Orders3"}, "Append");
+    auto& map = dynamic_cast<TNToNItemMapOptions&>(session->ItemMap());
+    map.Items = {{true, "Orders1", "ORDERS"}, {true, "Orders2", "ORDERS"}, {true, "Orders3", "ORDERS"}};
+    auto& fieldsMaps = dynamic_cast<TTableItemMapDestColumnOptions&>(map.DestColumns()).FieldsMaps;
+    for (const char* table : {"Orders1", "Orders3"}) fieldsMaps.Add(table, "-1;ID;ID;;0|-1;Name;NAME;;0");
+    EXPECT_EQ(Run(*session, "unmapped.ula"), ExitStatus::Failed);
+    EXPECT_EQ(sides_.target.RowCount("DB2INST1", "ORDERS"), 6);
+    EXPECT_THAT(logLines_, Contains("ConvertSessionExecutor.Convert ConvertSession.ConfigOne(1) Exception"));
+    EXPECT_THAT(logLines_, Contains("The session holds no field map for the source table Orders2 into DB: TARGETDB, "
+                                    "Table: DB2INST1.ORDERS. Map its fields on the item mapping page and save the "
+                                    "session."));
+    EXPECT_THAT(Summary(), ElementsAre("Total 3 tables", "Converted 3 tables", "Succeeded 2 tables",
+                                       "Failed (partly) 1 tables", "Failed (partly) tables:", "Item on index: 1"));
+}
+
+TEST_F(SessionRunTest, AMissingSourceTableFailsItsItemSayingSo) {
+    auto session = SimilarTables({"Orders1", "Missing"}, "Append");
+    EXPECT_EQ(Run(*session, "missing.uls"), ExitStatus::Failed);
+    EXPECT_EQ(sides_.target.RowCount("DB2INST1", "ORDERS"), 3);
+    EXPECT_THAT(logLines_, Contains("The source DB: SourceDb, Table: dbo.Missing gives no columns: it does not exist "
+                                    "or cannot be read."));
+}
+
+TEST_F(SessionRunTest, AStopDuringTheSecondOfFiveEndsTheRunAfterIt) {
+    auto session = SimilarTables({"Orders1", "Orders2", "Orders3", "Orders4", "Orders5"}, "Append");
+    int records = 0;
+    const ExitStatus outcome = Run(*session, "stop.uls", [&](TSessionExecutor& executor) {
+        // After the first record of the second table.
+        SetMessagePump([&records, &executor] {
+            if (++records == 4) executor.Stop();
+        });
+    });
+    EXPECT_EQ(outcome, ExitStatus::Partly);
+    EXPECT_THAT(logLines_, Contains("Stopped"));
+    EXPECT_THAT(Summary(), ElementsAre("Total 5 tables", "Converted 2 tables", "Succeeded 1 tables",
+                                       "Failed (partly) 1 tables", "Failed (partly) tables:",
+                                       "DB: SourceDb, Table: dbo.Orders2"));
+    EXPECT_EQ(sides_.target.RowCount("DB2INST1", "ORDERS"), 4) << "what was converted before the stop is kept";
+    EXPECT_EQ(WritesOf(sides_.target).back(), "commit");
+}
+
+TEST_F(SessionRunTest, StructOnlyCreatesTablesAndConvertsNoRows) {
+    auto session = TablesToTables({"Order Details"}, "Struct Only");
+    dynamic_cast<TNToNItemMapOptions&>(session->ItemMap()).Items = {{true, "Order Details", kToBeCreated}};
+    EXPECT_EQ(Run(*session, "struct.ula"), ExitStatus::Success);
+    EXPECT_EQ(sides_.target.RowCount("DB2INST1", "Order Details"), 0);
+    const Lines writes = WritesOf(sides_.target);
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_THAT(writes[0], testing::StartsWith("create table \"DB2INST1\".\"Order Details\""));
+    EXPECT_EQ(writes[1], "create index IX_Qty_OrderDetails on \"DB2INST1\".\"Order Details\" (\"Qty\")");
+    EXPECT_THAT(logLines_, ElementsAre("Start Convert", "Total Convert Records: 0", "End Convert"));
+}
+
+TEST_F(SessionRunTest, APartOfTheRowsIsRows51To150) {
+    sides_.target.Execute("create table DB2INST1.BIG (ID INTEGER NOT NULL, NAME VARCHAR(20))");
+    auto session = sides_.NewSession("TableToTable");
+    auto& source = dynamic_cast<TTableSourceOptions&>(session->SourceSet().Source());
+    source.SetSchemaName("dbo");
+    source.SetItemName("Big");
+    TTableDestOptions& dest = TableDest(*session);
+    dest.SetDestTableName("BIG");
+    dest.SetLoadTypeName("Append");
+    dest.AfterLoad();
+    dest.AddField({"ID", "", ""});
+    dest.AddField({"NAME", "", ""});
+    session->RowsSelect().LoadRowsType = "Part";
+    session->RowsSelect().LoadRows = 100;
+    session->RowsSelect().SkipRows = 50;
+    EXPECT_EQ(Run(*session, "part.uld"), ExitStatus::Success);
+    const auto rows = RowsOf(sides_.target, "DB2INST1", "BIG");
+    ASSERT_EQ(rows.size(), 100u);
+    EXPECT_EQ(rows.front(), (Lines{"51", "n51"}));
+    EXPECT_EQ(rows.back(), (Lines{"150", "n150"}));
+    EXPECT_THAT(logLines_, Contains("Total Convert Records: 100"));
+}
+
+// The last table of a similar-tables session fails: the records of the
+// earlier tables, reported as converted, stay in the table, and the run's
+// outcome says it failed.
+TEST_F(SessionRunTest, AFailingLastTableKeepsTheEarlierTablesRecords) {
+    sides_.source.Execute("create table dbo.Broken (ID int, Name nvarchar(50), Ordered datetime)");
+    sides_.source.Execute("insert into dbo.Broken values (90, 'b', null)");
+    auto session = SimilarTables({"Orders1", "Orders2", "Broken"}, "Append");
+    EXPECT_EQ(Run(*session, "broken.uls"), ExitStatus::Failed);
+    EXPECT_EQ(sides_.target.RowCount("DB2INST1", "ORDERS"), 6);
+    EXPECT_THAT(logLines_, Contains("ConvertSessionExecutor.Convert GridDataConverter.Execute Exception"));
+    EXPECT_THAT(logLines_, Contains("The source column \"Amount\" no longer exists in DB: SourceDb, Table: "
+                                    "dbo.Broken. Map the columns of this item again."));
+    EXPECT_THAT(Summary(), ElementsAre("Total 3 tables", "Converted 3 tables", "Succeeded 2 tables",
+                                       "Failed (partly) 1 tables", "Failed (partly) tables:",
+                                       "DB: SourceDb, Table: dbo.Broken"));
+    EXPECT_EQ(WritesOf(sides_.target).back(), "commit");
+    EXPECT_THAT(logLines_, Contains("Total Convert Records: 6"));
+}
+
+}  // namespace
+}  // namespace tabvane
+
+
+
