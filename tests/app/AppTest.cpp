@@ -88,6 +88,21 @@ TEST_F(AppTest, ConstructionPublishesTheSingletonAndItsDatabaseTypes) {
     EXPECT_FALSE(Process().fixedDateTimeText);
 }
 
+TEST_F(AppTest, ConstructionPublishesTheFactoriesOfBothSidesAndOfSessions) {
+    TTestApp& app = TTestApp::Make(trace_, {});
+    EXPECT_EQ(Process().sourceDBObjectFactory, app.SourceDBObjectFactory());
+    EXPECT_EQ(Process().destDBObjectFactory, app.DestDBObjectFactory());
+    ASSERT_EQ(Process().sourceConvertObjectFactory, &app.SourceConvertObjectFactory());
+    ASSERT_EQ(Process().destConvertObjectFactory, &app.DestConvertObjectFactory());
+    EXPECT_EQ(app.SourceConvertObjectFactory().GetConnection(), &app.SourceDBObjectFactory()->GetConnection());
+    EXPECT_EQ(app.DestConvertObjectFactory().GetConnection(), &app.DestDBObjectFactory()->GetConnection());
+    ASSERT_EQ(Process().sessionObjectFactory, &app.SessionObjectFactory());
+    EXPECT_TRUE(app.SessionObjectFactory().IsSessionFile("/tmp/a.ula"));
+    TApp::DestroyInstance();
+    EXPECT_EQ(Process().sessionObjectFactory, nullptr);
+    EXPECT_EQ(Process().sourceConvertObjectFactory, nullptr);
+}
+
 TEST_F(AppTest, SecondConstructionIsASilentAbort) {
     TTestApp& first = TTestApp::Make(trace_, {});
     Trace other;
