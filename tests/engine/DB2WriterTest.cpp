@@ -138,8 +138,13 @@ TEST_F(DB2WriterTest, TheFactoryMakesTheDB2WriterBoundToTheConnection) {
     EXPECT_EQ(writer_->GetDescription(), std::string("DataWriter class TDB2Writer\r\n Desc: To Table: ") + kOrders);
     EXPECT_EQ(writer_->ColumnCount(), 2);
     EXPECT_FALSE(writer_->NeedReadSourceSample());
+    Load({"ID", "ORDERED"});
     table_.DateFormats.Set("ORDERED", "Auto Detect");
-    EXPECT_TRUE(writer_->NeedReadSourceSample());
+    ASSERT_TRUE(writer_->NeedReadSourceSample());
+    writer_->ReadSourceSample({{"1", "25/03/2024 10:11:12"}, {"2", "26/03/2024 00:00:00"}});
+    EXPECT_EQ(table_.DateFormats.Value("ORDERED"), "DD/MM/YYYY HH24:MI:SS");
+    Load({});
+    EXPECT_EQ(test::MessageOf([&] { writer_->BeforeWork(); }), "FieldNames is not init.");
 }
 
 TEST_F(DB2WriterTest, ReplaceEmptiesTheTableWithDeleteWhenTruncateIsRefused) {
