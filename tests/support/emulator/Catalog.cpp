@@ -53,46 +53,46 @@ std::string SideTablesSql(const std::string& alias) {
            "is_primary INTEGER, number INTEGER);";
 }
 
-TypeSpec SpecOf(const SqlType& type) {
-    TypeSpec spec;
-    spec.name = type.name;
-    spec.forBitData = type.forBitData;
+WrittenType WrittenTypeOf(const SqlType& type) {
+    WrittenType written;
+    written.name = type.name;
+    written.forBitData = type.forBitData;
     switch (type.family) {
         case TypeFamily::FixedChar:
         case TypeFamily::VarChar:
         case TypeFamily::FixedBinary:
         case TypeFamily::VarBinary:
             if (type.name == "timestamp" || (type.name == "nvarchar" && type.length == 128 && !type.hasArguments)) {
-                if (type.name == "nvarchar") spec.args = {"128"};
+                if (type.name == "nvarchar") written.args = {"128"};
                 break;
             }
-            spec.args = {type.length == kUnlimited ? "max" : std::to_string(type.length)};
+            written.args = {type.length == kUnlimited ? "max" : std::to_string(type.length)};
             break;
         case TypeFamily::Clob:
         case TypeFamily::Blob:
             if (type.dialect == Dialect::Db2 && (type.name == "CLOB" || type.name == "DBCLOB" || type.name == "BLOB")) {
-                spec.args = {std::to_string(type.length)};
+                written.args = {std::to_string(type.length)};
             }
             break;
         case TypeFamily::Decimal:
             if (type.name != "money" && type.name != "smallmoney") {
-                spec.args = {std::to_string(type.precision), std::to_string(type.scale)};
+                written.args = {std::to_string(type.precision), std::to_string(type.scale)};
             }
             break;
         case TypeFamily::Float:
-            if (type.name == "float") spec.args = {std::to_string(type.precision)};
+            if (type.name == "float") written.args = {std::to_string(type.precision)};
             break;
         case TypeFamily::Time:
         case TypeFamily::Timestamp:
         case TypeFamily::TimestampOffset:
             if (type.name == "datetime2" || type.name == "time" || type.name == "datetimeoffset" ||
                 type.name == "TIMESTAMP") {
-                spec.args = {std::to_string(type.scale)};
+                written.args = {std::to_string(type.scale)};
             }
             break;
         default: break;
     }
-    return spec;
+    return written;
 }
 
 namespace {
@@ -127,10 +127,10 @@ void LoadColumns(sqlite3* db, Dialect dialect, CatalogTable& table) {
                                    " AND name = " + QuoteLiteral(SqlValue::Text(column.name)));
         if (side.empty()) throw Error("The emulator's catalog has no type for " + table.name + "." + column.name + ".");
         const auto& s = side.front();
-        column.spec.name = s[0].text;
-        if (!s[1].text.empty()) column.spec.args = SplitText(s[1].text, ",");
-        column.spec.forBitData = s[2].integer != 0;
-        column.type = ResolveType(dialect, column.spec, TypeUse::Column);
+        column.written.name = s[0].text;
+        if (!s[1].text.empty()) column.written.args = SplitText(s[1].text, ",");
+        column.written.forBitData = s[2].integer != 0;
+        column.type = ResolveType(dialect, column.written, TypeUse::Column);
         if (!s[3].IsNull()) column.defaultText = s[3].text;
         column.defaultSql = s[4].text;
         column.identity = static_cast<IdentityKind>(s[5].integer);

@@ -24,7 +24,7 @@ struct CatalogColumn {
     std::string name;
     int ordinal = 0;  // 1-based
     SqlType type;
-    TypeSpec spec;
+    WrittenType written;
     bool notNull = false;
     std::optional<std::string> defaultText;  // as the server's catalog shows it
     std::string defaultSql;                  // the SQLite expression of the default; "" for none
@@ -82,6 +82,6 @@ std::string SideTablesSql(const std::string& alias);
 Catalog LoadCatalog(sqlite3* db, Dialect dialect, const std::vector<CatalogSchema>& schemas);
 
 // The spelling of a resolved type, to store and resolve again.
-TypeSpec SpecOf(const SqlType& type);
+WrittenType WrittenTypeOf(const SqlType& type);
 
 }  // namespace tabvane::test::emu

@@ -88,13 +88,13 @@ Compiler::DefaultClause Compiler::CompileDefault(const Expr& written, const SqlT
 
 std::string Compiler::ColumnRow(const std::string& alias, const std::string& table, const std::string& column,
                                 const SqlType& type, const DefaultClause& def, IdentityKind identity,
-                                const IdentitySpec& spec) const {
-    const TypeSpec written = SpecOf(type);
+                                const IdentityClause& clause) const {
+    const WrittenType written = WrittenTypeOf(type);
     return "INSERT INTO " + QuoteIdentifier(alias) + ".__tv_columns VALUES (" + Literal(table) + ", " +
            Literal(column) + ", " + Literal(written.name) + ", " + Literal(Join(written.args, ",")) + ", " +
            (written.forBitData ? "1" : "0") + ", " + (def.text ? Literal(*def.text) : "NULL") + ", " +
-           Literal(def.sql) + ", " + std::to_string(static_cast<int>(identity)) + ", " + std::to_string(spec.start) +
-           ", " + std::to_string(spec.increment) + ")";
+           Literal(def.sql) + ", " + std::to_string(static_cast<int>(identity)) + ", " + std::to_string(clause.start) +
+           ", " + std::to_string(clause.increment) + ")";
 }
 
 void Compiler::CompileCreateTable(const CreateTable& create, std::vector<Step>& steps) {
@@ -290,7 +290,7 @@ void Compiler::CompileCreateView(const CreateView& create, std::vector<Step>& st
         }
         names.push_back(QuoteIdentifier(column));
         side.push_back(
-            ColumnRow(alias, name, column, *select.types[i], DefaultClause{}, IdentityKind::None, IdentitySpec{}));
+            ColumnRow(alias, name, column, *select.types[i], DefaultClause{}, IdentityKind::None, IdentityClause{}));
     }
     steps.push_back(Step::Of(Step::Kind::Exec, "CREATE VIEW " + QuoteIdentifier(alias) + "." + QuoteIdentifier(name) +
                                                    " (" + Join(names) + ") AS " + select.sql));

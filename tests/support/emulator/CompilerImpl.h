@@ -126,7 +126,7 @@ private:
     // The side-table row of a column: its declared type, default and identity.
     std::string ColumnRow(const std::string& alias, const std::string& table, const std::string& column,
                           const SqlType& type, const DefaultClause& def, IdentityKind identity,
-                          const IdentitySpec& spec) const;
+                          const IdentityClause& clause) const;
     void CompileCreateTable(const CreateTable& create, std::vector<Step>& steps);
     void CompileCreateIndex(const CreateIndex& create, std::vector<Step>& steps);
     void CompileCreateView(const CreateView& create, std::vector<Step>& steps);

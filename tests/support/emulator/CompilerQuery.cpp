@@ -37,7 +37,7 @@ std::vector<std::string> Compiler::Normalize(const QualifiedName& name) const {
 }
 
 SqlType Compiler::TypeNamed(const std::string& name, std::vector<std::string> args) const {
-    return ResolveType(d_, TypeSpec{name, std::move(args), false}, TypeUse::Column);
+    return ResolveType(d_, WrittenType{name, std::move(args), false}, TypeUse::Column);
 }
 
 std::pair<std::string, std::string> Compiler::SchemaAndName(const QualifiedName& name) const {

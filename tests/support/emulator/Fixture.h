@@ -56,7 +56,7 @@ public:
         // count rows, made by row(i) for i = 1..count.
         Table& Rows(int count, const std::function<std::vector<FixtureValue>(int)>& row);
 
-        struct IndexSpec {
+        struct IndexDefinition {
             std::string name;
             std::string columns;
             bool unique;
@@ -66,7 +66,7 @@ public:
         const std::string& ColumnDefinitions() const { return columns_; }
         const std::string& KeyColumns() const { return keyColumns_; }
         const std::string& KeyName() const { return keyName_; }
-        const std::vector<IndexSpec>& Indexes() const { return indexes_; }
+        const std::vector<IndexDefinition>& Indexes() const { return indexes_; }
         const std::vector<std::vector<FixtureValue>>& RowValues() const { return rows_; }
 
     private:
@@ -75,11 +75,11 @@ public:
         std::string columns_;
         std::string keyColumns_;
         std::string keyName_;
-        std::vector<IndexSpec> indexes_;
+        std::vector<IndexDefinition> indexes_;
         std::vector<std::vector<FixtureValue>> rows_;
     };
 
-    struct ViewSpec {
+    struct ViewDefinition {
         std::string schema;
         std::string name;
         std::string select;
@@ -94,12 +94,12 @@ public:
 
     const std::vector<std::string>& Schemas() const { return schemas_; }
     const std::vector<std::unique_ptr<Table>>& Tables() const { return tables_; }
-    const std::vector<ViewSpec>& Views() const { return views_; }
+    const std::vector<ViewDefinition>& Views() const { return views_; }
 
 private:
     std::vector<std::string> schemas_;
     std::vector<std::unique_ptr<Table>> tables_;
-    std::vector<ViewSpec> views_;
+    std::vector<ViewDefinition> views_;
 };
 
 }  // namespace tabvane::test

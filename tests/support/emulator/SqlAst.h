@@ -65,7 +65,7 @@ struct Expr {
     ExprPtr right;
     std::vector<ExprPtr> list;
     std::unique_ptr<Select> select;
-    TypeSpec castType;
+    WrittenType castType;
 };
 
 struct SelectItem {
@@ -167,7 +167,7 @@ struct IfExists {
     std::unique_ptr<Statement> otherwise;
 };
 
-struct IdentitySpec {
+struct IdentityClause {
     bool present = false;
     bool always = false;  // DB2 GENERATED ALWAYS
     std::int64_t start = 1;
@@ -176,12 +176,12 @@ struct IdentitySpec {
 
 struct ColumnDef {
     Name name;
-    TypeSpec type;
+    WrittenType type;
     ExprPtr defaultValue;
     bool notNull = false;
     bool primaryKey = false;
     bool unique = false;
-    IdentitySpec identity;
+    IdentityClause identity;
 };
 
 struct TableConstraint {

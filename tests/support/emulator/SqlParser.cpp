@@ -539,7 +539,7 @@ private:
     ColumnDef ParseColumnDef() {
         ColumnDef column;
         column.name = ParseName();
-        column.type = ParseTypeSpec();
+        column.type = ParseWrittenType();
         while (true) {
             if (TakeWord("NOT")) {
                 ExpectWord("NULL");
@@ -588,7 +588,7 @@ private:
         return negative ? -value : value;
     }
 
-    void ParseIdentityOptions(IdentitySpec& identity) {
+    void ParseIdentityOptions(IdentityClause& identity) {
         do {
             if (TakeWord("START")) {
                 ExpectWord("WITH");
@@ -612,21 +612,21 @@ private:
 
     // A type as written: "nvarchar(50)", "decimal(18, 2)", "double precision",
     // "long varchar", "CLOB(1M)", "VARCHAR(10) FOR BIT DATA".
-    TypeSpec ParseTypeSpec() {
-        TypeSpec spec;
+    WrittenType ParseWrittenType() {
+        WrittenType written;
         const Token& first = Peek();
         if (first.kind != TokenKind::Word && first.kind != TokenKind::QuotedName) Fail("expected a type");
-        spec.name = Advance().text;
-        const std::string lower = LowerCase(spec.name);
+        written.name = Advance().text;
+        const std::string lower = LowerCase(written.name);
         if (lower == "double" && IsWord("PRECISION"))
-            spec.name += " " + Advance().text;
+            written.name += " " + Advance().text;
         else if (lower == "long" && Peek().kind == TokenKind::Word)
-            spec.name += " " + Advance().text;
+            written.name += " " + Advance().text;
         else if ((lower == "char" || lower == "character") && IsWord("VARYING"))
-            spec.name += " " + Advance().text;
+            written.name += " " + Advance().text;
         if ((lower == "character" || lower == "binary") && IsWord("LARGE") && IsWord("OBJECT", 1)) {
-            spec.name += " " + Advance().text;
-            spec.name += " " + Advance().text;
+            written.name += " " + Advance().text;
+            written.name += " " + Advance().text;
         }
         if (TakeSymbol("(")) {
             do {
@@ -638,9 +638,9 @@ private:
                         Peek().text.size() == 1) {
                         arg += Advance().text;
                     }
-                    spec.args.push_back(arg);
+                    written.args.push_back(arg);
                 } else if (IsWord("MAX")) {
-                    spec.args.push_back(Advance().text);
+                    written.args.push_back(Advance().text);
                 } else {
                     Fail("expected a length, precision or MAX");
                 }
@@ -651,9 +651,9 @@ private:
             Advance();
             Advance();
             ExpectWord("DATA");
-            spec.forBitData = true;
+            written.forBitData = true;
         }
-        return spec;
+        return written;
     }
 
     // ---- expressions --------------------------------------------------
@@ -886,7 +886,7 @@ private:
             auto expr = Make(Expr::Kind::Cast, token.offset);
             expr->left = ParseExpr();
             ExpectWord("AS");
-            expr->castType = ParseTypeSpec();
+            expr->castType = ParseWrittenType();
             ExpectSymbol(")");
             return expr;
         }
@@ -894,7 +894,7 @@ private:
             Advance();
             Advance();
             auto expr = Make(Expr::Kind::Cast, token.offset);
-            expr->castType = ParseTypeSpec();
+            expr->castType = ParseWrittenType();
             ExpectSymbol(",");
             expr->left = ParseExpr();
             if (TakeSymbol(",")) ParseCount();  // a style number changes nothing for the values emulated

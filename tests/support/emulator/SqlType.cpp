@@ -128,11 +128,11 @@ std::optional<std::int64_t> ReadLength(const std::string& text, bool suffixes) {
     }
 }
 
-std::string SpecText(const TypeSpec& spec) {
-    std::string text = spec.name;
-    if (!spec.args.empty()) {
+std::string WrittenText(const WrittenType& written) {
+    std::string text = written.name;
+    if (!written.args.empty()) {
         text += "(";
-        for (std::size_t i = 0; i < spec.args.size(); ++i) text += (i ? "," : "") + spec.args[i];
+        for (std::size_t i = 0; i < written.args.size(); ++i) text += (i ? "," : "") + written.args[i];
         text += ")";
     }
     return text;
@@ -149,8 +149,8 @@ std::string Utf8Char(const std::string& text, std::size_t& pos, int& utf16Units)
 
 }  // namespace
 
-SqlType ResolveType(Dialect dialect, const TypeSpec& spec, TypeUse use) {
-    const std::string spelling = LowerCase(spec.name);
+SqlType ResolveType(Dialect dialect, const WrittenType& written, TypeUse use) {
+    const std::string spelling = LowerCase(written.name);
     const Entry* entry = nullptr;
     if (dialect == Dialect::SqlServer) {
         for (const Entry& candidate : kSqlServerTypes) {
@@ -161,8 +161,8 @@ SqlType ResolveType(Dialect dialect, const TypeSpec& spec, TypeUse use) {
             if (candidate.spelling == spelling) entry = &candidate;
         }
     }
-    if (!entry) throw errors::UnknownType(dialect, spec.name);
-    const auto bad = [&] { return errors::InvalidTypeArguments(dialect, SpecText(spec)); };
+    if (!entry) throw errors::UnknownType(dialect, written.name);
+    const auto bad = [&] { return errors::InvalidTypeArguments(dialect, WrittenText(written)); };
 
     SqlType type;
     type.dialect = dialect;
@@ -174,12 +174,12 @@ SqlType ResolveType(Dialect dialect, const TypeSpec& spec, TypeUse use) {
     type.minuteRounding = (entry->flags & kMinute) != 0;
     type.minimum = entry->minimum;
     type.maximum = entry->maximum;
-    type.hasArguments = !spec.args.empty();
+    type.hasArguments = !written.args.empty();
     const std::int64_t fallback = use == TypeUse::Cast ? entry->castDefault : entry->columnDefault;
 
     switch (entry->args) {
         case Args::None:
-            if (!spec.args.empty()) throw bad();
+            if (!written.args.empty()) throw bad();
             if (type.family == TypeFamily::Decimal) {
                 type.precision = static_cast<int>(entry->columnDefault);
                 type.scale = static_cast<int>(entry->minimum);
@@ -198,24 +198,25 @@ SqlType ResolveType(Dialect dialect, const TypeSpec& spec, TypeUse use) {
         case Args::Length:
         case Args::LengthOrMax:
         case Args::LobLength: {
-            if (spec.args.size() > 1) throw bad();
-            if (spec.args.empty()) {
+            if (written.args.size() > 1) throw bad();
+            if (written.args.empty()) {
                 if (entry->flags & kLengthRequired) throw bad();
                 type.length = fallback;
-            } else if (entry->args == Args::LengthOrMax && SameText(spec.args[0], "max")) {
+            } else if (entry->args == Args::LengthOrMax && SameText(written.args[0], "max")) {
                 type.length = kUnlimited;
             } else {
-                const auto length = ReadLength(spec.args[0], entry->args == Args::LobLength);
+                const auto length = ReadLength(written.args[0], entry->args == Args::LobLength);
                 if (!length || *length < 1 || *length > entry->largest) throw bad();
                 type.length = *length;
             }
             break;
         }
         case Args::PrecisionScale: {
-            if (spec.args.size() > 2) throw bad();
+            if (written.args.size() > 2) throw bad();
             const auto precision =
-                spec.args.empty() ? std::optional<std::int64_t>(fallback) : ReadLength(spec.args[0], false);
-            const auto scale = spec.args.size() < 2 ? std::optional<std::int64_t>(0) : ReadLength(spec.args[1], false);
+                written.args.empty() ? std::optional<std::int64_t>(fallback) : ReadLength(written.args[0], false);
+            const auto scale =
+                written.args.size() < 2 ? std::optional<std::int64_t>(0) : ReadLength(written.args[1], false);
             if (!precision || !scale || *precision < 1 || *precision > entry->largest || *scale > *precision)
                 throw bad();
             type.precision = static_cast<int>(*precision);
@@ -223,8 +224,9 @@ SqlType ResolveType(Dialect dialect, const TypeSpec& spec, TypeUse use) {
             break;
         }
         case Args::FloatBits: {
-            if (spec.args.size() > 1) throw bad();
-            const auto bits = spec.args.empty() ? std::optional<std::int64_t>(53) : ReadLength(spec.args[0], false);
+            if (written.args.size() > 1) throw bad();
+            const auto bits =
+                written.args.empty() ? std::optional<std::int64_t>(53) : ReadLength(written.args[0], false);
             if (!bits || *bits < 1 || *bits > 53) throw bad();
             type.precision = *bits <= 24 ? 24 : 53;
             if (type.precision == 24) type.name = dialect == Dialect::SqlServer ? "real" : "REAL";
@@ -232,9 +234,9 @@ SqlType ResolveType(Dialect dialect, const TypeSpec& spec, TypeUse use) {
             break;
         }
         case Args::Fraction: {
-            if (spec.args.size() > 1) throw bad();
+            if (written.args.size() > 1) throw bad();
             const auto digits =
-                spec.args.empty() ? std::optional<std::int64_t>(fallback) : ReadLength(spec.args[0], false);
+                written.args.empty() ? std::optional<std::int64_t>(fallback) : ReadLength(written.args[0], false);
             if (!digits || *digits > entry->largest) throw bad();
             type.scale = static_cast<int>(*digits);
             type.minYear = static_cast<int>(entry->minimum);
@@ -243,7 +245,7 @@ SqlType ResolveType(Dialect dialect, const TypeSpec& spec, TypeUse use) {
             break;
         }
     }
-    if (spec.forBitData) {
+    if (written.forBitData) {
         if (dialect != Dialect::Db2 || (type.name != "CHARACTER" && type.name != "VARCHAR")) throw bad();
         type.forBitData = true;
         type.byteLength = false;
@@ -337,6 +339,8 @@ ColumnInfo ColumnInfoOf(const std::string& name, const SqlType& type) {
         info.precision = type.precision;
         info.scale = type.scale;
     }
+    // Drivers report a time's fraction digits as its scale.
+    if (type.IsTemporal() && type.family != TypeFamily::Date) info.scale = type.scale;
     return info;
 }
 

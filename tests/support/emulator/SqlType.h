@@ -70,7 +70,7 @@ struct SqlType {
 
 // A type as written: its words ("double precision") and arguments
 // ("50", "MAX", "1M"), and DB2's FOR BIT DATA.
-struct TypeSpec {
+struct WrittenType {
     std::string name;
     std::vector<std::string> args;
     bool forBitData = false;
@@ -82,7 +82,7 @@ enum class TypeUse { Column, Cast };
 
 // The type a spelling names on a server. Raises the server's "unknown type"
 // error for names it does not have, and a shape error for bad arguments.
-SqlType ResolveType(Dialect dialect, const TypeSpec& spec, TypeUse use);
+SqlType ResolveType(Dialect dialect, const WrittenType& written, TypeUse use);
 
 // The field type the ODBC layer reports for a column of this type.
 TFieldType FieldTypeOf(const SqlType& type);

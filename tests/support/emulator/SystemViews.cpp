@@ -14,10 +14,10 @@ SqlValue I(std::int64_t number) { return SqlValue::Integer(number); }
 SqlValue N() { return SqlValue::Null(); }
 SqlValue OptionalNumber(std::int64_t number, std::int64_t none) { return number == none ? N() : I(number); }
 
-TypeSpec Sysname() { return {"nvarchar", {"128"}, false}; }
-TypeSpec MsType(const char* name, std::vector<std::string> args = {}) { return {name, std::move(args), false}; }
-TypeSpec Varchar128() { return {"VARCHAR", {"128"}, false}; }
-TypeSpec Db2Type(const char* name, std::vector<std::string> args = {}) { return {name, std::move(args), false}; }
+WrittenType Sysname() { return {"nvarchar", {"128"}, false}; }
+WrittenType MsType(const char* name, std::vector<std::string> args = {}) { return {name, std::move(args), false}; }
+WrittenType Varchar128() { return {"VARCHAR", {"128"}, false}; }
+WrittenType Db2Type(const char* name, std::vector<std::string> args = {}) { return {name, std::move(args), false}; }
 
 // Every schema the server lists: built-in ones first, then those that
 // hold tables (a built-in name that holds tables is listed once).
@@ -262,8 +262,8 @@ struct Entry {
 
 const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = [] {
-        const TypeSpec sys = Sysname();
-        const TypeSpec v128 = Varchar128();
+        const WrittenType sys = Sysname();
+        const WrittenType v128 = Varchar128();
         std::vector<Entry> list = {
             {Dialect::SqlServer,
              {"INFORMATION_SCHEMA", "SCHEMATA"},

@@ -19,7 +19,7 @@ struct ServerFacts {
 
 struct SystemViewColumn {
     std::string name;
-    TypeSpec type;
+    WrittenType type;
 };
 
 // One catalog view of a server (INFORMATION_SCHEMA.COLUMNS, sys.indexes,

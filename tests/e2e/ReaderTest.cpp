@@ -1,0 +1,169 @@
+#include "app/ClassRegistration.h"
+#include "e2e/EmulatorTestSupport.h"
+#include "engine/DBConvertObjectFactory.h"
+#include "engine/UniDBReader.h"
+#include "factory/ProcessReferences.h"
+#include "support/TempFolder.h"
+#include "support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace tabvane {
+namespace {
+
+using test::Connect;
+using test::Fixture;
+using test::FixtureValue;
+
+// A SQL Server source with one table of every kind of value the readers
+// render, read the way the conversion reads it.
+class ReaderTest : public testing::Test {
+protected:
+    ReaderTest() {
+        RegisterProductClasses();
+        source_.Register();
+        target_.Register();
+        Process().fixedDateTimeText = true;
+        Fixture fixture;
+        fixture.AddTable("dbo", "Orders")
+            .Columns("ID int, Code binary(2), Ordered datetime, Day date, "
+                     "Note nvarchar(max), Price decimal(12,2)")
+            .Row({1, FixtureValue::Bytes(std::string("\x0A\xFF", 2)), "2024-03-05 10:11:12.345", "2024-03-05", "first",
+                  "12.50"})
+            .Rows(24, [](int i) -> std::vector<FixtureValue> {
+                return {i + 1, nullptr, nullptr, nullptr, nullptr, nullptr};
+            });
+        source_.Load(fixture);
+        connection_ = Connect(source_);
+        factory_.SetConnection(connection_.get());
+    }
+    ~ReaderTest() override { Process().fixedDateTimeText = false; }
+
+    std::unique_ptr<TDBReader> TableReader(const std::string& sql) {
+        auto reader = factory_.NewDataReader();
+        reader->SourceType = "Table";
+        reader->SchemaName = "dbo";
+        reader->TableName = "Orders";
+        reader->SQL = sql;
+        return reader;
+    }
+
+    test::TempHome home_;
+    test::SqlServerEmulator source_;
+    test::Db2Emulator target_;
+    std::unique_ptr<Connection> connection_;
+    TDBConvertObjectFactory factory_;
+};
+
+TEST_F(ReaderTest, ValuesAreRenderedInFixedForms) {
+    // SQL Server refuses ORDER BY inside the count's derived table: the
+    // total is then unknown, and the rows are all read regardless.
+    auto reader = TableReader("select * from [dbo].[Orders] where ID < 100");
+    reader->Open();
+    reader->GotoIndex(1);
+    EXPECT_EQ(reader->TotalRows(), 25);
+    EXPECT_FALSE(reader->TotalUnknown());
+    // A datetime reads without its milliseconds.
+    const std::vector<std::string> expected = {"1", "0AFF", "2024-03-05 10:11:12", "2024-03-05", "first", "12.50"};
+    for (int i = 0; i < reader->ColumnCount(); ++i) EXPECT_EQ(reader->Value(i), expected[i]) << reader->FieldName(i);
+    reader->Next();
+    EXPECT_EQ(reader->Value(1), "") << "NULL is empty text";
+    EXPECT_EQ(reader->SourceDescription(), "From Table: dbo.Orders");
+    EXPECT_EQ(reader->BadFileName(), home_.Documents() + "/Tabvane/orders_bad.csv");
+}
+
+TEST_F(ReaderTest, EveryRowStreamsThroughFetchBoundaries) {
+    auto reader = TableReader("select ID from [dbo].[Orders] order by ID");
+    reader->Open();
+    int count = 0;
+    for (reader->GotoIndex(1); reader->HasNext(); reader->Next()) {
+        ++count;
+        EXPECT_EQ(reader->Value(0), std::to_string(count));
+        EXPECT_EQ(reader->RecordIndex(), count);
+    }
+    EXPECT_EQ(count, 25);
+    reader->Close();
+    EXPECT_EQ(reader->TotalRows(), 0);
+    EXPECT_EQ(reader->ColumnCount(), 0);
+}
+
+TEST_F(ReaderTest, SampleOfATableRunsTheLimitedStatement) {
+    auto reader = TableReader("select * from [dbo].[Orders]");
+    reader->OpenFirst(10);
+    EXPECT_EQ(reader->SQL, "select top 10 * from [dbo].[Orders]");
+    EXPECT_EQ(reader->RecordIndex(), 0) << "the sample leaves the index alone";
+    EXPECT_EQ(reader->ColumnCount(), 6);
+    EXPECT_TRUE(reader->HasNext());
+}
+
+TEST_F(ReaderTest, FailedCountMakesTheTotalUnknown) {
+    test::RecordingAppender log;
+    GetGlobalLogger().AddAppender(log);
+    source_.FailCountStatements();
+    auto reader = TableReader("select ID from [dbo].[Orders]");
+    reader->Open();
+    GetGlobalLogger().RemoveAppender(log);
+    EXPECT_EQ(reader->TotalRows(), -1);
+    EXPECT_TRUE(reader->TotalUnknown());
+    EXPECT_EQ(log.CountStartingWith("[debug]\tcount query error: select count(1) from (select ID from "
+                                    "[dbo].[Orders]) a\r\n"),
+              1);
+    int rows = 0;
+    for (reader->GotoIndex(1); reader->HasNext(); reader->Next()) ++rows;
+    EXPECT_EQ(rows, 25) << "an unknown total still reads every row";
+}
+
+TEST_F(ReaderTest, GotoIndexOnlyMovesForward) {
+    auto reader = TableReader("select ID from [dbo].[Orders] order by ID");
+    reader->Open();
+    reader->GotoIndex(5);
+    EXPECT_EQ(reader->Value(0), "5");
+    reader->GotoIndex(3);
+    EXPECT_EQ(reader->RecordIndex(), 5);
+}
+
+TEST_F(ReaderTest, TimestampFractionsAreZeroPadded) {
+    Fixture fixture;
+    fixture.AddTable("DB2INST1", "T").Columns("ID integer, STAMP timestamp").Row({1, "2024-03-05 10:11:12.005000"});
+    target_.Load(fixture);
+    auto connection = Connect(target_);
+    TDBConvertObjectFactory factory;
+    factory.SetConnection(connection.get());
+    auto reader = factory.NewDataReader();
+    reader->SourceType = "Table";
+    reader->TableName = "T";
+    reader->SQL = "select * from \"T\"";
+    reader->Open();
+    EXPECT_EQ(reader->Value(1), "2024-03-05 10:11:12.005000");
+}
+
+TEST_F(ReaderTest, Db2ReaderCountsWithItsOwnStatementOnVersion6) {
+    test::Db2Emulator::DefaultOptions();
+    Fixture fixture;
+    fixture.AddTable("DB2INST1", "T").Columns("ID integer").Rows(3, [](int i) -> std::vector<FixtureValue> {
+        return {i};
+    });
+    auto options = test::Db2Emulator::DefaultOptions();
+    options.versionNumber = "06010000";
+    test::Db2Emulator old(options);
+    old.Register();
+    old.Load(fixture);
+    auto connection = Connect(old);
+    TDBConvertObjectFactory factory;
+    factory.SetConnection(connection.get());
+    auto reader = factory.NewDataReader();
+    EXPECT_EQ(reader->ClassName(), "TDB2Reader");
+    reader->SourceType = "Table";
+    reader->TableName = "T";
+    reader->SQL = "select * from \"T\"";
+    reader->Open();
+    EXPECT_EQ(reader->TotalRows(), 3);
+    bool counted = false;
+    for (const std::string& statement : old.Statements()) {
+        if (statement == "select count(1) from (select * from \"T\")") counted = true;
+    }
+    EXPECT_TRUE(counted);
+}
+
+}  // namespace
+}  // namespace tabvane
