@@ -152,9 +152,12 @@ void TOneByOneExecutor::RaiseTransactionLost(const std::string& message) {
     sinceCommit_ = 0;
     dateLog_.clear();
     try {
+        // The server ended the transaction already; ending it here too and
+        // starting a new one leaves the connection as a work expects it.
         if (connection.InTransaction()) connection.Rollback();
+        if (UsesTransactions()) connection.StartTransaction();
     } catch (const std::exception&) {
-        // The server ended the transaction already; the message says why.
+        // The connection itself failed; the message says why.
     }
     throw TransactionLostError(GetQuery().Sql() + "\r\n" + "\r\n" + message + "\r\n" +
                                "The database rolled back the transaction: the " + std::to_string(lost) +

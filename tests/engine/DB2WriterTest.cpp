@@ -293,9 +293,12 @@ TEST_F(DB2WriterTest, ALostTransactionEndsTheWorkAndSaysWhatWasLost) {
         EXPECT_THAT(error.what(), HasSubstr("(SQLSTATE 40001"));
         EXPECT_THAT(error.what(), HasSubstr("the 499 records written since the last commit are lost"));
     }
+    // The server's rollback, then the writer's own; aborting the work
+    // leaves no transaction open.
+    writer->AbortWork();
     EXPECT_FALSE(Db().InTransaction());
-    // The server's rollback, then the writer's own: no transaction stays open.
-    EXPECT_THAT(TransactionEvents(), ElementsAre("commit after 1000", "rollback (lost transaction)", "rollback"));
+    EXPECT_THAT(TransactionEvents(),
+                ElementsAre("commit after 1000", "rollback (lost transaction)", "rollback", "rollback"));
     EXPECT_EQ(server_.RowCount("DB2INST1", "ORDERS"), 1003);
 }
 
@@ -314,6 +317,16 @@ TEST_F(DB2WriterTest, ALostTransactionEndsTheItemInsteadOfFailingOneRecord) {
     EXPECT_EQ(converter.Status().ErrorCount, 0);
     EXPECT_EQ(server_.RowCount("DB2INST1", "ORDERS"), 3);
     EXPECT_EQ(Inserts().size(), 20u) << "no record after the lost one";
+}
+
+TEST_F(DB2WriterTest, AbortingTheWorkRollsBackWhatWasNotCommitted) {
+    Load({"ID", "NAME"});
+    writer->BeforeWork();
+    for (int id = 100; id < 105; ++id) ASSERT_EQ(WriteOne({std::to_string(id), "r"}), "");
+    writer->AbortWork();
+    EXPECT_FALSE(Db().InTransaction());
+    EXPECT_THAT(Ids(), ElementsAre("1", "2", "3"));
+    EXPECT_THAT(test::MessageOf([&] { writer->Write(); }), HasSubstr("the work has not begun"));
 }
 
 TEST_F(DB2WriterTest, AnOpenTransactionLeftOnTheConnectionIsRolledBackBeforeReplace) {
