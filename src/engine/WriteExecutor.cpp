@@ -103,9 +103,16 @@ void TOneByOneExecutor::EndWork() {
     if (UsesTransactions() && connection.InTransaction()) {
         try {
             connection.Commit();
-        } catch (const std::exception&) {
-            RethrowWithContext("The last commit failed: the " + std::to_string(sinceCommit_) +
-                               " records written since the commit before it are not stored.");
+        } catch (const std::exception& error) {
+            const std::string message = error.what();
+            try {
+                if (connection.InTransaction()) connection.Rollback();
+            } catch (const std::exception&) {
+                // The commit's message says what went wrong.
+            }
+            throw Error(ContextMessage("The last commit failed: the " + std::to_string(sinceCommit_) +
+                                           " records written since the commit before it are not stored.",
+                                       message));
         }
         sinceCommit_ = 0;
     }

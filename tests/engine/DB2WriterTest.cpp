@@ -261,8 +261,8 @@ TEST_F(DB2WriterTest, UpdateAndUpsertWriteByTheKey) {
 TEST_F(DB2WriterTest, AnUpdateWithoutItsKeyAmongTheColumnsIsRefusedBeforeAnyStatement) {
     Load({"ID", "NAME"}, "Update", "QTY");
     EXPECT_THAT(test::MessageOf([&] { writer->BeforeWork(); }),
-                HasSubstr("Load type Update into \"DB2INST1\".\"ORDERS\" has the update key \"QTY\" among the loaded "
-                          "columns (ID, NAME)"));
+                HasSubstr("Load type Update into \"DB2INST1\".\"ORDERS\": the update key \"QTY\" is not one of the "
+                          "loaded columns (ID, NAME)."));
     for (const std::string& line : server_.LogLines()) EXPECT_THAT(line, testing::Not(StartsWith("update")));
     EXPECT_THAT(Ids(), ElementsAre("1", "2", "3"));
 }
