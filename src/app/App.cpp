@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "factory/ProcessReferences.h"
 #include "log/DebugHelper.h"
 #include "log/ErrorWindow.h"
 #include "log/Logger.h"
@@ -79,6 +80,7 @@ ExitStatus TApp::Run() {
         }
     }
     isWindowMode_ = true;
+    Process().windowMode = true;
     OpenWindowModeLogs();
     try {
         RunWindow();

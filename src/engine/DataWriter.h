@@ -25,6 +25,9 @@ public:
     virtual std::vector<std::string> FieldNames() const = 0;
     virtual void BeforeWork() {}
     virtual void AfterWork() {}
+    // Ends a work that cannot be finished: what was written since the last
+    // commit is rolled back and nothing stays open. Nothing here.
+    virtual void AbortWork() {}
     virtual void BeginRecord() {}
     virtual void SetValue(int column, const std::string& text) {
         (void)column;

@@ -54,6 +54,7 @@ void TGridDataConverter::StartConvert() {
         if (item_->BeginsWriterWork()) {
             Debug("TGridDataConverter.StartConvert DataWriter.BeforeWork");
             writer_->BeforeWork();
+            openWriter_ = writer_;
         }
         Debug("TGridDataConverter.StartConvert DataReader.GotoIndex");
         // Always moves to the first row of the item: for a row window this
@@ -135,6 +136,7 @@ void TGridDataConverter::EndConvert() {
     try {
         if (item_->EndsWriterWork()) {
             Debug("TGridDataConverter.EndConvert DataWriter.AfterWork");
+            openWriter_ = nullptr;
             writer_->AfterWork();
         }
         Debug("TGridDataConverter.EndConvert Done");
@@ -147,6 +149,18 @@ void TGridDataConverter::EndConvert() {
     }
     if (badFile_->Written()) ReportRecordError("Please see the Bad File: " + badFile_->FileName() + ".");
     TIterativeConverter::EndConvert();
+}
+
+void TGridDataConverter::EndOpenWriterWork() {
+    TDataWriter* writer = openWriter_;
+    openWriter_ = nullptr;
+    if (writer) writer->AfterWork();
+}
+
+void TGridDataConverter::AbortOpenWriterWork() {
+    TDataWriter* writer = openWriter_;
+    openWriter_ = nullptr;
+    if (writer) writer->AbortWork();
 }
 
 void TGridDataConverter::Finalize() {

@@ -18,6 +18,15 @@ public:
     void SetConvertItem(IConvertItem* item) { item_ = item; }
     IConvertItem* ConvertItem() const { return item_; }
 
+    // True while a writer's work was begun (BeforeWork) and not yet ended:
+    // between the items of several sources sharing one writer, or after an
+    // item ended in an error.
+    bool WriterWorkOpen() const { return openWriter_ != nullptr; }
+    // Ends the open work with AfterWork (its records are committed).
+    void EndOpenWriterWork();
+    // Ends the open work with AbortWork (uncommitted records are rolled back).
+    void AbortOpenWriterWork();
+
 protected:
     void Init() override;
     void StartConvert() override;
@@ -41,6 +50,7 @@ private:
     TDataReader* reader_ = nullptr;
     TDataWriter* writer_ = nullptr;
     TBadFileCreator* badFile_ = nullptr;
+    TDataWriter* openWriter_ = nullptr;
 };
 
 }  // namespace tabvane

@@ -19,6 +19,8 @@ struct ProcessReferences {
     // When true, date, time and timestamp column values are read in fixed
     // text forms instead of the locale's.
     bool fixedDateTimeText = false;
+    // True while the application runs with its windows.
+    bool windowMode = false;
 };
 
 ProcessReferences& Process();

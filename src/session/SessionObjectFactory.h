@@ -8,6 +8,7 @@ namespace tabvane {
 class TTaskSession;
 class TSessionExecutor;
 class TOutputer;
+class TConvertTypeOptions;
 
 // Creates what a run of a saved session needs: recognises session files,
 // loads a session, and makes its executor and outputer. Objects made here
@@ -20,6 +21,11 @@ public:
     virtual std::unique_ptr<TTaskSession> LoadSession(const std::string& fileName) = 0;
     virtual std::unique_ptr<TSessionExecutor> NewSessionExecutor(const std::string& fileName) = 0;
     virtual std::unique_ptr<TOutputer> NewOutputer(const std::string& fileName, const std::string& logFileName) = 0;
+    // A new, empty session of a convert type.
+    virtual std::unique_ptr<TTaskSession> NewSession(const TConvertTypeOptions& convertType) = 0;
+    // The convert type of a file extension with its dot (".uld"), letter
+    // case ignored; "" for an unknown one.
+    virtual std::string ConvertTypeOfExtension(const std::string& extension) const = 0;
 };
 
 }  // namespace tabvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "factory/TypeRegistry.h"
+#include "session/RecentList.h"
 
 #include <memory>
 #include <string>
@@ -17,19 +18,33 @@ struct TSessionFileSetting {
 
 // Base of a runnable session that is saved to and loaded from a session
 // file. FileName is the file the session was last saved to or loaded
-// from; empty for a new session.
+// from (absolute); empty for a new session. Every save and load puts the
+// file first in the convert type's recent-sessions list.
 class TTaskSession : public TObject {
 public:
     static constexpr const char* kClassName = "TTaskSession";
 
-    void ApplyFileSetting(const TSessionFileSetting& setting) { setting_ = setting; }
+    // The recent list's key becomes "Software\Orvindel\Tabvane\" +
+    // RecentKey; filter, extension and section are copied.
+    void ApplyFileSetting(const TSessionFileSetting& setting);
     const TSessionFileSetting& FileSetting() const { return setting_; }
     // The section every model writes into: "Convert" when none is set.
     std::string SectionName() const { return setting_.Section.empty() ? "Convert" : setting_.Section; }
     const std::string& FileName() const { return fileName_; }
+    const TRecentList& RecentList() const { return recentList_; }
 
-    virtual void SaveToFile(const std::string& fileName) = 0;
-    virtual void LoadFromFile(const std::string& fileName) = 0;
+    // Remembers the name, keeps the old file as name + ".bak" (a failed
+    // copy does not stop the save), adds the name to the recent list, then
+    // writes every model.
+    void SaveToFile(const std::string& fileName);
+    // Remembers the name, adds it to the recent list, then reads every model.
+    void LoadFromFile(const std::string& fileName);
+    // True for a new session; otherwise a fresh session of the same kind
+    // loads the file and the result is whether it differs from this one.
+    bool IsChanged() const;
+    // FileName when set, otherwise the description.
+    std::string FileNameOrDescription() const { return fileName_.empty() ? GetDescription() : fileName_; }
+
     virtual bool SameAs(const TTaskSession& other) const = 0;
     // Writes every model into the section, without backup or recent list.
     virtual void SaveModels(const std::string& fileName) const = 0;
@@ -37,14 +52,13 @@ public:
     virtual std::unique_ptr<TTaskSession> NewSameKind() const = 0;
     virtual std::string GetDescription() const = 0;
 
-    // FileName when set, otherwise the description.
-    std::string FileNameOrDescription() const { return fileName_.empty() ? GetDescription() : fileName_; }
-
 protected:
-    void SetFileName(const std::string& fileName) { fileName_ = fileName; }
+    // Reads every model from the section.
+    virtual void LoadModels(const std::string& fileName) = 0;
 
 private:
     TSessionFileSetting setting_;
+    TRecentList recentList_;
     std::string fileName_;
 };
 

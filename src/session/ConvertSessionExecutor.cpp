@@ -1,0 +1,204 @@
+#include "session/ConvertSessionExecutor.h"
+
+#include "engine/Outputer.h"
+#include "factory/AppSettings.h"
+#include "factory/ProcessReferences.h"
+#include "log/DebugHelper.h"
+#include "log/FileHelpers.h"
+#include "log/Logger.h"
+#include "platform/Error.h"
+#include "platform/Folders.h"
+#include "platform/Text.h"
+#include "session/ConvertSession.h"
+
+#include <cstdio>
+
+namespace tabvane {
+namespace {
+
+constexpr char kPartly[] = "Partly";
+constexpr char kSuccess[] = "Success";
+constexpr char kFailed[] = "Failed";
+
+std::string MaybeExceptReason(const std::string& reason, int iterations) {
+    char text[64];
+    std::snprintf(text, sizeof text, " , DataIndex: %d. ", iterations);
+    return "MaybeExceptReason: " + reason + text;
+}
+
+}  // namespace
+
+void TConvertSessionExecutor::SetSession(TTaskSession& session) {
+    if (!dynamic_cast<TConvertSession*>(&session)) throw Error("The session to run is not a conversion session.");
+    TSessionExecutor::SetSession(session);
+    converter_.SetConvertItem(&Session().ConvertItem());
+}
+
+TConvertSession& TConvertSessionExecutor::Session() const {
+    return static_cast<TConvertSession&>(*TSessionExecutor::Session());
+}
+
+void TConvertSessionExecutor::Output(const std::string& text) {
+    if (Outputer()) Outputer()->Output(text);
+    GetGlobalLogger().Debug(text);
+}
+
+void TConvertSessionExecutor::Stop() {
+    stopRequested_ = true;
+    converter_.Stop();
+    Output("Stopped");
+}
+
+bool TConvertSessionExecutor::Execute() {
+    outcome_ = ExitStatus::Success;
+    if (Process().windowMode) DumpSession();
+    bool ranToTheEnd = true;
+    try {
+        if (!TSessionExecutor::Session()) throw Error("There is no session to run.");
+        itemCount_ = Session().ItemCount();
+        if (batchOutputer_) {
+            batchOutputer_->Reset();
+            batchOutputer_->SetItemCount(itemCount_);
+        }
+        if (auto* outputer = dynamic_cast<TConvertOutputer*>(Outputer())) {
+            outputer->SetStatus(converter_.Status());
+            outputer->Attach();
+        }
+        Convert();
+    } catch (const std::exception& error) {
+        Output(error.what());
+        GetGlobalLogger().Error(std::string("In TConvertSessionExecutor.Execute, ") + error.what());
+        outcome_ = ExitStatus::Failed;
+        ranToTheEnd = false;
+    }
+    TExceptionStat::CheckErrors("Convert Has Exception.");
+    return ranToTheEnd;
+}
+
+void TConvertSessionExecutor::DumpSession() {
+    std::string path;
+    try {
+        path = AppDataFolder(kProductName) + "recent." + Session().FileSetting().DefaultExt;
+    } catch (const std::exception& error) {
+        GetGlobalLogger().Debug(std::string("Cannot dump session file: ") + error.what());
+        return;
+    }
+    const std::string problem = ProbeFileWritable(path);
+    if (!problem.empty()) {
+        GetGlobalLogger().Debug("Cannot create template session file \"" + path + "\": " + problem);
+        return;
+    }
+    try {
+        WriteTextFile("", path);
+        Session().SaveModels(path);
+        GetGlobalLogger().Debug(ReadTextFile(path));
+    } catch (const std::exception& error) {
+        GetGlobalLogger().Debug(std::string("Cannot dump session file: ") + error.what());
+    }
+}
+
+void TConvertSessionExecutor::Convert() {
+    TConvertSession& session = Session();
+    const std::string word = ItemsWord(session.ConvertTypeOptions().SourceType);
+    totalConverted_ = 0;
+    std::vector<std::string> failed, succeeded;
+    Output("Start Convert");
+    int handled = 0;
+    for (int i = 0; i < itemCount_ && !stopRequested_; ++i) {
+        handled = i + 1;
+        try {
+            session.ConfigOne(i);
+        } catch (const std::exception& error) {
+            ItemFailed(error.what(), "ConvertSession.ConfigOne(" + std::to_string(i) + ")");
+            failed.push_back("Item on index: " + std::to_string(i));
+            continue;
+        }
+        std::string name = session.SourceSet().Source().GetSourceText();
+        if (name.empty()) name = "Item on index: " + std::to_string(i);
+        const bool convertsData = session.ConvertsData();
+        if (convertsData) {
+            try {
+                converter_.Execute();
+            } catch (const std::exception& error) {
+                const std::string reason = converter_.CurrentStep().empty() ? error.what() : converter_.CurrentStep();
+                GetGlobalLogger().Debug(MaybeExceptReason(reason, converter_.Iterations()));
+                ItemFailed(error.what(), "GridDataConverter.Execute");
+                failed.push_back(name);
+                // An item writing alone rolls back what it had not committed;
+                // a writer shared with later items stays open for them.
+                if (converter_.WriterWorkOpen() && !session.DestSet().Dest().InSet) {
+                    try {
+                        converter_.AbortOpenWriterWork();
+                    } catch (const std::exception& abortError) {
+                        GetGlobalLogger().Error(std::string("Rollback failed: ") + abortError.what());
+                    }
+                }
+                continue;
+            }
+        }
+        try {
+            session.AfterConvertOne(i);
+        } catch (const std::exception& error) {
+            GetGlobalLogger().Debug("ConvertSession.AfterConvertOne(" + std::to_string(i) + "): " + error.what());
+        }
+        std::string status = kSuccess;
+        if (convertsData) {
+            totalConverted_ += converter_.Status().Succeeded;
+            if (converter_.IsStopped() || converter_.Status().ErrorCount > 0) status = kPartly;
+        }
+        (status == kPartly ? failed : succeeded).push_back(name);
+        if (status == kPartly) outcome_ = Worse(outcome_, ExitStatus::Partly);
+        ReportItem(status);
+    }
+    if (stopRequested_) outcome_ = Worse(outcome_, ExitStatus::Partly);
+    EndSharedWriterWork();
+    stopRequested_ = false;
+    Output("Total Convert Records: " + std::to_string(totalConverted_));
+    Output("End Convert");
+    if (itemCount_ > 1) {
+        const int failedCount = static_cast<int>(failed.size());
+        Output("Total " + std::to_string(itemCount_) + " " + word);
+        Output("Converted " + std::to_string(handled) + " " + word);
+        Output("Succeeded " + std::to_string(handled - failedCount) + " " + word);
+        Output("Failed (partly) " + std::to_string(failedCount) + " " + word);
+        if (failedCount > 0) {
+            Output("Failed (partly) " + word + ":");
+            for (const std::string& name : failed) Output(name);
+        }
+    }
+    if (batchOutputer_) batchOutputer_->SetTotalRecords(totalConverted_);
+    session.SourceSet().ItemsFinished(succeeded);
+}
+
+void TConvertSessionExecutor::EndSharedWriterWork() {
+    if (!converter_.WriterWorkOpen()) return;
+    try {
+        converter_.EndOpenWriterWork();
+    } catch (const std::exception& error) {
+        // The records of the items reported as converted were not committed.
+        Output(error.what());
+        GetGlobalLogger().Error(std::string("In TConvertSessionExecutor.Convert, ") + error.what());
+        outcome_ = ExitStatus::Failed;
+    }
+}
+
+void TConvertSessionExecutor::ItemFailed(const std::string& message, const std::string& where) {
+    outcome_ = ExitStatus::Failed;
+    Output("Convert Failed");
+    Output("ConvertSessionExecutor.Convert " + where + " Exception");
+    Output(message);
+    if (Trim(message) == "I/O error 32") Output("Please close data file if it is opened in other application.");
+    ReportItem(kFailed);
+    GetGlobalLogger().Error("In " + where + ", " + message);
+}
+
+void TConvertSessionExecutor::ReportItem(const std::string& status) {
+    if (!batchOutputer_) return;
+    TConvertSession& session = Session();
+    batchOutputer_->SetItemSource(session.SourceItemName());
+    batchOutputer_->SetItemStatus(status);
+    if (status != kFailed) batchOutputer_->SetItemRecords(converter_.Status().Succeeded);
+    batchOutputer_->SetItemDest(session.DestItemName());
+}
+
+}  // namespace tabvane

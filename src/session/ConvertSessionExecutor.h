@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/GridDataConverter.h"
+#include "engine/ProgressMonitor.h"
+#include "session/SessionExecutor.h"
+
+#include <string>
+#include <vector>
+
+namespace tabvane {
+
+class TConvertSession;
+
+// Runs a conversion session: configures each item in turn, runs the
+// record loop on it, reports every item's result ("Success", "Partly",
+// "Failed") and writes a summary. An error while configuring or converting
+// an item ends that item only. A writer shared by several items is ended
+// (its records committed) after the last item that ran, whatever ended the
+// run; an item that fails with its own writer open rolls back what it had
+// not committed, so no transaction stays open on the connection.
+class TConvertSessionExecutor : public TSessionExecutor {
+public:
+    // The session must be a conversion session; its conversion item goes
+    // to the record loop.
+    void SetSession(TTaskSession& session) override;
+    // The per-item outputer of the window (borrowed, optional).
+    void SetBatchOutputer(TBatchOutputer* outputer) { batchOutputer_ = outputer; }
+
+    bool Execute() override;
+    // Stops the record loop before its next record and the run before its
+    // next item.
+    void Stop() override;
+    ExitStatus Outcome() const override { return outcome_; }
+    int TotalConverted() const { return totalConverted_; }
+    TGridDataConverter& Converter() { return converter_; }
+
+protected:
+    virtual void Convert();
+
+private:
+    TConvertSession& Session() const;
+    // The outputer's line, and the same text as a debug line of the log.
+    void Output(const std::string& text);
+    void ItemFailed(const std::string& message, const std::string& where);
+    void ReportItem(const std::string& status);
+    void DumpSession();
+    void EndSharedWriterWork();
+
+    bool stopRequested_ = false;
+    int itemCount_ = 0;
+    int totalConverted_ = 0;
+    TGridDataConverter converter_;
+    TBatchOutputer* batchOutputer_ = nullptr;
+    ExitStatus outcome_ = ExitStatus::Success;
+};
+
+}  // namespace tabvane
