@@ -1,13 +1,14 @@
 #include "db/DBObjectFactory.h"
 
-#include "platform/Error.h"
-
 #include "factory/TypeRegistry.h"
 
 namespace tabvane {
 
 TDBObjectFactory::TDBObjectFactory(const std::string& dbType)
-    : dbType_(dbType), logon_(NewDBLogon(dbType)), sqlExecutor_(NewSqlExecutor(logon_->GetConnection())) {}
+    : dbType_(dbType),
+      logon_(NewDBLogon(dbType)),
+      dictionary_(NewDBDictionary(logon_->GetConnection())),
+      sqlExecutor_(NewSqlExecutor(logon_->GetConnection())) {}
 
 TDBObjectFactory::~TDBObjectFactory() = default;
 
@@ -19,6 +20,12 @@ std::unique_ptr<Connection> TDBObjectFactory::NewConnection(const std::string& d
 
 std::unique_ptr<TDBLogon> TDBObjectFactory::NewDBLogon(const std::string& dbType) {
     return std::make_unique<TDBLogon>(dbType);
+}
+
+std::unique_ptr<TDBDictionary> TDBObjectFactory::NewDBDictionary(Connection& connection) {
+    auto dictionary = CreateAs<TDBDictionary>(QualifiedRoleClassName(connection.ProviderName(), "DBDictionary"));
+    dictionary->SetConnection(&connection);
+    return dictionary;
 }
 
 std::unique_ptr<TUniSqlExecutor> TDBObjectFactory::NewSqlExecutor(Connection& connection) {
@@ -33,15 +40,6 @@ std::unique_ptr<TDBHelper> TDBObjectFactory::NewDBHelper(const std::string& dbTy
 
 std::unique_ptr<TDBLogonOption> TDBObjectFactory::NewDBLogonOption(const std::string& dbType) {
     return CreateAs<TDBLogonOption>(QualifiedRoleClassName(dbType, "DBLogonOption"));
-}
-
-}  // namespace tabvane
-
-namespace tabvane {
-
-TDBDictionary& TDBObjectFactory::GetDictionary() {
-    if (!dictionary_) throw Error("The " + dbType_ + " side has no dictionary.");
-    return *dictionary_;
 }
 
 }  // namespace tabvane

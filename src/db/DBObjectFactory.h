@@ -14,9 +14,9 @@ namespace tabvane {
 
 // The database objects of one side, made for one database type ("MsSql" or
 // "DB2"): the logon (which owns the connection, the SSH tunnel and the
-// logon option) and the SQL executor bound to the connection. Freeing the
-// factory frees the executor, then the logon, which closes the connection
-// and the tunnel.
+// logon option), then the dictionary and the SQL executor bound to the
+// logon's connection. Freeing the factory frees the executor, then the
+// dictionary, then the logon, which closes the connection and the tunnel.
 //
 // The class operations create the objects of a database type; the
 // database-specific ones go by qualified role class name through the type
@@ -31,9 +31,8 @@ public:
     TDBObjectFactory& operator=(const TDBObjectFactory&) = delete;
 
     virtual std::string GetDBType() const { return dbType_; }
-    // The metadata reader bound to the connection; Error when the side has
-    // none.
-    virtual TDBDictionary& GetDictionary();
+    // The metadata reader bound to the connection.
+    virtual TDBDictionary& GetDictionary() { return *dictionary_; }
     virtual TDBLogon& GetLogon() { return *logon_; }
     virtual TUniSqlExecutor& GetSqlExecutor() { return *sqlExecutor_; }
     // The connection owned by the logon.
@@ -43,7 +42,9 @@ public:
     // ("SQL Server" or "DB2"); the login prompt is always off.
     static std::unique_ptr<Connection> NewConnection(const std::string& dbType);
     static std::unique_ptr<TDBLogon> NewDBLogon(const std::string& dbType);
-    // NewDBDictionary(connection) comes with the dictionary classes.
+    // The dictionary of the connection's provider (role "DBDictionary"),
+    // bound to the connection.
+    static std::unique_ptr<TDBDictionary> NewDBDictionary(Connection& connection);
     // A TUniSqlExecutor bound to the connection.
     static std::unique_ptr<TUniSqlExecutor> NewSqlExecutor(Connection& connection);
     // The dialect helper of a database type or provider name (role
@@ -53,10 +54,10 @@ public:
     static std::unique_ptr<TDBLogonOption> NewDBLogonOption(const std::string& dbType);
 
 private:
-    // Members are freed in reverse order: the executor, then the logon.
+    // Made in this order and freed in reverse: the executor, the
+    // dictionary, then the logon that owns their connection.
     std::string dbType_;
     std::unique_ptr<TDBLogon> logon_;
-    // Made after the logon from its connection, freed after the executor.
     std::unique_ptr<TDBDictionary> dictionary_;
     std::unique_ptr<TUniSqlExecutor> sqlExecutor_;
 };

@@ -1,5 +1,6 @@
 #include "db/db2/DB2DBClassInit.h"
 
+#include "db/db2/DB2DBDictionary.h"
 #include "db/db2/DB2DBHelper.h"
 #include "db/db2/DB2DBLogonOption.h"
 #include "db/db2/DB2TableCreator.h"
@@ -7,11 +8,12 @@
 
 namespace tabvane {
 
-// The DB2 dictionary and logon form register here as they are added.
+// The DB2 logon form registers here once it is added.
 void RegisterDB2DBClasses() {
     RegisterClass<TDB2DBLogonOption>("UDB2DBLogonOption.TDB2DBLogonOption");
     RegisterClass<TDB2DBHelper>("UDB2DBHelper.TDB2DBHelper");
     RegisterClass<TDB2TableCreator>("UDB2TableCreator.TDB2TableCreator");
+    RegisterClass<TDB2DBDictionary>("UDB2DBDictionary.TDB2DBDictionary");
 }
 
 }  // namespace tabvane

@@ -1,5 +1,6 @@
 #include "db/mssql/MsSqlDBClassInit.h"
 
+#include "db/mssql/MsSqlDBDictionary.h"
 #include "db/mssql/MsSqlDBHelper.h"
 #include "db/mssql/MsSqlDBLogonOption.h"
 #include "db/mssql/MsSqlTableCreator.h"
@@ -7,12 +8,12 @@
 
 namespace tabvane {
 
-// The SQL Server dictionary and logon form register here as they are
-// added.
+// The SQL Server logon form registers here once it is added.
 void RegisterMsSqlDBClasses() {
     RegisterClass<TMsSqlDBLogonOption>("UMsSqlDBLogonOption.TMsSqlDBLogonOption");
     RegisterClass<TMsSqlDBHelper>("UMsSqlDBHelper.TMsSqlDBHelper");
     RegisterClass<TMsSqlTableCreator>("UMsSqlTableCreator.TMsSqlTableCreator");
+    RegisterClass<TMsSqlDBDictionary>("UMsSqlDBDictionary.TMsSqlDBDictionary");
 }
 
 }  // namespace tabvane
