@@ -104,7 +104,8 @@ TEST_F(DB2WriterOnPostgres, ValuesKeepTheirTypesAndDigits) {
                Record{"12", "null", "123456789", "", "0.0001", "1e3", "N/A"},
                Record{"13", "NULL", "1,234", "(7)", "-(3.5)", "2", "null"}});
     EXPECT_THAT(outcomes, ElementsAre("", "", "", ""));
-    EXPECT_THAT(Rows(std::string("select \"ID\", \"NAME\", \"QTY\", \"BIG\", \"AMOUNT\", \"PRICE\", \"ORDERED\" from ") +
+    EXPECT_THAT(Rows(std::string("select \"ID\", \"NAME\", \"QTY\", \"BIG\", \"AMOUNT\", \"PRICE\", \"ORDERED\" "
+                                 "from ") +
                      kOrders + " order by \"ID\""),
                 ElementsAre("10|O'Brien|15|9007199254740993|123456789012345678901234567.1234|1.5|2024-03-05 10:11:12",
                             "11|<null>|<null>|-5|<null>|-0.25|<null>", "12|<null>|123456789|<null>|0.0001|1000|<null>",

@@ -254,7 +254,9 @@ TEST_F(DB2WriterTest, UpdateAndUpsertWriteByTheKey) {
     EXPECT_THAT(Write({Record{"3", "merged"}, Record{"4", "inserted"}}), ElementsAre("", ""));
     const MetadataTable rows = server_.Query("select ID, NAME from ORDERS order by ID");
     std::vector<std::string> texts;
-    for (std::size_t r = 0; r < rows.rows.size(); ++r) texts.push_back(rows.Value(r, "ID") + "=" + rows.Value(r, "NAME"));
+    for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+        texts.push_back(rows.Value(r, "ID") + "=" + rows.Value(r, "NAME"));
+    }
     EXPECT_THAT(texts, ElementsAre("1=old 1", "2=changed", "3=merged", "4=inserted"));
 }
 
