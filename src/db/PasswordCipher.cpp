@@ -1,5 +1,6 @@
 #include "db/PasswordCipher.h"
 
+#include "log/StringHelpers.h"
 #include "platform/Error.h"
 
 #include <nettle/des.h>
@@ -41,13 +42,6 @@ const des_ctx& Key() {
     return key;
 }
 
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 std::string EncryptPassword(std::string_view password) {
@@ -72,12 +66,10 @@ std::string EncryptPassword(std::string_view password) {
 std::string DecryptPassword(std::string_view hexText) {
     if (hexText.size() % (2 * kBlockSize) != 0) throw Error("Error: not a Hex String");
     std::string cipher;
-    cipher.reserve(hexText.size() / 2);
-    for (std::size_t i = 0; i < hexText.size(); i += 2) {
-        const int high = HexDigitValue(hexText[i]);
-        const int low = HexDigitValue(hexText[i + 1]);
-        if (high < 0 || low < 0) throw Error("Error: not a Hex String");
-        cipher += static_cast<char>(high * 16 + low);
+    try {
+        cipher = HexToBytes(hexText);
+    } catch (const Error&) {
+        throw Error("Error: not a Hex String");
     }
     std::string plain(cipher.size(), '\0');
     des_decrypt(&Key(), cipher.size(), reinterpret_cast<std::uint8_t*>(plain.data()),

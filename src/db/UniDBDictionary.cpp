@@ -4,7 +4,6 @@
 #include "access/Metadata.h"
 #include "access/Query.h"
 #include "db/DBLogonOption.h"
-#include "log/StringHelpers.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
 

@@ -34,7 +34,8 @@ std::unique_ptr<TDBReader> TDBConvertObjectFactory::NewDataReader() const {
 
 std::unique_ptr<TDBWriter> TDBConvertObjectFactory::NewDataWriter() const {
     Connection& connection = RequireConnection();
-    std::unique_ptr<TDBWriter> writer = CreateAs<TDBWriter>(QualifiedRoleClassName(connection.ProviderName(), "Writer"));
+    std::unique_ptr<TDBWriter> writer =
+        CreateAs<TDBWriter>(QualifiedRoleClassName(connection.ProviderName(), "Writer"));
     auto* uniWriter = dynamic_cast<TUniDBWriter*>(writer.get());
     if (!uniWriter) throw Error("Cast Error: TObject to TUniDBWriter, Real type: " + writer->ClassName());
     uniWriter->SetConnection(connection);

@@ -99,6 +99,13 @@ void TUniDBWriter::AfterWork() {
     AfterWorkDone();
 }
 
+void TUniDBWriter::AbortWork() {
+    executor_.reset();
+    if (query_->Prepared()) query_->Unprepare();
+    Connection* connection = query_->GetConnection();
+    if (connection && connection->InTransaction()) connection->Rollback();
+}
+
 void TUniDBWriter::SetValue(int column, const std::string& text) { Executor().SetValue(writtenCount_, column, text); }
 
 void TUniDBWriter::Write() {

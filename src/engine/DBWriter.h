@@ -78,6 +78,8 @@ public:
     // open on the connection is rolled back before the table is emptied.
     void BeforeWork() override;
     void AfterWork() override;
+    // Rolls back what was written since the last commit and ends the work.
+    void AbortWork() override;
     void SetValue(int column, const std::string& text) override;
     // A failing Write leaves WrittenCount unchanged.
     void Write() override;

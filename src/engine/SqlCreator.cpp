@@ -211,11 +211,13 @@ std::string TSqlCreator::BuildStatement() {
 void TSqlCreator::CheckUpdateKey() const {
     const TDBTableStruct& table = TableStruct();
     if (IndexOfName(table.FieldNames, table.UpdateKey) >= 0) return;
-    const std::string key = table.UpdateKey.empty() ? "no update key" : "the update key \"" + table.UpdateKey + "\"";
-    throw Error("Load type " + table.LoadType + " into " + QualifiedTableName() + " has " + key +
-                " among the loaded columns (" + JoinText(table.FieldNames, ", ") +
-                "). Without it every row of the table would be changed: choose one loaded column as the "
-                "update key.");
+    const std::string problem = table.UpdateKey.empty()
+                                    ? std::string("no update key is given")
+                                    : "the update key \"" + table.UpdateKey + "\" is not one of the loaded columns (" +
+                                          JoinText(table.FieldNames, ", ") + ")";
+    throw Error("Load type " + table.LoadType + " into " + QualifiedTableName() + ": " + problem +
+                ". Without a key among the loaded columns every row of the table would be changed: choose one "
+                "loaded column as the update key.");
 }
 
 std::string TSqlCreator::BuildInsert() const {

@@ -41,6 +41,8 @@ public:
     void SetValue(int column, const std::string& value) override;
     void Write() override;
     void AfterWork() override { CloseFile(); }
+    // Closes the file with the statements written so far.
+    void AbortWork() override { CloseFile(); }
 
 private:
     std::string template_;

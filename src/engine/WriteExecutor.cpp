@@ -103,9 +103,16 @@ void TOneByOneExecutor::EndWork() {
     if (UsesTransactions() && connection.InTransaction()) {
         try {
             connection.Commit();
-        } catch (const std::exception&) {
-            RethrowWithContext("The last commit failed: the " + std::to_string(sinceCommit_) +
-                               " records written since the commit before it are not stored.");
+        } catch (const std::exception& error) {
+            const std::string message = error.what();
+            try {
+                if (connection.InTransaction()) connection.Rollback();
+            } catch (const std::exception&) {
+                // The commit's message says what went wrong.
+            }
+            throw Error(ContextMessage("The last commit failed: the " + std::to_string(sinceCommit_) +
+                                           " records written since the commit before it are not stored.",
+                                       message));
         }
         sinceCommit_ = 0;
     }
@@ -152,9 +159,12 @@ void TOneByOneExecutor::RaiseTransactionLost(const std::string& message) {
     sinceCommit_ = 0;
     dateLog_.clear();
     try {
+        // The server ended the transaction already; ending it here too and
+        // starting a new one leaves the connection as a work expects it.
         if (connection.InTransaction()) connection.Rollback();
+        if (UsesTransactions()) connection.StartTransaction();
     } catch (const std::exception&) {
-        // The server ended the transaction already; the message says why.
+        // The connection itself failed; the message says why.
     }
     throw TransactionLostError(GetQuery().Sql() + "\r\n" + "\r\n" + message + "\r\n" +
                                "The database rolled back the transaction: the " + std::to_string(lost) +

@@ -45,7 +45,7 @@ LocalDateTime ToLocalDateTime(SystemTime t) {
 
 std::string LogTimestamp(SystemTime t) {
     const LocalDateTime local = ToLocalDateTime(t);
-    char text[32];
+    char text[96];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d:%03d", local.year, local.month, local.day,
                   local.hour, local.minute, local.second, local.millisecond);
     return text;

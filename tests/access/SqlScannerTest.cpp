@@ -33,6 +33,13 @@ TEST(SqlScanner, FindsNamedParametersOnlyInCode) {
         const NamedParameters parsed = ParseNamedParameters(c.sql);
         EXPECT_EQ(parsed.sql, c.translated) << c.sql;
         EXPECT_THAT(parsed.names, ElementsAreArray(c.names)) << c.sql;
+        const std::string sql = c.sql;
+        std::vector<std::string> spans;
+        for (const NamedParameterToken& token : FindNamedParameters(sql)) {
+            spans.push_back(sql.substr(token.begin, token.end - token.begin));
+            EXPECT_EQ(spans.back(), ":" + token.name) << c.sql;
+        }
+        EXPECT_EQ(spans.size(), c.names.size()) << c.sql;
     }
 }
 

@@ -42,6 +42,7 @@ TEST_F(DBHelperTest, QuotesNamesUnlessAlreadyQuoted) {
         {"[Orders]", "[Orders]", "\"[Orders]\""},
         {"\"Orders\"", "[\"Orders\"]", "\"Orders\""},
         {"a\"b", "[a\"b]", "a\"b"},
+        {"a]b", "[a]]b]", "\"a]b\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(mssql->QuoteName(c.name), c.mssql);

@@ -9,10 +9,8 @@
 #include "access/Query.h"
 #include "access/odbc/OdbcProvider.h"
 #include "db/DBObjectFactory.h"
-#include "engine/DBConvertObjectFactory.h"
-#include "engine/DBWriter.h"
 #include "engine/DestTables.h"
-#include "support/TempFolder.h"
+#include "engine/WriterRig.h"
 #include "support/TestHelpers.h"
 #include "support/postgres/PostgresServer.h"
 
@@ -24,13 +22,13 @@
 namespace tabvane {
 namespace {
 
-using Record = std::vector<std::string>;
+using test::Record;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
 const char kOrders[] = "\"tabvane_writer\".\"ORDERS\"";
 
-class DB2WriterOnPostgres : public testing::Test {
+class DB2WriterOnPostgres : public testing::Test, protected test::WriterRig {
 protected:
     void SetUp() override {
         const std::optional<test::PostgresServer> server = test::FindPostgresServer();
@@ -53,16 +51,7 @@ protected:
                 "\"AMOUNT\" numeric(31,4), \"PRICE\" double precision, \"ORDERED\" timestamp, \"DATA\" bytea)");
         Execute(std::string("insert into ") + kOrders + " (\"ID\", \"NAME\") values (1, 'old 1'), (2, 'old 2')");
         Execute("set search_path to tabvane_writer, public");
-
-        TDBConvertObjectFactory convertFactory;
-        convertFactory.SetConnection(&connection);
-        writer_ = convertFactory.NewDataWriter();
-        table_.SetDBObjectFactory(&*factory_);
-        table_.SchemaName = "tabvane_writer";
-        table_.TableName = "ORDERS";
-        table_.FetchFieldNamesAndTypes(std::string("select * from ") + kOrders + " where 1=0");
-        table_.DateFormats.Set("ORDERED", "yyyy-mm-dd hh24:mi:ss");
-        table_.NullValues.Set("NAME", "<none>");
+        Bind(*factory_, "tabvane_writer", "ORDERS");
     }
 
     Connection& Db() { return factory_->GetConnection(); }
@@ -88,31 +77,6 @@ protected:
         return rows;
     }
 
-    void Load(const std::vector<std::string>& columns, const std::string& loadType = "Append",
-              const std::string& updateKey = "") {
-        table_.SetFieldNames(columns);
-        table_.LoadType = loadType;
-        table_.UpdateKey = updateKey;
-        writer_->SetTableStruct(table_);
-    }
-
-    std::vector<std::string> Write(const std::vector<Record>& records) {
-        std::vector<std::string> outcomes;
-        writer_->BeforeWork();
-        for (const Record& record : records) outcomes.push_back(WriteOne(record));
-        writer_->AfterWork();
-        return outcomes;
-    }
-
-    std::string WriteOne(const Record& record) {
-        const std::string message = test::MessageOf([&] {
-            writer_->BeginRecord();
-            for (int i = 0; i < static_cast<int>(record.size()); ++i) writer_->SetValue(i, record[i]);
-            writer_->Write();
-        });
-        return message == "no error" ? "" : message;
-    }
-
     // The rows another connection sees: only committed ones.
     std::string CommittedCount() {
         Connection other;
@@ -129,8 +93,6 @@ protected:
     }
 
     std::optional<TDBObjectFactory> factory_;
-    TDBTableStruct table_;
-    std::unique_ptr<TDBWriter> writer_;
 };
 
 TEST_F(DB2WriterOnPostgres, ValuesKeepTheirTypesAndDigits) {
@@ -142,7 +104,8 @@ TEST_F(DB2WriterOnPostgres, ValuesKeepTheirTypesAndDigits) {
                Record{"12", "null", "123456789", "", "0.0001", "1e3", "N/A"},
                Record{"13", "NULL", "1,234", "(7)", "-(3.5)", "2", "null"}});
     EXPECT_THAT(outcomes, ElementsAre("", "", "", ""));
-    EXPECT_THAT(Rows(std::string("select \"ID\", \"NAME\", \"QTY\", \"BIG\", \"AMOUNT\", \"PRICE\", \"ORDERED\" from ") +
+    EXPECT_THAT(Rows(std::string("select \"ID\", \"NAME\", \"QTY\", \"BIG\", \"AMOUNT\", \"PRICE\", \"ORDERED\" "
+                                 "from ") +
                      kOrders + " order by \"ID\""),
                 ElementsAre("10|O'Brien|15|9007199254740993|123456789012345678901234567.1234|1.5|2024-03-05 10:11:12",
                             "11|<null>|<null>|-5|<null>|-0.25|<null>", "12|<null>|123456789|<null>|0.0001|1000|<null>",
@@ -162,7 +125,7 @@ TEST_F(DB2WriterOnPostgres, HexadecimalFromABinarySourceIsStoredAsBytes) {
     TTableStruct source;
     source.SetFieldNames({"ID", "Data"});
     source.FieldTypes = {{"ID", TFieldType::ftInteger}, {"Data", TFieldType::ftVarBytes}};
-    writer_->InitBySourceTableStruct(source);
+    writer->InitBySourceTableStruct(source);
     EXPECT_THAT(Write({Record{"10", "00FF7F"}}), ElementsAre(""));
     EXPECT_THAT(Rows(std::string("select encode(\"DATA\", 'hex') from ") + kOrders + " where \"ID\" = 10"),
                 ElementsAre("00ff7f"));
@@ -170,7 +133,7 @@ TEST_F(DB2WriterOnPostgres, HexadecimalFromABinarySourceIsStoredAsBytes) {
 
 TEST_F(DB2WriterOnPostgres, CommitsEvery1000RecordsAndAFailingRecordLosesOnlyItself) {
     Load({"ID", "NAME"});
-    writer_->BeforeWork();
+    writer->BeforeWork();
     for (int id = 100; id < 1099; ++id) ASSERT_EQ(WriteOne(Record{std::to_string(id), "r"}), "");
     EXPECT_EQ(CommittedCount(), "2");
     const std::string duplicate = WriteOne(Record{"1", "duplicate"});
@@ -180,7 +143,7 @@ TEST_F(DB2WriterOnPostgres, CommitsEvery1000RecordsAndAFailingRecordLosesOnlyIts
     EXPECT_EQ(CommittedCount(), "1002") << "the 1000th record written commits";
     for (int id = 1100; id < 1600; ++id) ASSERT_EQ(WriteOne(Record{std::to_string(id), "r"}), "");
     EXPECT_EQ(CommittedCount(), "1002");
-    writer_->AfterWork();
+    writer->AfterWork();
     EXPECT_EQ(CommittedCount(), "1502");
     EXPECT_FALSE(Db().InTransaction());
 }

@@ -4,13 +4,11 @@
 #include "access/Connection.h"
 #include "access/Query.h"
 #include "db/DBObjectFactory.h"
-#include "engine/BadFileCreator.h"
-#include "engine/ConvertItemView.h"
-#include "engine/DBConvertObjectFactory.h"
 #include "engine/DBWriter.h"
 #include "engine/DestTables.h"
 #include "engine/GridDataConverter.h"
 #include "engine/MemoryItem.h"
+#include "engine/WriterRig.h"
 #include "log/Logger.h"
 #include "log/StringHelpers.h"
 #include "platform/SystemLocale.h"
@@ -45,12 +43,10 @@ test::Fixture Orders() {
     return fixture;
 }
 
-using Record = std::vector<std::string>;
+using test::Outcomes;
+using test::Record;
 
-// Each record's outcome: "" when written, else the error of SetValue or Write.
-using Outcomes = std::vector<std::string>;
-
-class DB2WriterTest : public testing::Test {
+class DB2WriterTest : public testing::Test, protected test::WriterRig {
 protected:
     void SetUp() override {
         test::RegisterDB2Destination();
@@ -59,45 +55,11 @@ protected:
         factory_.emplace("DB2");
         server_.Configure(Db());
         Db().Open();
-        TDBConvertObjectFactory convertFactory;
-        convertFactory.SetConnection(&Db());
-        writer_ = convertFactory.NewDataWriter();
-        table_.SetDBObjectFactory(&*factory_);
-        table_.SchemaName = "DB2INST1";
-        table_.TableName = "ORDERS";
-        table_.FetchFieldNamesAndTypes(std::string("select * from ") + kOrders + " where 1=0");
-        table_.DateFormats.Set("ORDERED", "yyyy-mm-dd hh24:mi:ss");
-        table_.NullValues.Set("NAME", "<none>");
+        Bind(*factory_, "DB2INST1", "ORDERS");
         server_.ClearLog();
     }
 
     Connection& Db() { return factory_->GetConnection(); }
-
-    void Load(const std::vector<std::string>& columns, const std::string& loadType = "Append",
-              const std::string& updateKey = "") {
-        table_.SetFieldNames(columns);
-        table_.LoadType = loadType;
-        table_.UpdateKey = updateKey;
-        writer_->SetTableStruct(table_);
-    }
-
-    // The records of a work, as the record loop hands them over.
-    Outcomes Write(const std::vector<std::vector<std::string>>& records) {
-        Outcomes outcomes;
-        writer_->BeforeWork();
-        for (const auto& record : records) outcomes.push_back(WriteOne(record));
-        writer_->AfterWork();
-        return outcomes;
-    }
-
-    std::string WriteOne(const std::vector<std::string>& record) {
-        const std::string message = test::MessageOf([&] {
-            writer_->BeginRecord();
-            for (int i = 0; i < static_cast<int>(record.size()); ++i) writer_->SetValue(i, record[i]);
-            writer_->Write();
-        });
-        return message == "no error" ? "" : message;
-    }
 
     // The successful inserts and the commits of the log, as "commit after n".
     std::vector<std::string> TransactionEvents() const {
@@ -128,18 +90,21 @@ protected:
 
     test::Db2Emulator server_;
     std::optional<TDBObjectFactory> factory_;
-    TDBTableStruct table_;
-    std::unique_ptr<TDBWriter> writer_;
 };
 
 TEST_F(DB2WriterTest, TheFactoryMakesTheDB2WriterBoundToTheConnection) {
     Load({"ID", "NAME"});
-    EXPECT_EQ(writer_->ClassName(), "TDB2Writer");
-    EXPECT_EQ(writer_->GetDescription(), std::string("DataWriter class TDB2Writer\r\n Desc: To Table: ") + kOrders);
-    EXPECT_EQ(writer_->ColumnCount(), 2);
-    EXPECT_FALSE(writer_->NeedReadSourceSample());
-    table_.DateFormats.Set("ORDERED", "Auto Detect");
-    EXPECT_TRUE(writer_->NeedReadSourceSample());
+    EXPECT_EQ(writer->ClassName(), "TDB2Writer");
+    EXPECT_EQ(writer->GetDescription(), std::string("DataWriter class TDB2Writer\r\n Desc: To Table: ") + kOrders);
+    EXPECT_EQ(writer->ColumnCount(), 2);
+    EXPECT_FALSE(writer->NeedReadSourceSample());
+    Load({"ID", "ORDERED"});
+    structure.DateFormats.Set("ORDERED", "Auto Detect");
+    ASSERT_TRUE(writer->NeedReadSourceSample());
+    writer->ReadSourceSample({{"1", "25/03/2024 10:11:12"}, {"2", "26/03/2024 00:00:00"}});
+    EXPECT_EQ(structure.DateFormats.Value("ORDERED"), "DD/MM/YYYY HH24:MI:SS");
+    Load({});
+    EXPECT_EQ(test::MessageOf([&] { writer->BeforeWork(); }), "FieldNames is not init.");
 }
 
 TEST_F(DB2WriterTest, ReplaceEmptiesTheTableWithDeleteWhenTruncateIsRefused) {
@@ -166,14 +131,14 @@ TEST_F(DB2WriterTest, ADuplicateKeyFailsItsRecordWithTheStatementAndTheNextGoesO
     EXPECT_THAT(Ids(), ElementsAre("1", "2", "3", "10", "11"));
     // One transaction throughout: nothing rolled back, one commit at the end.
     EXPECT_THAT(TransactionEvents(), ElementsAre("commit after 2"));
-    EXPECT_EQ(static_cast<TUniDBWriter&>(*writer_).WrittenCount(), 2);
+    EXPECT_EQ(static_cast<TUniDBWriter&>(*writer).WrittenCount(), 2);
 }
 
 TEST_F(DB2WriterTest, CommitsAfterEvery1000RecordsAndAtTheEnd) {
     Load({"ID", "NAME"});
-    writer_->BeforeWork();
+    writer->BeforeWork();
     for (int id = 100; id < 2600; ++id) ASSERT_EQ(WriteOne({std::to_string(id), "r"}), "");
-    writer_->AfterWork();
+    writer->AfterWork();
     EXPECT_THAT(TransactionEvents(), ElementsAre("commit after 1000", "commit after 2000", "commit after 2500"));
     EXPECT_EQ(server_.RowCount("DB2INST1", "ORDERS"), 2503);
 }
@@ -235,16 +200,16 @@ TEST_F(DB2WriterTest, ValuesAreBoundByTheColumnsFieldType) {
 
 TEST_F(DB2WriterTest, AValueThatIsNoNumberFailsItsColumnWithTheColumnName) {
     Load({"ID", "QTY", "PRICE", "AMOUNT"});
-    writer_->BeforeWork();
-    writer_->BeginRecord();
-    writer_->SetValue(0, "1");
-    EXPECT_EQ(test::MessageOf([&] { writer_->SetValue(1, "12.5"); }),
+    writer->BeforeWork();
+    writer->BeginRecord();
+    writer->SetValue(0, "1");
+    EXPECT_EQ(test::MessageOf([&] { writer->SetValue(1, "12.5"); }),
               "TOneByOneExecutor.SetValue QTY\r\n'12.5' is not a valid integer value");
-    EXPECT_EQ(test::MessageOf([&] { writer_->SetValue(2, "abc"); }),
+    EXPECT_EQ(test::MessageOf([&] { writer->SetValue(2, "abc"); }),
               "TOneByOneExecutor.SetValue PRICE\r\n'abc' is not a valid floating point value");
-    EXPECT_EQ(test::MessageOf([&] { writer_->SetValue(3, "1.2.3"); }),
+    EXPECT_EQ(test::MessageOf([&] { writer->SetValue(3, "1.2.3"); }),
               "TOneByOneExecutor.SetValue AMOUNT\r\n'1.2.3' is not a valid number");
-    writer_->AfterWork();
+    writer->AfterWork();
 }
 
 TEST_F(DB2WriterTest, FloatsAreReadWithAPointWhateverTheRegionalSeparator) {
@@ -265,8 +230,8 @@ TEST_F(DB2WriterTest, BinaryColumnsReceiveBytesDecodedFromABinarySource) {
     source.FieldTypes = {{"OrderID", TFieldType::ftInteger},
                          {"Data", TFieldType::ftVarBytes},
                          {"Pic", TFieldType::ftBlob}};
-    ASSERT_TRUE(writer_->NeedInitBySourceTableStruct());
-    writer_->InitBySourceTableStruct(source);
+    ASSERT_TRUE(writer->NeedInitBySourceTableStruct());
+    writer->InitBySourceTableStruct(source);
     const Outcomes outcomes = Write({Record{"10", "00FF10", std::string("\x01\x00\x02", 3)}, Record{"11", "XYZ", ""}});
     EXPECT_EQ(outcomes[0], "");
     EXPECT_THAT(outcomes[1], StartsWith("TOneByOneExecutor.SetValue DATA\r\n'XYZ' is not hexadecimal binary data"));
@@ -289,15 +254,17 @@ TEST_F(DB2WriterTest, UpdateAndUpsertWriteByTheKey) {
     EXPECT_THAT(Write({Record{"3", "merged"}, Record{"4", "inserted"}}), ElementsAre("", ""));
     const MetadataTable rows = server_.Query("select ID, NAME from ORDERS order by ID");
     std::vector<std::string> texts;
-    for (std::size_t r = 0; r < rows.rows.size(); ++r) texts.push_back(rows.Value(r, "ID") + "=" + rows.Value(r, "NAME"));
+    for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+        texts.push_back(rows.Value(r, "ID") + "=" + rows.Value(r, "NAME"));
+    }
     EXPECT_THAT(texts, ElementsAre("1=old 1", "2=changed", "3=merged", "4=inserted"));
 }
 
 TEST_F(DB2WriterTest, AnUpdateWithoutItsKeyAmongTheColumnsIsRefusedBeforeAnyStatement) {
     Load({"ID", "NAME"}, "Update", "QTY");
-    EXPECT_THAT(test::MessageOf([&] { writer_->BeforeWork(); }),
-                HasSubstr("Load type Update into \"DB2INST1\".\"ORDERS\" has the update key \"QTY\" among the loaded "
-                          "columns (ID, NAME)"));
+    EXPECT_THAT(test::MessageOf([&] { writer->BeforeWork(); }),
+                HasSubstr("Load type Update into \"DB2INST1\".\"ORDERS\": the update key \"QTY\" is not one of the "
+                          "loaded columns (ID, NAME)."));
     for (const std::string& line : server_.LogLines()) EXPECT_THAT(line, testing::Not(StartsWith("update")));
     EXPECT_THAT(Ids(), ElementsAre("1", "2", "3"));
 }
@@ -316,42 +283,26 @@ TEST_F(DB2WriterTest, AFailingRecordAmongTheFirst20LogsItsDates) {
 TEST_F(DB2WriterTest, ALostTransactionEndsTheWorkAndSaysWhatWasLost) {
     Load({"ID", "NAME"});
     server_.LoseTransactionAtWrite(1500);
-    writer_->BeforeWork();
+    writer->BeforeWork();
     for (int id = 100; id < 1599; ++id) ASSERT_EQ(WriteOne({std::to_string(id), "r"}), "");
     try {
-        writer_->BeginRecord();
-        writer_->SetValue(0, "1599");
-        writer_->SetValue(1, "r");
-        writer_->Write();
+        writer->BeginRecord();
+        writer->SetValue(0, "1599");
+        writer->SetValue(1, "r");
+        writer->Write();
         ADD_FAILURE() << "no error";
     } catch (const TransactionLostError& error) {
         EXPECT_THAT(error.what(), HasSubstr("(SQLSTATE 40001"));
         EXPECT_THAT(error.what(), HasSubstr("the 499 records written since the last commit are lost"));
     }
+    // The server's rollback, then the writer's own; aborting the work
+    // leaves no transaction open.
+    writer->AbortWork();
     EXPECT_FALSE(Db().InTransaction());
-    // The server's rollback, then the writer's own: no transaction stays open.
-    EXPECT_THAT(TransactionEvents(), ElementsAre("commit after 1000", "rollback (lost transaction)", "rollback"));
+    EXPECT_THAT(TransactionEvents(),
+                ElementsAre("commit after 1000", "rollback (lost transaction)", "rollback", "rollback"));
     EXPECT_EQ(server_.RowCount("DB2INST1", "ORDERS"), 1003);
 }
-
-// An item of the record loop over rows in memory and a real writer.
-class WriterItem : public IConvertItem {
-public:
-    WriterItem(TDataReader& reader, TDataWriter& writer) : reader_(reader), writer_(writer) {}
-    void Prepare() override {}
-    TDataReader& DataReader() override { return reader_; }
-    TDataWriter& DataWriter() override { return writer_; }
-    TBadFileCreator& BadFileCreator() override { return badFile_; }
-    void DoAfterDataReaderOpen() override { badFile_.Prepare(reader_); }
-    int ErrorsToAllow() const override { return 0; }
-    bool BeginsWriterWork() const override { return true; }
-    bool EndsWriterWork() const override { return true; }
-
-private:
-    TDataReader& reader_;
-    TDataWriter& writer_;
-    TBadFileCreator badFile_;
-};
 
 TEST_F(DB2WriterTest, ALostTransactionEndsTheItemInsteadOfFailingOneRecord) {
     test::TempHome home;
@@ -360,7 +311,7 @@ TEST_F(DB2WriterTest, ALostTransactionEndsTheItemInsteadOfFailingOneRecord) {
     for (int id = 100; id < 150; ++id) rows.push_back({std::to_string(id)});
     test::MemoryReader reader({"ID"}, rows);
     reader.badFileName = home.File("orders_bad.csv");
-    WriterItem item(reader, *writer_);
+    test::MemoryItem item(reader, *writer);
     TGridDataConverter converter;
     converter.SetConvertItem(&item);
     server_.LoseTransactionAtWrite(20);
@@ -368,6 +319,16 @@ TEST_F(DB2WriterTest, ALostTransactionEndsTheItemInsteadOfFailingOneRecord) {
     EXPECT_EQ(converter.Status().ErrorCount, 0);
     EXPECT_EQ(server_.RowCount("DB2INST1", "ORDERS"), 3);
     EXPECT_EQ(Inserts().size(), 20u) << "no record after the lost one";
+}
+
+TEST_F(DB2WriterTest, AbortingTheWorkRollsBackWhatWasNotCommitted) {
+    Load({"ID", "NAME"});
+    writer->BeforeWork();
+    for (int id = 100; id < 105; ++id) ASSERT_EQ(WriteOne({std::to_string(id), "r"}), "");
+    writer->AbortWork();
+    EXPECT_FALSE(Db().InTransaction());
+    EXPECT_THAT(Ids(), ElementsAre("1", "2", "3"));
+    EXPECT_THAT(test::MessageOf([&] { writer->Write(); }), HasSubstr("the work has not begun"));
 }
 
 TEST_F(DB2WriterTest, AnOpenTransactionLeftOnTheConnectionIsRolledBackBeforeReplace) {

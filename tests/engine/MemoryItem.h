@@ -91,10 +91,11 @@ private:
     std::vector<std::string> record_;
 };
 
-// A conversion item over a memory reader and writer.
+// A conversion item over a memory reader and a writer (a memory writer or
+// a real one).
 class MemoryItem : public IConvertItem {
 public:
-    MemoryItem(MemoryReader& reader, MemoryWriter& writer) : reader_(reader), writer_(writer) {}
+    MemoryItem(MemoryReader& reader, TDataWriter& writer) : reader_(reader), writer_(writer) {}
 
     int errorsToAllow = 0;
     bool beginsWriterWork = true;
@@ -111,7 +112,7 @@ public:
 
 private:
     MemoryReader& reader_;
-    MemoryWriter& writer_;
+    TDataWriter& writer_;
     TBadFileCreator badFile_;
 };
 

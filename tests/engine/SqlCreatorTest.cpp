@@ -99,12 +99,12 @@ TEST_F(SqlCreatorTest, UpdateAndUpsertWithoutALoadedKeyAreRefused) {
         const char* key;
         const char* says;
     };
-    for (const Case& c : {Case{"Update", "CODE", "the update key \"CODE\""}, Case{"Upsert", "", "no update key"},
-                          Case{"Upsert", "ID,NAME", "the update key \"ID,NAME\""}}) {
+    for (const Case& c : {Case{"Update", "CODE", "the update key \"CODE\" is not one of the loaded columns (ID, NAME)"},
+                          Case{"Upsert", "", "no update key is given"},
+                          Case{"Upsert", "ID,NAME", "the update key \"ID,NAME\" is not one of the loaded columns"}}) {
         Builder("S", "T", {{"ID", TFT::ftInteger}, {"NAME"}}, c.loadType, c.key);
         const std::string error = MessageOf([&] { creator_.BuildStatement(); });
-        EXPECT_THAT(error, HasSubstr(std::string("Load type ") + c.loadType + " into \"S\".\"T\" has " + c.says +
-                                     " among the loaded columns (ID, NAME)"));
+        EXPECT_THAT(error, HasSubstr(std::string("Load type ") + c.loadType + " into \"S\".\"T\": " + c.says));
         EXPECT_THAT(error, HasSubstr("every row of the table would be changed"));
     }
 }

@@ -1,10 +1,13 @@
 #include "db/mssql/MsSqlDBHelper.h"
 
+#include "platform/Text.h"
+
 namespace tabvane {
 
 std::string TMsSqlDBHelper::QuoteName(const std::string& name) const {
     if (name.find('[') != std::string::npos) return name;
-    return "[" + name + "]";
+    // A "]" inside the name is doubled, or it would end the quoted name.
+    return "[" + ReplaceAll(name, "]", "]]") + "]";
 }
 
 std::string TMsSqlDBHelper::GetUpsertSql(const std::string& schema, const std::string& table,

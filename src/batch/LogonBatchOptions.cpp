@@ -1,0 +1,59 @@
+#include "batch/LogonBatchOptions.h"
+
+#include "db/DBLogonOption.h"
+
+namespace tabvane {
+
+bool TLogonBatchOptions::Validate() {
+    for (TDBLogonOption* logon : {SourceLogon, TargetLogon}) {
+        if (logon && !logon->Validate()) {
+            LastError = logon->LastError;
+            return false;
+        }
+    }
+    return TBatchOptions::Validate();
+}
+
+void TLogonBatchOptions::WriteBatchFile() {
+    if (SourceLogon) SourceLogon->SaveToIni(SessionFile, "SourceDB");
+    if (TargetLogon) TargetLogon->SaveToIni(SessionFile, "TargetDB");
+    TBatchOptions::WriteBatchFile();
+}
+
+std::string TLogonBatchOptions::SourceTypeCaption() const { return SourceLogon ? SourceLogon->GetDBTypeName() : ""; }
+
+std::string TLogonBatchOptions::TargetTypeCaption() const { return TargetLogon ? TargetLogon->GetDBTypeName() : ""; }
+
+std::string TLogonBatchOptions::SourceLogonText() const {
+    return SourceLogon ? MaskPassword(SourceLogon->GetLogonString()) : "";
+}
+
+std::string TLogonBatchOptions::TargetLogonText() const {
+    return TargetLogon ? MaskPassword(TargetLogon->GetLogonString()) : "";
+}
+
+TLogonBatchOptions TLogonBatchFileCreator::OptionsFor(const std::string& sessionFile) const {
+    TLogonBatchOptions options;
+    options.SourceLogon = SourceLogon;
+    options.TargetLogon = TargetLogon;
+    options.SessionFile = sessionFile;
+    options.LogFile = ProposedLogFile(sessionFile);
+    options.BatchFile = ProposedBatchFile(sessionFile);
+    return options;
+}
+
+bool TLogonBatchFileCreator::Create(TLogonBatchOptions& options) const {
+    if (!options.Validate()) return false;
+    options.WriteBatchFile();
+    return true;
+}
+
+bool TLogonBatchFileCreator::CreateAndSchedule(TLogonBatchOptions& options, ScheduledTask task,
+                                               TaskScheduler& scheduler) const {
+    if (!Create(options)) return false;
+    task.script = options.BatchFile;
+    scheduler.Register(task);
+    return true;
+}
+
+}  // namespace tabvane
