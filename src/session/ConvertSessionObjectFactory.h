@@ -29,7 +29,8 @@ class TItemMapDestColumnOptions;
 // product's constructor):
 //   1. the extensions of session files and their convert types;
 //   2. the file settings of each convert type;
-//   3. the form classes (none in this product; nothing reads them);
+//   3. the form classes (a hook only: this product has none and nothing
+//      reads them);
 //   4./5. the source and destination role tables: role → (type key →
 //      class name), the class name without its "T" ("TableSourceOptions").
 // Classes are created by name through the type registry
@@ -140,7 +141,6 @@ private:
 
     NameValueList extensions_;                          // ".uld" → "TableToTable"
     std::map<std::string, TSessionFileSetting> settings_;  // convert type → file setting
-    std::map<std::string, std::string> formClasses_;
     RoleTable sourceRoles_;
     RoleTable destRoles_;
 };

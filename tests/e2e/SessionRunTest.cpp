@@ -189,25 +189,30 @@ TEST_F(SessionRunTest, TableToTable) {
 }
 
 // Columns chosen in another order than the table's, and not all of them:
-// each lands in the field it was mapped to.
+// each lands in the field it was mapped to, and a date detected from the
+// sample is detected from its own column.
 TEST_F(SessionRunTest, TableColumnsInAnotherOrderLandInTheirFields) {
     auto session = sides_.NewSession("TableToTable");
     auto& source = dynamic_cast<TTableSourceOptions&>(session->SourceSet().Source());
     source.SetItemName("Orders");
     source.MapColumns = true;
     source.AddColumn(3, "Amount");
+    source.AddColumn(2, "Ordered");
     source.AddColumn(0, "ID");
     TTableDestOptions& dest = TableDest(*session);
     dest.SetDestTableName("ORDERS");
     dest.SetLoadTypeName("Append");
     dest.AfterLoad();
     dest.AddField({"AMOUNT", "", ""});
+    dest.AddField({"ORDERED", "auto detect", ""});
     dest.AddField({"ID", "", ""});
     EXPECT_EQ(Run(*session, "reordered.uld"), ExitStatus::Success);
-    EXPECT_THAT(sides_.source.Statements(), Contains("select [Amount],[ID] from [dbo].[Orders]"));
+    EXPECT_THAT(sides_.source.Statements(), Contains("select [Amount],[Ordered],[ID] from [dbo].[Orders]"));
+    EXPECT_THAT(WritesOf(sides_.target).front(),
+                HasSubstr("values (?,TIMESTAMP_FORMAT(?,'YYYY-MM-DD HH24:MI:SS'),?)  [12.50, '2024-03-05 10:11:12', 1]"));
     EXPECT_THAT(RowsOf(sides_.target, "DB2INST1", "ORDERS"),
-                ElementsAre(Lines{"1", "NULL", "NULL", "12.50"}, Lines{"2", "NULL", "NULL", "7.25"},
-                            Lines{"3", "NULL", "NULL", "0.10"}));
+                ElementsAre(Lines{"1", "NULL", "2024-03-05 10:11:12", "12.50"}, Lines{"2", "NULL", "NULL", "7.25"},
+                            Lines{"3", "NULL", "2024-01-02 00:00:00", "0.10"}));
 }
 
 TEST_F(SessionRunTest, QueryToTable) {
