@@ -32,8 +32,12 @@ void TDBConvertApp::CreateObjects() {
     }
     sourceConvertObjectFactory_ = std::make_unique<TDBConvertObjectFactory>();
     destConvertObjectFactory_ = std::make_unique<TDBConvertObjectFactory>();
-    if (TDBObjectFactory* source = SourceDBObjectFactory()) sourceConvertObjectFactory_->SetConnection(&source->GetConnection());
-    if (TDBObjectFactory* dest = DestDBObjectFactory()) destConvertObjectFactory_->SetConnection(&dest->GetConnection());
+    if (TDBObjectFactory* source = SourceDBObjectFactory()) {
+        sourceConvertObjectFactory_->SetConnection(&source->GetConnection());
+    }
+    if (TDBObjectFactory* dest = DestDBObjectFactory()) {
+        destConvertObjectFactory_->SetConnection(&dest->GetConnection());
+    }
     Process().sourceDBObjectFactory = SourceDBObjectFactory();
     Process().destDBObjectFactory = DestDBObjectFactory();
     Process().sourceConvertObjectFactory = sourceConvertObjectFactory_.get();

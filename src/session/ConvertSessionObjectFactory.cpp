@@ -316,8 +316,9 @@ std::unique_ptr<TObject> TConvertSessionObjectFactory::NewViewConfiguration(TCon
 
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDialog(const std::string& itemType,
                                                                  const std::string& dialogType) {
-    if (dialogType == "Summary") return NewPart(itemType == "Table" ? "PreviewSummaryDlg" : "SimpleSummaryDlg", {itemType, "", ""});
-    if (dialogType == "Convert") return NewPart(IsSetType(itemType) ? "OutputAllDlg" : "OutputDlg", {itemType, "", ""});
+    const TSessionPartArgs args{itemType, "", ""};
+    if (dialogType == "Summary") return NewPart(itemType == "Table" ? "PreviewSummaryDlg" : "SimpleSummaryDlg", args);
+    if (dialogType == "Convert") return NewPart(IsSetType(itemType) ? "OutputAllDlg" : "OutputDlg", args);
     throw Error("Error ItemType/DlgType: " + itemType + "/" + dialogType);
 }
 

@@ -48,7 +48,8 @@ void TNToNItemMapOptions::SetDestSet(TDestSetOptions& destSet) {
 }
 
 int TNToNItemMapOptions::ItemCount() const {
-    return static_cast<int>(std::count_if(Items.begin(), Items.end(), [](const TItemMapItem& item) { return item.Selected; }));
+    const auto selected = [](const TItemMapItem& item) { return item.Selected; };
+    return static_cast<int>(std::count_if(Items.begin(), Items.end(), selected));
 }
 
 int TNToNItemMapOptions::GetOriginIndex(int index) const {

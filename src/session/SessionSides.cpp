@@ -9,7 +9,9 @@ namespace {
 
 template <typename Factory>
 Factory& Required(Factory* factory, const char* what) {
-    if (!factory) throw Error(std::string("The ") + what + " is not set up: the application object publishes it at start-up.");
+    if (!factory) {
+        throw Error(std::string("The ") + what + " is not set up: the application object publishes it at start-up.");
+    }
     return *factory;
 }
 

@@ -191,8 +191,12 @@ void TTableDestOptions::AfterLoad() {
         fields.push_back(own.empty() ? name : own);
     }
     tableStruct_->SetFieldNames(fields);
-    for (std::size_t i = 0; i < Formats.Count(); ++i) tableStruct_->DateFormats.Set(Formats.Name(i), Formats.ValueAt(i));
-    for (std::size_t i = 0; i < NullIfs.Count(); ++i) tableStruct_->NullValues.Set(NullIfs.Name(i), NullIfs.ValueAt(i));
+    for (std::size_t i = 0; i < Formats.Count(); ++i) {
+        tableStruct_->DateFormats.Set(Formats.Name(i), Formats.ValueAt(i));
+    }
+    for (std::size_t i = 0; i < NullIfs.Count(); ++i) {
+        tableStruct_->NullValues.Set(NullIfs.Name(i), NullIfs.ValueAt(i));
+    }
 }
 
 void TTableDestOptions::PrepareWriter() {

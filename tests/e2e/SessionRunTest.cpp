@@ -100,24 +100,26 @@ protected:
         for (const char* field : {"ID", "NAME", "ORDERED", "AMOUNT"}) dest.AddField({field, "auto detect", ""});
     }
 
-    // A Similar Tables To 1 Table session over the tables into ORDERS.
-    std::unique_ptr<TConvertSession> SimilarTables(const Lines& tables, const std::string& loadType) {
-        auto session = sides_.NewSession("TableSetToTable");
+    // A session of a set convert type over tables of dbo.
+    std::unique_ptr<TConvertSession> SetSession(const std::string& convertType, const Lines& tables) {
+        auto session = sides_.NewSession(convertType);
         auto& choice = dynamic_cast<TSchemaChoiceOptions&>(
             dynamic_cast<TNItemSourceSetOptions&>(session->SourceSet()).Choice());
         choice.SchemaOptions().Schema = "dbo";
         choice.Items() = tables;
+        return session;
+    }
+
+    // A Similar Tables To 1 Table session over the tables into ORDERS.
+    std::unique_ptr<TConvertSession> SimilarTables(const Lines& tables, const std::string& loadType) {
+        auto session = SetSession("TableSetToTable", tables);
         MapAllOrderColumns(*session, loadType);
         return session;
     }
 
     // A Tables To Tables session over the tables into schema DB2INST1.
     std::unique_ptr<TConvertSession> TablesToTables(const Lines& tables, const std::string& loadType) {
-        auto session = sides_.NewSession("TableSetToTableSet");
-        auto& choice = dynamic_cast<TSchemaChoiceOptions&>(
-            dynamic_cast<TNItemSourceSetOptions&>(session->SourceSet()).Choice());
-        choice.SchemaOptions().Schema = "dbo";
-        choice.Items() = tables;
+        auto session = SetSession("TableSetToTableSet", tables);
         auto& container = dynamic_cast<TSchemaContainOptions&>(
             dynamic_cast<TNItemDestSetOptions&>(session->DestSet()).Container());
         container.DestSchemaOptions().Schema = "DB2INST1";
@@ -209,7 +211,8 @@ TEST_F(SessionRunTest, TableColumnsInAnotherOrderLandInTheirFields) {
     EXPECT_EQ(Run(*session, "reordered.uld"), ExitStatus::Success);
     EXPECT_THAT(sides_.source.Statements(), Contains("select [Amount],[Ordered],[ID] from [dbo].[Orders]"));
     EXPECT_THAT(WritesOf(sides_.target).front(),
-                HasSubstr("values (?,TIMESTAMP_FORMAT(?,'YYYY-MM-DD HH24:MI:SS'),?)  [12.50, '2024-03-05 10:11:12', 1]"));
+                HasSubstr("values (?,TIMESTAMP_FORMAT(?,'YYYY-MM-DD HH24:MI:SS'),?)  "
+                          "[12.50, '2024-03-05 10:11:12', 1]"));
     EXPECT_THAT(RowsOf(sides_.target, "DB2INST1", "ORDERS"),
                 ElementsAre(Lines{"1", "NULL", "2024-03-05 10:11:12", "12.50"}, Lines{"2", "NULL", "NULL", "7.25"},
                             Lines{"3", "NULL", "2024-01-02 00:00:00", "0.10"}));
@@ -242,7 +245,8 @@ TEST_F(SessionRunTest, QueryToTable) {
     EXPECT_THAT(writes[0], testing::StartsWith("MERGE INTO \"DB2INST1\".\"ORDERS\""));
     EXPECT_THAT(writes[1], HasSubstr("[2, 'Bob']"));
     EXPECT_EQ(writes[2], "commit");
-    EXPECT_THAT(logLines_, ElementsAre("Start Convert", "From Query: select Name, ID\r\nfrom dbo.Orders\r\nwhere ID < 3",
+    EXPECT_THAT(logLines_, ElementsAre("Start Convert",
+                                       "From Query: select Name, ID\r\nfrom dbo.Orders\r\nwhere ID < 3",
                                        "To Table: \"DB2INST1\".\"ORDERS\"", "2 records    Elapsed: 00:00:00",
                                        "Total Convert Records: 2", "End Convert"));
 }

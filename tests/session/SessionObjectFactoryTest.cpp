@@ -190,7 +190,8 @@ TEST_F(SessionObjectFactoryTest, LoadingTakesTheConvertTypeFromTheSectionElseFro
     const std::string unknown = sides_.home.File("table.txt");
     WriteAll(unknown, "[Other]\r\nConvertType=TableToTable\r\n");
     EXPECT_EQ(MessageOf([&] { sides_.LoadSession(unknown); }),
-              "TConvertSessionObjectFactory.GetSourceTypeClass Result Empty Error SourceType/ClassType: /SourceOptions");
+              "TConvertSessionObjectFactory.GetSourceTypeClass Result Empty Error SourceType/ClassType: "
+              "/SourceOptions");
 }
 
 }  // namespace
