@@ -56,7 +56,7 @@ void TNItemSourceSetOptions::LoadFromFile(const std::string& fileName, const std
     if (setType_ != kSetTypeNToN || ReadTextFile(fileName).find("MapColumns=") != std::string::npos) {
         Source().LoadFromFile(fileName, section);
     }
-    choice_->FirstItemName();
+    choice_->FirstItemName();  // says so when nothing is chosen
     choice_->ConfigureSource(Source(), 0);
     Source().ReadSample();
 }
