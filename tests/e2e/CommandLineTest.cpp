@@ -47,7 +47,7 @@ protected:
         TMsSqlDBLogonOption mssql;
         mssql.Server = "sqlhost";
         mssql.Database = "SourceDb";
-        mssql.Authentication = "auServer";
+        mssql.Authentication = "SQL Server Authentication";
         mssql.Username = "etl";
         mssql.Password = "secret";
         mssql.SavePassword = true;
