@@ -23,6 +23,9 @@ void TConvertApp::Construct() {
         CreateObjects();
         Process().sessionObjectFactory = sessionObjectFactory_.get();
         Process().fixedDateTimeText = FixedDateTimeText();
+        logonBatchFileCreator_ = std::make_unique<TLogonBatchFileCreator>();
+        logonBatchFileCreator_->SourceLogon = GetSourceLogonOption();
+        logonBatchFileCreator_->TargetLogon = GetDestLogonOption();
         sessionManager_ = std::make_unique<TSessionManager>();
     } catch (const SilentAbort&) {
         throw;

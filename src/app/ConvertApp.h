@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/App.h"
+#include "batch/LogonBatchOptions.h"
 #include "session/SessionObjectFactory.h"
 #include "session/SessionSaver.h"
 
@@ -26,6 +27,12 @@ public:
 
     TSessionObjectFactory& SessionObjectFactory() const { return *sessionObjectFactory_; }
     TSessionManager& SessionManager() const { return *sessionManager_; }
+    // Makes run scripts with the logon options of both sides.
+    TLogonBatchFileCreator& LogonBatchFileCreator() const { return *logonBatchFileCreator_; }
+
+    // The logon options of the sides; none here.
+    virtual TDBLogonOption* GetSourceLogonOption() const { return nullptr; }
+    virtual TDBLogonOption* GetDestLogonOption() const { return nullptr; }
 
 protected:
     using TApp::TApp;
@@ -39,6 +46,7 @@ protected:
 
 private:
     std::unique_ptr<TSessionObjectFactory> sessionObjectFactory_;
+    std::unique_ptr<TLogonBatchFileCreator> logonBatchFileCreator_;
     std::unique_ptr<TSessionManager> sessionManager_;
 };
 

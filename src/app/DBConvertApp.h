@@ -30,8 +30,8 @@ public:
     TDBConvertObjectFactory& SourceConvertObjectFactory() const { return *sourceConvertObjectFactory_; }
     TDBConvertObjectFactory& DestConvertObjectFactory() const { return *destConvertObjectFactory_; }
     // The logon options held by the sides' logons; none without a factory.
-    TDBLogonOption* GetSourceLogonOption() const;
-    TDBLogonOption* GetDestLogonOption() const;
+    TDBLogonOption* GetSourceLogonOption() const override;
+    TDBLogonOption* GetDestLogonOption() const override;
 
     // The operating system and locale lines, then "Source DB Version: " and
     // "Dest DB Version: " lines for the sides whose connection is open.

@@ -98,6 +98,9 @@ TEST_F(AppTest, ConstructionPublishesTheFactoriesOfBothSidesAndOfSessions) {
     EXPECT_EQ(app.DestConvertObjectFactory().GetConnection(), &app.DestDBObjectFactory()->GetConnection());
     ASSERT_EQ(Process().sessionObjectFactory, &app.SessionObjectFactory());
     EXPECT_TRUE(app.SessionObjectFactory().IsSessionFile("/tmp/a.ula"));
+    EXPECT_EQ(app.LogonBatchFileCreator().SourceLogon, app.GetSourceLogonOption());
+    EXPECT_EQ(app.LogonBatchFileCreator().TargetLogon, app.GetDestLogonOption());
+    EXPECT_NE(app.GetSourceLogonOption(), nullptr);
     TApp::DestroyInstance();
     EXPECT_EQ(Process().sessionObjectFactory, nullptr);
     EXPECT_EQ(Process().sourceConvertObjectFactory, nullptr);
