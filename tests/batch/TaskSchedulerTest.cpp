@@ -31,3 +31,43 @@ TEST(CrontabScheduler, RefusesTasksItCannotWrite) {
 
 }  // namespace
 }  // namespace tabvane
+
+namespace tabvane {
+namespace {
+
+// Keeps what it is asked to register.
+class FakeScheduler : public TaskScheduler {
+public:
+    void Register(const ScheduledTask& task) override { tasks.push_back(task); }
+    std::vector<ScheduledTask> List() override { return tasks; }
+    std::vector<ScheduledTask> tasks;
+};
+
+}  // namespace
+}  // namespace tabvane
+
+#include "batch/LogonBatchOptions.h"
+#include "support/TempFolder.h"
+
+namespace tabvane {
+namespace {
+
+TEST(LogonBatchFileCreator, ProposesNamesAndSchedulesTheWrittenScript) {
+    test::TempFolder folder;
+    TLogonBatchFileCreator creator;
+    TLogonBatchOptions options = creator.OptionsFor(folder.File("orders.uld"));
+    EXPECT_EQ(options.LogFile, folder.File("orders.log"));
+    EXPECT_EQ(options.BatchFile, folder.File("orders.sh"));
+    FakeScheduler scheduler;
+    ASSERT_TRUE(creator.CreateAndSchedule(options, {"Nightly orders", "30 2 * * *", ""}, scheduler));
+    ASSERT_EQ(scheduler.tasks.size(), 1u);
+    EXPECT_EQ(scheduler.tasks[0].script, folder.File("orders.sh"));
+    EXPECT_FALSE(test::ReadAll(folder.File("orders.sh")).empty());
+    options.BatchFile.clear();
+    EXPECT_FALSE(creator.CreateAndSchedule(options, {"x", "* * * * *", ""}, scheduler));
+    EXPECT_EQ(options.LastError, "Please enter batch file name.");
+    EXPECT_EQ(scheduler.tasks.size(), 1u) << "nothing scheduled for a refused script";
+}
+
+}  // namespace
+}  // namespace tabvane
