@@ -1,0 +1,123 @@
+#!/bin/bash
+# End-to-end throughput: a Query To Table session of ROWS rows of five
+# columns (int, varchar(40), decimal(12,2), timestamp, varchar(200)) run by
+# the optimised tabvane from a query of one PostgreSQL database into a table
+# of another standing in for DB2, next to, in the same run:
+#   (a) a raw ODBC loop: one prepared insert per row, a commit every 1000
+#   (b) raw ODBC parameter arrays of 1000 rows
+#   (c) COPY through psql
+# Prints rows/s of each and tabvane's ratios to (a) and (c), and the peak
+# resident size of tabvane's run for ROWS and for ROWS/10 rows (it must not
+# grow with the number of rows).
+#
+#   bench/e2e/run-end-to-end.sh [ROWS]      (default 100000)
+set -euo pipefail
+
+ROWS=${1:-100000}
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD="$ROOT/build-bench"
+WORK=$(mktemp -d /tmp/tabvane-e2e-bench-XXXXXX)
+chmod 755 "$WORK"
+FIXTURE="$ROOT/tests/support/postgres/postgres-fixture.sh"
+
+cleanup() {
+    bash "$FIXTURE" stop "$WORK/pg" >/dev/null 2>&1 || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+cmake --preset bench >/dev/null
+cmake --build "$BUILD" -j2 --target tabvane tabvane_raw_odbc_load >/dev/null
+
+mkdir -p "$WORK/pg"
+bash "$FIXTURE" start "$WORK/pg" >/dev/null
+PORT=$(sed -n 's/^port=//p' "$WORK/pg/server.env")
+PSQL=(psql -h 127.0.0.1 -p "$PORT" -U postgres -v ON_ERROR_STOP=1 -q)
+ODBC="Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=$PORT;Uid=postgres;Pwd=;BoolsAsChar=0"
+
+"${PSQL[@]}" -d postgres -c "create database bench_source" -c "create database bench_target"
+"${PSQL[@]}" -d bench_source <<SQL
+create table orders (id integer, name varchar(40), amount numeric(12,2), created timestamp, note varchar(200));
+insert into orders select i, 'Customer ' || i, (i % 100000) * 1.25,
+    timestamp '2024-03-05 10:11:12' + i * interval '1 second', repeat('note ', 20) || i
+    from generate_series(1, $ROWS) i;
+SQL
+"${PSQL[@]}" -d bench_target <<'SQL'
+create schema "DB2INST1";
+create table "DB2INST1"."ORDERS" ("ID" integer, "NAME" varchar(40), "AMOUNT" numeric(12,2),
+    "CREATED" timestamp, "NOTE" varchar(200));
+create function timestamp_format(text, text) returns timestamp language sql immutable
+    as 'select to_timestamp($1, $2)::timestamp';
+SQL
+
+truncate_target() { "${PSQL[@]}" -d bench_target -c 'truncate "DB2INST1"."ORDERS"'; }
+count_target() { "${PSQL[@]}" -d bench_target -At -c 'select count(*) from "DB2INST1"."ORDERS"'; }
+now() { date +%s.%N; }
+rate() { awk -v r="$1" -v s="$2" 'BEGIN { printf "%.0f", r / s }'; }
+
+# Tabvane's home: its settings point both providers at the server.
+export HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/.local/share" XDG_CONFIG_HOME="$WORK/home/.config"
+export XDG_DOCUMENTS_DIR="$WORK/home/Documents"
+mkdir -p "$XDG_DATA_HOME/tabvane"
+TEMPLATE='Driver={PostgreSQL Unicode};Server={server};Port={port};Database={database};Uid={user};Pwd={password};BoolsAsChar=0;UseDeclareFetch=1;Fetch=1000'
+printf '[ODBC]\r\nSQLServer=%s\r\nDB2=%s\r\n' "$TEMPLATE" "$TEMPLATE" > "$XDG_DATA_HOME/tabvane/config.ini"
+printf '%s\r\n' '[Load]' 'ConvertType=QueryToTable' 'SourceType=Query' 'DestType=Table' 'SourceStoreType=' \
+    'Columns=' 'SelectedColumnNames=' 'MapColumns=0' 'Sql=select id, name, amount, created, note from orders' \
+    'DestSchema=DB2INST1' 'DestTable=ORDERS' 'LoadType=0' 'SaveToSqlFile=' 'SqlToSqlEncoding=' \
+    'DestFields=ID;;;|NAME;;;|AMOUNT;;;|CREATED;;auto detect;|NOTE;;;' \
+    'LoadRowsType=All' 'LoadRows=0' 'SkipRows=0' 'ErrorsToAllow=0' 'LogFile=' > "$WORK/orders.ulq"
+LOGON=(mssql_server=127.0.0.1 "mssql_port=$PORT" mssql_database=bench_source mssql_username=postgres
+       "mssql_auth=SQL Server Authentication" db2_server=bench_target db2_hostname=127.0.0.1 "db2_port=$PORT"
+       db2_username=postgres)
+
+# Runs tabvane; prints "<seconds> <peak kB>".
+run_tabvane() {
+    python3 - "$BUILD/tabvane" "session=$WORK/orders.ulq" "logfile=$WORK/run.log" "${LOGON[@]}" <<'PY'
+import resource, subprocess, sys, time
+start = time.monotonic()
+code = subprocess.call(sys.argv[1:])
+seconds = time.monotonic() - start
+peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+if code != 0:
+    sys.exit("tabvane exited with %d" % code)
+print("%.3f %d" % (seconds, peak))
+PY
+}
+
+truncate_target
+read -r T_TABVANE PEAK_FULL < <(run_tabvane)
+[ "$(count_target)" = "$ROWS" ] || { echo "tabvane loaded $(count_target) rows, not $ROWS"; cat "$WORK/run.log"; exit 1; }
+
+truncate_target
+start=$(now)
+"$BUILD/bench/e2e/tabvane_raw_odbc_load" "$ODBC;Database=bench_source" "$ODBC;Database=bench_target" row >/dev/null
+T_ROW=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
+
+truncate_target
+start=$(now)
+"$BUILD/bench/e2e/tabvane_raw_odbc_load" "$ODBC;Database=bench_source" "$ODBC;Database=bench_target" array >/dev/null
+T_ARRAY=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
+
+truncate_target
+start=$(now)
+"${PSQL[@]}" -d bench_source -c '\copy (select id, name, amount, created, note from orders) to stdout' |
+    "${PSQL[@]}" -d bench_target -c '\copy "DB2INST1"."ORDERS" from stdin'
+T_COPY=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
+
+# Peak memory with a tenth of the rows.
+"${PSQL[@]}" -d bench_source -c "delete from orders where id > $((ROWS / 10))"
+truncate_target
+read -r _ PEAK_TENTH < <(run_tabvane)
+
+R_TABVANE=$(rate "$ROWS" "$T_TABVANE")
+R_ROW=$(rate "$ROWS" "$T_ROW")
+R_ARRAY=$(rate "$ROWS" "$T_ARRAY")
+R_COPY=$(rate "$ROWS" "$T_COPY")
+echo "End to end, $ROWS rows x 5 columns, $(date +%F)"
+printf '%-40s %10s rows/s\n' "tabvane (Query To Table session)" "$R_TABVANE" \
+    "(a) raw ODBC, one row per execute" "$R_ROW" \
+    "(b) raw ODBC, parameter arrays of 1000" "$R_ARRAY" \
+    "(c) COPY through psql" "$R_COPY"
+awk -v t="$R_TABVANE" -v a="$R_ROW" -v c="$R_COPY" \
+    'BEGIN { printf "tabvane / (a) = %.2f    tabvane / (c) = %.3f\n", t / a, t / c }'
+echo "tabvane peak resident size: ${PEAK_FULL} kB for $ROWS rows, ${PEAK_TENTH} kB for $((ROWS / 10)) rows"
