@@ -1,0 +1,141 @@
+// Command-line runs of whole sessions on the emulated sides, in process:
+// logon from the session file's sections or from the command line, a
+// workspace, and which SQL file runs when several are named.
+#include "app/DBConvertCmdLineProcessor.h"
+#include "batch/LogonBatchOptions.h"
+#include "db/db2/DB2DBLogonOption.h"
+#include "db/mssql/MsSqlDBLogonOption.h"
+#include "session/EmulatedSides.h"
+#include "session/TableDestOptions.h"
+#include "session/TableSourceOptions.h"
+#include "support/FixedClock.h"
+
+#include <gtest/gtest.h>
+
+namespace tabvane {
+namespace {
+
+using test::ReadAll;
+using test::WriteAll;
+
+class CommandLineSessionTest : public testing::Test {
+protected:
+    CommandLineSessionTest() : sides_(test::SampleSource(), test::SampleTarget()) {}
+
+    // A Table To Table session dbo.Orders → DB2INST1.ORDERS saved to a file.
+    std::string SaveOrdersSession(const std::string& name, const std::string& loadType = "Append") {
+        auto session = sides_.NewSession("TableToTable");
+        auto& source = dynamic_cast<TTableSourceOptions&>(session->SourceSet().Source());
+        source.SetSchemaName("dbo");
+        source.SetItemName("Orders");
+        auto& dest = dynamic_cast<TTableDestOptions&>(session->DestSet().Dest());
+        dest.SetSchemaName("DB2INST1");
+        dest.SetDestTableName("ORDERS");
+        dest.SetLoadTypeName(loadType);
+        dest.AfterLoad();
+        for (const char* field : {"ID", "NAME", "ORDERED", "AMOUNT"}) dest.AddField({field, "auto detect", ""});
+        const std::string file = sides_.home.File(name);
+        session->SaveToFile(file);
+        return file;
+    }
+
+    void WriteLogonSections(const std::string& sessionFile) {
+        TMsSqlDBLogonOption mssql;
+        mssql.Server = "sqlhost";
+        mssql.Database = "SourceDb";
+        mssql.Authentication = "SQL Server Authentication";
+        mssql.Username = "etl";
+        mssql.Password = "secret";
+        mssql.SavePassword = true;
+        TDB2DBLogonOption db2;
+        db2.Server = "TARGETDB";
+        db2.Hostname = "db2host";
+        db2.Port = "50000";
+        db2.Username = "db2inst1";
+        db2.Password = "an0ther";
+        db2.SavePassword = true;
+        TLogonBatchOptions options;
+        options.SourceLogon = &mssql;
+        options.TargetLogon = &db2;
+        options.SessionFile = sessionFile;
+        options.LogFile = sides_.home.File("run.log");
+        options.BatchFile = sides_.home.File("run.sh");
+        options.WriteBatchFile();
+    }
+
+    // A run as the application makes it: fresh, closed connections of both
+    // sides and the product's session object factory.
+    ExitStatus Run(std::vector<std::string> arguments) {
+        sides_.sourceFactory.GetConnection().Close();
+        sides_.destFactory.GetConnection().Close();
+        arguments.push_back("logfile=" + log_);
+        TDBConvertCmdLineProcessor processor(arguments, &sides_.sourceFactory, &sides_.destFactory, &sides_.sessions);
+        return processor.Execute();
+    }
+
+    int TargetRows() { return sides_.target.RowCount("DB2INST1", "ORDERS"); }
+
+    ScopedClock clock_ = test::FixedClock();
+    test::EmulatedSides sides_;
+    std::string log_ = sides_.home.File("cmd.log");
+};
+
+TEST_F(CommandLineSessionTest, SessionRunsWithTheLogonOfItsSections) {
+    const std::string session = SaveOrdersSession("orders.uld");
+    WriteLogonSections(session);
+    EXPECT_EQ(Run({"session=" + session}), ExitStatus::Success) << ReadAll(log_);
+    EXPECT_EQ(TargetRows(), 3);
+    const std::string log = ReadAll(log_);
+    EXPECT_NE(log.find("] [info]\t" + session + "\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("] Total Convert Records: 3\r\n"), std::string::npos) << log;
+}
+
+TEST_F(CommandLineSessionTest, SessionRunsWithTheLogonOfTheCommandLine) {
+    const std::string session = SaveOrdersSession("orders.uld");
+    EXPECT_EQ(Run({"session=" + session, "mssql_server=s", "mssql_database=SourceDb", "mssql_username=u",
+                   "mssql_password=p", "mssql_auth=SQL Server Authentication", "db2_server=TARGETDB",
+                   "db2_port=50000", "db2_username=u", "db2_password=p"}),
+              ExitStatus::Success)
+        << ReadAll(log_);
+    EXPECT_EQ(TargetRows(), 3);
+}
+
+TEST_F(CommandLineSessionTest, WorkspaceRunsEveryLineAndABlankLineIsAMissingFile) {
+    const std::string first = SaveOrdersSession("first.uld");
+    const std::string second = SaveOrdersSession("second.uld");
+    WriteLogonSections(first);
+    WriteAll(sides_.home.File("nightly.txt"), first + "\r\n\r\n" + second + "\r\n");
+    EXPECT_EQ(Run({"workspace=" + sides_.home.File("nightly.txt"), "session=" + first}), ExitStatus::Failed)
+        << "the blank line fails the run";
+    const std::string log = ReadAll(log_);
+    EXPECT_NE(log.find("] [error]\tsession file:  not exists.\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("] [info]\t" + second + "\r\n"), std::string::npos) << "the line after the blank one ran";
+    std::size_t totals = 0;
+    for (std::size_t at = log.find("] Total Convert Records: "); at != std::string::npos;
+         at = log.find("] Total Convert Records: ", at + 1)) {
+        ++totals;
+    }
+    EXPECT_EQ(totals, 2u);
+}
+
+TEST_F(CommandLineSessionTest, OnlyTheFirstSqlOptionRuns) {
+    const std::string session = SaveOrdersSession("orders.uld");
+    WriteLogonSections(session);
+    WriteAll(sides_.home.File("a.sql"), "select 1 from [dbo].[Orders]\n");
+    WriteAll(sides_.home.File("b.sql"), "delete from \"DB2INST1\".\"ORDERS\"\n");
+    sides_.source.ClearLog();
+    sides_.target.ClearLog();
+    EXPECT_EQ(Run({"session=", "source_sql=" + sides_.home.File("a.sql"), "dest_sql=" + sides_.home.File("b.sql"),
+                   "mssql_server=s", "mssql_database=SourceDb", "mssql_username=u", "mssql_password=p",
+                   "db2_server=TARGETDB", "db2_port=50000", "db2_username=u", "db2_password=p"}),
+              ExitStatus::Success)
+        << ReadAll(log_);
+    bool ranA = false, ranB = false;
+    for (const std::string& statement : sides_.source.Statements()) ranA |= statement.find("select 1") == 0;
+    for (const std::string& statement : sides_.target.Statements()) ranB |= statement.find("delete from") == 0;
+    EXPECT_TRUE(ranA);
+    EXPECT_FALSE(ranB);
+}
+
+}  // namespace
+}  // namespace tabvane
