@@ -2,9 +2,7 @@
 // logon from the session file's sections or from the command line, a
 // workspace, and which SQL file runs when several are named.
 #include "app/DBConvertCmdLineProcessor.h"
-#include "batch/LogonBatchOptions.h"
-#include "db/db2/DB2DBLogonOption.h"
-#include "db/mssql/MsSqlDBLogonOption.h"
+#include "e2e/EmulatorLogons.h"
 #include "session/EmulatedSides.h"
 #include "session/TableDestOptions.h"
 #include "session/TableSourceOptions.h"
@@ -40,27 +38,7 @@ protected:
     }
 
     void WriteLogonSections(const std::string& sessionFile) {
-        TMsSqlDBLogonOption mssql;
-        mssql.Server = "sqlhost";
-        mssql.Database = "SourceDb";
-        mssql.Authentication = "SQL Server Authentication";
-        mssql.Username = "etl";
-        mssql.Password = "secret";
-        mssql.SavePassword = true;
-        TDB2DBLogonOption db2;
-        db2.Server = "TARGETDB";
-        db2.Hostname = "db2host";
-        db2.Port = "50000";
-        db2.Username = "db2inst1";
-        db2.Password = "an0ther";
-        db2.SavePassword = true;
-        TLogonBatchOptions options;
-        options.SourceLogon = &mssql;
-        options.TargetLogon = &db2;
-        options.SessionFile = sessionFile;
-        options.LogFile = sides_.home.File("run.log");
-        options.BatchFile = sides_.home.File("run.sh");
-        options.WriteBatchFile();
+        test::WriteEmulatorLogonSections(sessionFile, sides_.home.File("run.log"), sides_.home.File("run.sh"));
     }
 
     // A run as the application makes it: fresh, closed connections of both

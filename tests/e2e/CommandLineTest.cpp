@@ -1,9 +1,7 @@
 #include "app/ClassRegistration.h"
 #include "app/DBConvertCmdLineProcessor.h"
-#include "batch/LogonBatchOptions.h"
 #include "db/DBObjectFactory.h"
-#include "db/db2/DB2DBLogonOption.h"
-#include "db/mssql/MsSqlDBLogonOption.h"
+#include "e2e/EmulatorLogons.h"
 #include "e2e/EmulatorTestSupport.h"
 #include "support/TempFolder.h"
 
@@ -44,28 +42,7 @@ protected:
     // Logon values of both emulators written into a session file, as a
     // run script's creation stores them.
     void WriteLogonSections(const std::string& sessionFile) {
-        TMsSqlDBLogonOption mssql;
-        mssql.Server = "sqlhost";
-        mssql.Database = "SourceDb";
-        mssql.Authentication = "SQL Server Authentication";
-        mssql.Username = "etl";
-        mssql.Password = "secret";
-        mssql.SavePassword = true;
-        TDB2DBLogonOption db2;
-        db2.Server = "TARGETDB";
-        db2.Hostname = "db2host";
-        db2.Port = "50000";
-        db2.Username = "db2inst1";
-        db2.Password = "an0ther";
-        db2.SavePassword = true;
-        TLogonBatchOptions options;
-        options.SourceLogon = &mssql;
-        options.TargetLogon = &db2;
-        options.SessionFile = sessionFile;
-        options.LogFile = home_.File("run.log");
-        options.BatchFile = home_.File("run.sh");
-        ASSERT_TRUE(options.Validate()) << options.LastError;
-        options.WriteBatchFile();
+        test::WriteEmulatorLogonSections(sessionFile, home_.File("run.log"), home_.File("run.sh"));
     }
 
     ProductClasses registered_;
