@@ -418,6 +418,23 @@ TEST_F(SessionRunTest, AFailingLastTableKeepsTheEarlierTablesRecords) {
     EXPECT_THAT(logLines_, Contains("Total Convert Records: 6"));
 }
 
+TEST_F(SessionRunTest, ALostTransactionFailsTheItemAndLeavesNoTransactionOpen) {
+    auto session = sides_.NewSession("TableToTable");
+    auto& source = dynamic_cast<TTableSourceOptions&>(session->SourceSet().Source());
+    source.SetSchemaName("dbo");
+    source.SetItemName("Orders");
+    MapAllOrderColumns(*session, "Append");
+    sides_.target.LoseTransactionAtWrite(2);
+    EXPECT_EQ(Run(*session, "lost.uld"), ExitStatus::Failed);
+    EXPECT_EQ(sides_.target.RowCount("DB2INST1", "ORDERS"), 0) << "the lost unit of work is not half kept";
+    EXPECT_THAT(logLines_, Contains("Convert Failed"));
+    std::string lastTransactionEvent;
+    for (const std::string& line : sides_.target.LogLines()) {
+        if (line == "begin" || line.starts_with("commit") || line.starts_with("rollback")) lastTransactionEvent = line;
+    }
+    EXPECT_EQ(lastTransactionEvent, "rollback") << "the writer's last transaction is ended, not left open";
+}
+
 }  // namespace
 }  // namespace tabvane
 
