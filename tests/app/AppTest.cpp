@@ -149,15 +149,19 @@ TEST_F(AppTest, WindowModeWritesErrorsToTheExceptionLogOfTheExecutableName) {
 TEST_F(AppTest, HandleExceptionLogsAndShowsOnlyInWindowMode) {
     std::vector<std::string> shown;
     SetErrorPresenter([&](const std::string& text) { shown.push_back(text); });
+    test::RecordingAppender log;
+    GetGlobalLogger().AddAppender(log);
     TTestApp& app = TTestApp::Make(trace_, {"x=1"});
     app.HandleException(Error("outside a window"));
     EXPECT_TRUE(shown.empty());
-    trace_.inWindow = [&] { app.HandleException(Error("Bad value")); };
     TTestApp::DestroyInstance();
     TTestApp& windowed = TTestApp::Make(trace_, {});
     trace_.inWindow = [&] { windowed.HandleException(Error("Bad value")); };
     windowed.Run();
+    GetGlobalLogger().RemoveAppender(log);
     EXPECT_EQ(shown, std::vector<std::string>{"Bad value"});
+    EXPECT_TRUE(log.Has("[error]\toutside a window"));
+    EXPECT_TRUE(log.Has("[error]\tBad value"));
 }
 
 TEST_F(AppTest, SystemInfoHasThreeLabelledLines) {

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 namespace tabvane {
@@ -66,31 +67,30 @@ protected:
         test::WriteAll(session_, kSession);
     }
 
-    // Runs statements on a database of the server as its superuser.
+    // A connection to a database of the server as its superuser.
+    std::unique_ptr<Connection> Open(const std::string& database) {
+        auto connection = std::make_unique<Connection>();
+        connection->SetProviderName("PGADMIN");
+        connection->SetServer("127.0.0.1");
+        connection->SetPort(server_->port);
+        connection->SetDatabase(database);
+        connection->SetUserName("postgres");
+        connection->Open();
+        return connection;
+    }
+
     void Admin(const std::string& database, const std::vector<std::string>& statements) {
-        Connection connection;
-        connection.SetProviderName("PGADMIN");
-        connection.SetServer("127.0.0.1");
-        connection.SetPort(server_->port);
-        connection.SetDatabase(database);
-        connection.SetUserName("postgres");
-        connection.Open();
+        auto connection = Open(database);
         for (const std::string& sql : statements) {
-            Query query(&connection);
+            Query query(connection.get());
             query.SetSql(sql);
             query.Execute();
         }
     }
 
     std::string Scalar(const std::string& database, const std::string& sql) {
-        Connection connection;
-        connection.SetProviderName("PGADMIN");
-        connection.SetServer("127.0.0.1");
-        connection.SetPort(server_->port);
-        connection.SetDatabase(database);
-        connection.SetUserName("postgres");
-        connection.Open();
-        Query query(&connection);
+        auto connection = Open(database);
+        Query query(connection.get());
         query.SetSql(sql);
         query.Open();
         return query.AsText(0);
