@@ -1,11 +1,18 @@
 #include "db/DBHelper.h"
 
+#include "log/StringHelpers.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
 
 namespace tabvane {
 
 std::string TDBHelper::EscapeString(const std::string& text) const { return ReplaceAll(text, "'", "''"); }
+
+std::string TDBHelper::GetUpsertSourceValue(const std::string& expression, const std::string&) const {
+    return expression;
+}
+
+std::string TDBHelper::GetBinaryLiteral(const std::string& bytes) const { return "X'" + BytesToHex(bytes) + "'"; }
 
 std::string TDBHelper::GetParamExpression(const std::string& parameter, const std::string&) const {
     return ":" + parameter;

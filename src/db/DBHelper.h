@@ -38,6 +38,11 @@ public:
                                      const std::vector<std::string>& values,
                                      const std::vector<std::string>& fieldNames,
                                      const std::string& keyField) const = 0;
+    // A bare parameter (or null) of the upsert's source row, typed as the
+    // database needs it there: unchanged here.
+    virtual std::string GetUpsertSourceValue(const std::string& expression, const std::string& typeText) const;
+    // Bytes as a literal of SQL text: X'' + upper-case hexadecimal + '.
+    virtual std::string GetBinaryLiteral(const std::string& bytes) const;
     // The typed parameter expression: ":" + parameter.
     virtual std::string GetParamExpression(const std::string& parameter, const std::string& typeText) const;
     // The large-object parameter expression: ":" + parameter.

@@ -74,7 +74,13 @@ void TBadFileCreator::WriteRecord() {
     }
     try {
         writer_.BeginRecord();
-        for (int i = 0; i < columnCount_; ++i) writer_.SetValue(i, reader_->Value(i));
+        for (int i = 0; i < columnCount_; ++i) {
+            if (reader_->IsNull(i)) {
+                writer_.SetNull(i);
+            } else {
+                writer_.SetValue(i, reader_->Value(i));
+            }
+        }
         writer_.Write();
         written_ = true;
     } catch (const std::exception& error) {

@@ -10,7 +10,7 @@ class TDataReader;
 
 // The bad file of one conversion item: failed records, as read from the
 // source, in a CSV file (UTF-8 with byte-order mark, CR LF, every value in
-// double quotes). The file is created at the first failed record; an
+// double quotes, a NULL as an empty field without quotes). The file is created at the first failed record; an
 // earlier file of the same name is kept as name + ".bak". When an item
 // ends without failed records no file remains. A file that cannot be made
 // where the reader wants it goes to the "Tabvane" folder of the documents

@@ -28,13 +28,12 @@ std::vector<std::string> TDBWriter::FieldNames() const {
 }
 
 void TDBWriter::InitBySourceTableStruct(const TTableStruct& source) {
+    const std::vector<TFieldType> types = source.FieldTypesInOrder();
     hexColumns_.clear();
-    for (const std::string& name : source.FieldNames) {
-        const auto found = source.FieldTypes.find(name);
-        const bool hex = found != source.FieldTypes.end() &&
-                         (found->second == TFieldType::ftBytes || found->second == TFieldType::ftVarBytes);
-        hexColumns_.push_back(hex);
+    for (const TFieldType type : types) {
+        hexColumns_.push_back(type == TFieldType::ftBytes || type == TFieldType::ftVarBytes);
     }
+    sqlCreator_.SetSourceColumnTypes(types);
 }
 
 bool TDBWriter::NeedReadSourceSample() const { return tableStruct_ && tableStruct_->HasAutoDetectDateFormat(); }
@@ -107,6 +106,8 @@ void TUniDBWriter::AbortWork() {
 }
 
 void TUniDBWriter::SetValue(int column, const std::string& text) { Executor().SetValue(writtenCount_, column, text); }
+
+void TUniDBWriter::SetNull(int column) { Executor().SetNull(writtenCount_, column); }
 
 void TUniDBWriter::Write() {
     Executor().Write(writtenCount_);

@@ -36,7 +36,8 @@ public:
     std::vector<std::string> FieldNames() const override;
     bool NeedInitBySourceTableStruct() const override { return true; }
     // Notes the writer columns whose source column is binary (ftBytes,
-    // ftVarBytes): the reader delivers those values as hexadecimal text.
+    // ftVarBytes): the reader delivers those values as hexadecimal text;
+    // and gives the builder the source columns' types.
     void InitBySourceTableStruct(const TTableStruct& source) override;
     bool NeedReadSourceSample() const override;
     // Replaces the structure's "auto detect" date formats by detected ones.
@@ -81,6 +82,7 @@ public:
     // Rolls back what was written since the last commit and ends the work.
     void AbortWork() override;
     void SetValue(int column, const std::string& text) override;
+    void SetNull(int column) override;
     // A failing Write leaves WrittenCount unchanged.
     void Write() override;
     // "one_by_one", whatever the load type.

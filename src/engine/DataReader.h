@@ -6,12 +6,16 @@
 
 namespace tabvane {
 
+// How messages show a NULL value, apart from any text.
+inline constexpr const char* kNullValueText = "<null>";
+
 // A reader delivers the rows of one conversion source as text, one record
 // at a time, with a running 1-based record index, a total row count and
 // the column names.
 //
 // Calling order: Open (or OpenFirst for sample rows), GotoIndex(1), then
-// per record HasNext, Value/FilteredValue for each column, Next; Close.
+// per record HasNext, IsNull and Value/FilteredValue for each column,
+// Next; Close.
 // TotalRows and ColumnCount are valid after an open. Errors of the source
 // are raised as Error with the source's message.
 class TDataReader : public TObject {
@@ -48,6 +52,13 @@ public:
     // The text handed to the writer (differs from Value only for large
     // binary values saved to separate files).
     virtual std::string FilteredValue(int column) { return Value(column); }
+    // True when the column of the current record holds no value (SQL
+    // NULL); Value and FilteredValue then give "". A NULL travels as NULL
+    // to every writer, apart from an empty text.
+    virtual bool IsNull(int column) {
+        (void)column;
+        return false;
+    }
 
     virtual int TotalRows() const = 0;
     virtual int ColumnCount() const = 0;

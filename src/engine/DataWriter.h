@@ -22,9 +22,10 @@ public:
 };
 
 // A writer receives the records of one conversion item, one column value
-// at a time: BeforeWork once, then per record BeginRecord, SetValue for
-// every column and Write, and AfterWork once at the end. Errors are raised
-// as Error; a failing SetValue or Write costs only that record.
+// at a time: BeforeWork once, then per record BeginRecord, SetValue or
+// SetNull for every column and Write, and AfterWork once at the end.
+// Errors are raised as Error; a failing SetValue or Write costs only that
+// record.
 class TDataWriter : public TObject {
 public:
     static constexpr const char* kClassName = "TDataWriter";
@@ -44,6 +45,9 @@ public:
         (void)column;
         (void)text;
     }
+    // The column of the record has no value (SQL NULL), which every writer
+    // keeps apart from an empty text.
+    virtual void SetNull(int column) = 0;
     virtual void Write() {}
     virtual std::string DestDescription() const { return {}; }
     virtual bool NeedInitBySourceTableStruct() const { return true; }

@@ -35,6 +35,11 @@ std::string TPartColumnDataReader::FilteredValue(int column) {
     return inner < 0 ? std::string() : Inner().FilteredValue(inner);
 }
 
+bool TPartColumnDataReader::IsNull(int column) {
+    const int inner = InnerColumn(column);
+    return inner >= 0 && Inner().IsNull(inner);
+}
+
 TPartRowDataReader::TPartRowDataReader(TDataReader& inner, int maxCount, int startIndex)
     : TFilterDataReader(inner), maxCount_(maxCount), startIndex_(startIndex) {}
 

@@ -32,6 +32,7 @@ public:
     std::string FieldName(int column) const override { return inner_.FieldName(column); }
     std::string Value(int column) override { return inner_.Value(column); }
     std::string FilteredValue(int column) override { return inner_.FilteredValue(column); }
+    bool IsNull(int column) override { return inner_.IsNull(column); }
     int TotalRows() const override { return inner_.TotalRows(); }
     int ColumnCount() const override { return inner_.ColumnCount(); }
     bool TotalUnknown() const override { return inner_.TotalUnknown(); }
@@ -54,6 +55,7 @@ public:
     std::string FieldName(int column) const override;
     std::string Value(int column) override;
     std::string FilteredValue(int column) override;
+    bool IsNull(int column) override;
     int ColumnCount() const override { return static_cast<int>(columnIndexes_.size()); }
 
 private:

@@ -80,20 +80,26 @@ int TGridDataConverter::CurrentIndex() const { return reader_ ? reader_->RecordI
 void TGridDataConverter::ConvertOneRecord() {
     writer_->BeginRecord();
     for (int i = 0; i < columnCount_; ++i) {
+        bool isNull = false;
         std::string value;
         try {
-            value = reader_->FilteredValue(i);
+            isNull = reader_->IsNull(i);
+            if (!isNull) value = reader_->FilteredValue(i);
         } catch (const std::exception& error) {
             Debug("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(" + std::to_string(i) + ")");
             RecordFailed("Read Data Error, at: " + reader_->PositionText(), error.what(), false);
             return;
         }
         try {
-            writer_->SetValue(i, value);
+            if (isNull) {
+                writer_->SetNull(i);
+            } else {
+                writer_->SetValue(i, value);
+            }
         } catch (const std::exception& error) {
             Debug("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(" + std::to_string(i) + ")");
             RecordFailed("Set Value Error, at " + reader_->PositionText() + ", Col: " + std::to_string(i) + " [" +
-                             reader_->FieldName(i) + "]" + ", Value: " + value,
+                             reader_->FieldName(i) + "]" + ", Value: " + (isNull ? kNullValueText : value),
                          error.what(), true);
             return;
         }
@@ -119,13 +125,19 @@ std::string TGridDataConverter::WriteErrorText() {
     std::string text = "Write Data Error, at: " + reader_->PositionText() + "\r\n";
     for (int c = 0; c < columnCount_; ++c) {
         std::string value;
+        std::size_t length = 0;
         try {
-            value = Trim(reader_->Value(c));
+            if (reader_->IsNull(c)) {
+                value = kNullValueText;
+            } else {
+                value = Trim(reader_->Value(c));
+                length = Utf8Length(value);
+            }
         } catch (const std::exception& error) {
             value = error.what();
+            length = Utf8Length(value);
         }
-        text += "Col: " + std::to_string(c) + "  Value: " + value + "  Length: " +
-                std::to_string(Utf8Length(value)) + "\r\n";
+        text += "Col: " + std::to_string(c) + "  Value: " + value + "  Length: " + std::to_string(length) + "\r\n";
     }
     return text;
 }

@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "platform/Text.h"
 #include "schema/TableStruct.h"
+#include "values/DateFormatCatalog.h"
 #include "values/EmptyValues.h"
 #include "values/NumberText.h"
 
@@ -115,6 +116,7 @@ void TSqlCreator::Prepare() {
     MakeParamNames();
     ClassifyColumns();
     numberFormats_.assign(paramNames_.size(), TNumberFormat::nfUndefined);
+    MakeDateFormats();
     MakeValueExpressions();
 }
 
@@ -158,6 +160,38 @@ void TSqlCreator::ClassifyColumns() {
     }
 }
 
+void TSqlCreator::MakeDateFormats() {
+    dateFormats_.assign(paramNames_.size(), std::string());
+    dateRewrites_.assign(paramNames_.size(), DateRewrite::None);
+    for (int i = 0; i < ColumnCount(); ++i) {
+        const std::string& name = FieldNameAt(i);
+        if (!IsDateColumn(name)) continue;
+        const auto column = static_cast<std::size_t>(i);
+        std::string format = TableStruct().DateFormats.Value(name);
+        const std::string trimmed = Trim(format);
+        const TFieldType source = SourceColumnType(i);
+        if (SameText(trimmed, kDetectPerRecordFormat)) {
+            format = kDetectedValueLayout;
+            dateRewrites_[column] = DateRewrite::DetectedLayout;
+        } else if (IsDateTimeType(source) && source != TFieldType::ftDate && EndsWith(LowerCase(trimmed), ":ss")) {
+            // The seconds end the format: the source's fractions follow
+            // them, spelt as the rest of the format is (a database's
+            // spelling is upper-case).
+            const bool databaseSpelling = trimmed.back() == 'S';
+            TDateFormatParser& parser = TableStruct().DateFormatParser();
+            format = trimmed + (databaseSpelling ? parser.ConvertFormatName(kLoadedFractionFormat)
+                                                 : std::string(kLoadedFractionFormat));
+            dateRewrites_[column] = DateRewrite::FitFraction;
+        }
+        dateFormats_[column] = format;
+    }
+}
+
+const std::string& TSqlCreator::DateFormatOf(int column) const {
+    ParamName(column);
+    return dateFormats_.at(static_cast<std::size_t>(column));
+}
+
 void TSqlCreator::MakeValueExpressions() {
     valueExpressions_.clear();
     for (int i = 0; i < ColumnCount(); ++i) {
@@ -183,7 +217,7 @@ std::string TSqlCreator::DateExpression(int column) const {
     if (!DBHelper().NeedsStringToDateFunction()) return PlainExpression(column);
     TDBTableStruct& table = TableStruct();
     const TFieldType type = table.FieldTypes.empty() ? TFieldType::ftDateTime : FieldType(column);
-    const std::string format = table.DateFormatParser().GetDBDateFormat(table.DateFormats.Value(FieldNameAt(column)));
+    const std::string format = table.DateFormatParser().GetDBDateFormat(DateFormatOf(column));
     if (Trim(format).empty() || LowerCase(format) == "auto detect") return PlainExpression(column);
     const std::size_t placeholder = format.find("ParamName");
     if (placeholder == std::string::npos) {
@@ -197,6 +231,7 @@ std::string TSqlCreator::DateExpression(int column) const {
 std::string TSqlCreator::BuildStatement() {
     Prepare();
     const std::string loadType = LowerCase(TableStruct().LoadType);
+    upsert_ = loadType == "upsert";
     if (loadType == "update") {
         CheckUpdateKey();
         return BuildUpdate();
@@ -244,8 +279,14 @@ std::string TSqlCreator::BuildUpdate() const {
 
 std::string TSqlCreator::BuildUpsert() const {
     const TDBTableStruct& table = TableStruct();
-    return DBHelper().GetUpsertSql(table.SchemaName, table.TableName, valueExpressions_, table.FieldNames,
-                                   table.UpdateKey);
+    // The source row of an upsert types its bare parameters itself; a
+    // text-to-date call has its type already.
+    std::vector<std::string> values;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        values.push_back(IsPlainParameter(i) ? DBHelper().GetUpsertSourceValue(ValueExpression(i), DBTypeOf(i))
+                                             : ValueExpression(i));
+    }
+    return DBHelper().GetUpsertSql(table.SchemaName, table.TableName, values, table.FieldNames, table.UpdateKey);
 }
 
 std::string TSqlCreator::BuildTruncate() const { return "truncate table " + QualifiedTableName(); }
@@ -280,6 +321,13 @@ const std::string& TSqlCreator::ValueExpression(int column) const {
     return valueExpressions_.at(static_cast<std::size_t>(column));
 }
 
+TFieldType TSqlCreator::SourceColumnType(int column) const {
+    const auto index = static_cast<std::size_t>(column);
+    return index < sourceColumnTypes_.size() ? sourceColumnTypes_[index] : TFieldType::ftUnknown;
+}
+
+bool TSqlCreator::IsPlainParameter(int column) const { return ValueExpression(column) == ":" + ParamName(column); }
+
 TFieldType TSqlCreator::FieldType(int column) const {
     const auto& types = TableStruct().FieldTypes;
     const auto found = types.find(FieldNameAt(column));
@@ -295,9 +343,15 @@ bool TSqlCreator::IsNullMarker(const std::string& name, const std::string& value
 
 bool TSqlCreator::IsEmptyDate(const std::string& value) const { return tabvane::IsEmptyDate(value); }
 
-std::string TSqlCreator::ConvertDate(const std::string& name, const std::string& value) const {
-    TDBTableStruct& table = TableStruct();
-    return table.DateFormatParser().ConvertDateValue(value, table.DateFormats.Value(name));
+std::string TSqlCreator::ConvertDate(int column, const std::string& value) const {
+    TDateFormatParser& parser = TableStruct().DateFormatParser();
+    switch (dateRewrites_.at(static_cast<std::size_t>(column))) {
+        case DateRewrite::DetectedLayout: return parser.RewriteInDetectedLayout(value);
+        case DateRewrite::FitFraction:
+            return FitSecondFraction(parser.ConvertDateValue(value, DateFormatOf(column)), kLoadedFractionDigits);
+        case DateRewrite::None: break;
+    }
+    return parser.ConvertDateValue(value, DateFormatOf(column));
 }
 
 std::string TSqlCreator::ParseNumber(int column, const std::string& value, const std::string& target) {
@@ -321,14 +375,22 @@ std::string TSqlCreator::Literal(int column, const std::string& value, bool& who
     const std::string& name = FieldNameAt(column);
     const bool nullMarker = IsNullMarker(name, value);
     const std::string v = nullMarker ? "null" : value;
+    if (const TFieldType type = FieldType(column); IsBlobType(type) || type == TFieldType::ftBytes) {
+        // Binary columns take bytes: a binary source's hexadecimal text is
+        // decoded, any other text stands for its own bytes.
+        if (v == "null") return "null";
+        const TFieldType source = SourceColumnType(column);
+        const bool hex = source == TFieldType::ftBytes || source == TFieldType::ftVarBytes;
+        return DBHelper().GetBinaryLiteral(hex ? HexToBytes(v) : v);
+    }
     if (IsDateColumn(name)) {
         const std::string escaped = DBHelper().EscapeString(LinesFlattened(ReplaceAll(v, "'&", "&")));
         const std::string r = LowerCase(Trim(escaped));
         if (IsEmptyDate(r)) {
             wholeExpression = true;
-            return "null";
+            return NullExpression(column);
         }
-        if (r != DBHelper().GetDateKeyword()) return "'" + ConvertDate(name, escaped) + "'";
+        if (r != DBHelper().GetDateKeyword()) return "'" + ConvertDate(column, escaped) + "'";
         wholeExpression = true;
         return r;
     }
@@ -348,6 +410,16 @@ std::string TSqlCreator::Literal(int column, const std::string& value, bool& who
     if (IsNumberColumn(name)) return NumberLiteral(column, v);
     if (v != "null") return "'" + DBHelper().EscapeString(ReplaceAll(v, "'&", "&")) + "'";
     return "null";
+}
+
+std::string TSqlCreator::FillNull(const std::string& statement, int column) const {
+    const bool date = IsDateColumn(FieldNameAt(column));
+    return ReplaceParameter(statement, column, date ? NullExpression(column) : "null", date);
+}
+
+std::string TSqlCreator::NullExpression(int column) const {
+    // In an upsert's source row a bare null has no type either.
+    return upsert_ ? DBHelper().GetUpsertSourceValue("null", DBTypeOf(column)) : "null";
 }
 
 std::string TSqlCreator::NumberLiteral(int column, const std::string& value) {

@@ -44,6 +44,11 @@ public:
     // The numeric columns of the source (used when the destination has no
     // field types).
     void SetSourceFieldTypes(const std::map<std::string, TFieldType>& fieldTypes);
+    // The type of the source column of each column, by position (ftUnknown
+    // where unknown). A date column fed by a source type with fractions of
+    // a second loads them: a format that ends in its seconds gains the
+    // fraction element, and values are fitted to it.
+    void SetSourceColumnTypes(std::vector<TFieldType> types) { sourceColumnTypes_ = std::move(types); }
 
     void Prepare();
     // Prepare, then by load type: "update" BuildUpdate, "upsert"
@@ -64,6 +69,9 @@ public:
     int ColumnCount() const { return static_cast<int>(paramNames_.size()); }
     const std::string& ParamName(int column) const;
     const std::string& ValueExpression(int column) const;
+    // True when the column's value expression is its bare parameter (not
+    // wrapped in a function such as the text-to-date call).
+    bool IsPlainParameter(int column) const;
     // The column's field type; ftUnknown when the structure has none.
     TFieldType FieldType(int column) const;
     // The column's database type text; "" when the structure has none.
@@ -80,9 +88,14 @@ public:
     bool IsNullMarker(const std::string& name, const std::string& value) const;
     // Empty values and the placeholder dates (values/EmptyValues.h).
     bool IsEmptyDate(const std::string& value) const;
+    // The date format a date column loads under (after Prepare): its own,
+    // with the fraction element added where the source carries fractions;
+    // for "detect per record" the one layout its values are rewritten in.
+    const std::string& DateFormatOf(int column) const;
     // The value prepared for the database's text-to-date function under the
-    // column's date format.
-    std::string ConvertDate(const std::string& name, const std::string& value) const;
+    // column's date format. For "detect per record" each value is read by
+    // its own detected format; Error when none reads it.
+    std::string ConvertDate(int column, const std::string& value) const;
     // The plain number text of a value ("." decimal point, no grouping).
     // The column's first value decides its number shape for every later
     // value (logged once per column). target is "DB" (bound) or "SQL"
@@ -97,6 +110,9 @@ public:
     // whole date expression by null. Error for a number column whose value
     // is no number (it would otherwise be pasted into the text unchecked).
     virtual std::string FillValue(const std::string& statement, int column, const std::string& value);
+    // The statement with the column's parameter replaced by null (a date
+    // column's whole date expression).
+    std::string FillNull(const std::string& statement, int column) const;
 
 private:
     using NameSet = std::unordered_set<std::string>;  // lower-cased names
@@ -104,23 +120,32 @@ private:
 
     void MakeParamNames();
     void ClassifyColumns();
+    void MakeDateFormats();
     void MakeValueExpressions();
     std::string DateExpression(int column) const;
     std::string PlainExpression(int column) const;
     void CheckUpdateKey() const;
     std::string Literal(int column, const std::string& value, bool& wholeExpression);
+    // The null that stands for a column's whole value expression.
+    std::string NullExpression(int column) const;
     std::string NumberLiteral(int column, const std::string& value);
     std::string ReplaceParameter(const std::string& statement, int column, const std::string& literal,
                                  bool wholeExpression) const;
     const std::string& FieldNameAt(int column) const;
+    TFieldType SourceColumnType(int column) const;
 
     bool hasBlobColumn_ = false;
+    bool upsert_ = false;  // the statement built last is the upsert
     std::vector<std::string> paramNames_;
     NameSet paramNameSet_;
     NameSet dateColumns_;
     NameSet numberColumns_;
     NameSet lobColumns_;
     std::vector<std::string> valueExpressions_;
+    enum class DateRewrite { None, FitFraction, DetectedLayout };
+    std::vector<std::string> dateFormats_;  // per column; "" for other columns
+    std::vector<DateRewrite> dateRewrites_;
+    std::vector<TFieldType> sourceColumnTypes_;
     TNumberFormatParser numberParser_;
     std::vector<TNumberFormat> numberFormats_;
     NameSet sourceNumberColumns_;

@@ -13,6 +13,7 @@ void TSqlWriter::SetTableStruct(TDBTableStruct& tableStruct) {
 void TSqlWriter::InitBySourceTableStruct(const TTableStruct& source) {
     TFileWriter::InitBySourceTableStruct(source);
     sqlCreator_.SetSourceFieldTypes(source.FieldTypes);
+    sqlCreator_.SetSourceColumnTypes(source.FieldTypesInOrder());
 }
 
 void TSqlWriter::ReadSourceSample(const SampleRows& samples) { sqlCreator_.TakeSourceSample(samples); }
@@ -25,6 +26,8 @@ void TSqlWriter::BeforeWork() {
 }
 
 void TSqlWriter::SetValue(int column, const std::string& value) { Line = sqlCreator_.FillValue(Line, column, value); }
+
+void TSqlWriter::SetNull(int column) { Line = sqlCreator_.FillNull(Line, column); }
 
 void TSqlWriter::Write() { WriteText(Line); }
 

@@ -27,7 +27,7 @@ public:
     TSqlCreator& SqlCreator() { return sqlCreator_; }
 
     // The file writer's source names and types, and the source's numeric
-    // columns for the builder.
+    // columns and column types for the builder.
     void InitBySourceTableStruct(const TTableStruct& source) override;
     // Samples decide which columns are dates and numbers in the text.
     bool NeedReadSourceSample() const override { return true; }
@@ -39,6 +39,8 @@ public:
     void BeforeWork() override;
     void BeginRecord() override { Line = template_; }
     void SetValue(int column, const std::string& value) override;
+    // The column's parameter (a date column's whole expression) as null.
+    void SetNull(int column) override;
     void Write() override;
     void AfterWork() override { CloseFile(); }
     // Closes the file with the statements written so far.

@@ -28,6 +28,8 @@ void TTxtWriter::SetValue(int column, const std::string& text) {
     AppendDelimiterAfter(column);
 }
 
+void TTxtWriter::SetNull(int column) { AppendDelimiterAfter(column); }
+
 void TTxtWriter::Write() { WriteText(Line + "\r\n"); }
 
 void TTxtWriter::AppendDelimiterAfter(int column) {

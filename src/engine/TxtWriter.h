@@ -26,6 +26,9 @@ public:
     // LF removed (so CR LF becomes one blank), then the delimiter unless it
     // is the last column.
     void SetValue(int column, const std::string& text) override;
+    // Appends an empty field without quotes, so that a NULL stays apart
+    // from an empty text ("").
+    void SetNull(int column) override;
     void Write() override;
     void AfterWork() override { CloseFile(); }
 

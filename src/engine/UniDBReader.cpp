@@ -37,6 +37,18 @@ std::string Fraction(std::uint32_t nanosecond, int digits) {
     return "." + std::string(text, static_cast<std::size_t>(digits));
 }
 
+// The fraction of a date-time or time that has one: as many digits as the
+// column's precision, or up to nine with trailing zeros dropped where the
+// precision is unknown; nothing for a whole second, so such values keep
+// their plain form.
+std::string FractionIfAny(std::uint32_t nanosecond, int scale) {
+    if (nanosecond == 0) return {};
+    if (scale >= 1 && scale <= 9) return Fraction(nanosecond, scale);
+    std::string text = Fraction(nanosecond, 9);
+    while (text.back() == '0') text.pop_back();
+    return text;
+}
+
 std::string Offset(int offsetMinutes) {
     const int magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
     char text[16];
@@ -189,6 +201,8 @@ std::string TUniDBReader::Value(int column) { return Render(column, false); }
 
 std::string TUniDBReader::FilteredValue(int column) { return Render(column, true); }
 
+bool TUniDBReader::IsNull(int column) { return query_->IsNull(column); }
+
 std::string TUniDBReader::Render(int column, bool toFile) {
     const ColumnInfo& field = query_->Field(column);
     if (query_->IsNull(column)) return {};
@@ -198,8 +212,8 @@ std::string TUniDBReader::Render(int column, bool toFile) {
         const SqlDateTime v = query_->AsDateTime(column);
         switch (type) {
             case TFieldType::ftDate: return FixedDate(v);
-            case TFieldType::ftTime: return FixedTime(v);
-            case TFieldType::ftDateTime: return FixedDate(v) + " " + FixedTime(v);
+            case TFieldType::ftTime: return FixedTime(v) + FractionIfAny(v.nanosecond, field.scale);
+            case TFieldType::ftDateTime: return FixedDate(v) + " " + FixedTime(v) + FractionIfAny(v.nanosecond, field.scale);
             default: break;
         }
         const int digits = field.scale >= 1 && field.scale <= 9 ? field.scale : 6;

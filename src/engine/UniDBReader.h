@@ -16,9 +16,11 @@ class Connection;
 // the SQL runs as a script whose data set is the reader's query, rows
 // stream forward 50 per round trip, and every value is delivered as text:
 // binary values (ftBytes, ftVarBytes) as upper-case hexadecimal, dates in
-// fixed forms ("yyyy-mm-dd", "hh:nn:ss", "yyyy-mm-dd hh:nn:ss", timestamps
+// fixed forms ("yyyy-mm-dd", "hh:nn:ss", "yyyy-mm-dd hh:nn:ss", the last two
+// followed by the fraction of a second when it is not zero; timestamps
 // with their fraction zero-padded to the column's precision and offsets
-// signed once), everything else in the layer's text form ("" for NULL).
+// signed once), everything else in the layer's text form. A NULL is
+// reported by IsNull (its text is "").
 //
 // The total comes from the layer's record count or from one count
 // statement "select count(1) from (" + SQL + ") a"; when both fail the
@@ -49,6 +51,7 @@ public:
     std::string FieldName(int column) const override;
     std::string Value(int column) override;
     std::string FilteredValue(int column) override;
+    bool IsNull(int column) override;
 
 protected:
     virtual void CountTotal();

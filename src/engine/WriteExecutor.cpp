@@ -171,12 +171,26 @@ void TOneByOneExecutor::RaiseTransactionLost(const std::string& message) {
                                " records written since the last commit are lost, so the item ends here.");
 }
 
-void TOneByOneExecutor::SetValue(int recordNumber, int column, const std::string& text) {
-    (void)recordNumber;  // values do not depend on the record's position
+TParam& TOneByOneExecutor::ParamOf(int column) const {
     if (column < 0 || static_cast<std::size_t>(column) >= params_.size()) {
         throw Error("TOneByOneExecutor.SetValue: column " + std::to_string(column) + " is not among the " +
                     std::to_string(params_.size()) + " columns of the statement.");
     }
+    return *params_[static_cast<std::size_t>(column)];
+}
+
+TFieldType TOneByOneExecutor::NullTypeOf(int column) const {
+    const TFieldType type = fieldTypes_[static_cast<std::size_t>(column)];
+    // A date parameter that the statement hands to its text-to-date
+    // function is text, also when it is NULL.
+    const TSqlCreator& creator = SqlCreator();
+    const bool textDate = IsDateTimeType(type) && creator.ValueExpression(column) != ":" + creator.ParamName(column);
+    return textDate ? TFieldType::ftString : type;
+}
+
+void TOneByOneExecutor::SetValue(int recordNumber, int column, const std::string& text) {
+    (void)recordNumber;  // values do not depend on the record's position
+    ParamOf(column);
     try {
         Bind(column, text);
     } catch (const std::exception& error) {
@@ -185,16 +199,20 @@ void TOneByOneExecutor::SetValue(int recordNumber, int column, const std::string
     }
 }
 
+void TOneByOneExecutor::SetNull(int recordNumber, int column) {
+    (void)recordNumber;
+    TParam& param = ParamOf(column);
+    param.Clear();
+    param.SetNull(NullTypeOf(column));
+}
+
 void TOneByOneExecutor::Bind(int column, const std::string& text) {
     const auto index = static_cast<std::size_t>(column);
     TParam& param = *params_[index];
     const TFieldType type = fieldTypes_[index];
     const std::string& name = FieldNames().at(index);
     TSqlCreator& creator = SqlCreator();
-    // A date parameter that the statement hands to its text-to-date
-    // function is text, also when it is NULL.
-    const bool textDate = IsDateTimeType(type) && creator.ValueExpression(column) != ":" + creator.ParamName(column);
-    const TFieldType nullType = textDate ? TFieldType::ftString : type;
+    const TFieldType nullType = NullTypeOf(column);
     param.Clear();
 
     if (IsNullText(text) || creator.IsNullMarker(name, text)) {
@@ -221,7 +239,7 @@ void TOneByOneExecutor::Bind(int column, const std::string& text) {
         if (creator.IsEmptyDate(value)) {
             param.SetNull(nullType);
         } else {
-            param.SetString(creator.ConvertDate(name, value));
+            param.SetString(creator.ConvertDate(column, value));
         }
     } else if (useUnicode_) {
         param.SetWideString(text);

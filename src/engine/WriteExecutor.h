@@ -35,6 +35,8 @@ public:
     // successfully before it.
     virtual void Write(int recordNumber) = 0;
     virtual void SetValue(int recordNumber, int column, const std::string& text) = 0;
+    // Binds a NULL of the column's type.
+    virtual void SetNull(int recordNumber, int column) = 0;
     virtual void SetQuery(Query& query) { query_ = &query; }
 
 protected:
@@ -58,8 +60,9 @@ private:
 // statement is executed; with explicit transactions a commit follows every
 // CommitInterval (1000) records written and the end of the work.
 //
-// Binding, by the column's field type (the first rule that holds):
-// the null words "null" and "(null)" and the column's null text give NULL;
+// SetNull binds a NULL of the column's type. SetValue binds by the
+// column's field type (the first rule that holds): the null words "null"
+// and "(null)" and the column's null text give NULL;
 // large objects are streamed (text as UTF-16 when the connection's
 // "UseUnicode" option is on); whole numbers of up to 9 characters bind as
 // 32-bit integers and longer ones as text; 64-bit integers as 64-bit
@@ -88,11 +91,15 @@ public:
     void EndWork() override;
     void Write(int recordNumber) override;
     void SetValue(int recordNumber, int column, const std::string& text) override;
+    void SetNull(int recordNumber, int column) override;
 
     // The date values of the current record, for the error log.
     const std::string& DateLog() const { return dateLog_; }
 
 private:
+    TParam& ParamOf(int column) const;
+    // The type a NULL of the column is bound as.
+    TFieldType NullTypeOf(int column) const;
     void Bind(int column, const std::string& text);
     void BindBinary(TParam& param, TFieldType type, int column, const std::string& text);
     void BindNumber(TParam& param, TFieldType type, int column, const std::string& text);

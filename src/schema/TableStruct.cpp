@@ -98,6 +98,16 @@ bool TTableStruct::IsDateTimeField(const std::string& name) const {
     return IsDateTimeType(found->second);
 }
 
+std::vector<TFieldType> TTableStruct::FieldTypesInOrder() const {
+    std::vector<TFieldType> types;
+    types.reserve(FieldNames.size());
+    for (const std::string& name : FieldNames) {
+        const auto found = FieldTypes.find(name);
+        types.push_back(found == FieldTypes.end() ? TFieldType::ftUnknown : found->second);
+    }
+    return types;
+}
+
 bool TTableStruct::HasAutoDetectDateFormat() const {
     for (std::size_t i = 0; i < DateFormats.Count(); ++i) {
         if (LowerCase(DateFormats.ValueAt(i)) == kAutoDetect) return true;

@@ -51,6 +51,9 @@ public:
     // Field name = member name of its field type ("ftInteger"), one entry
     // per FieldNames entry. Error "Item not found" for a field without type.
     NameValueList GetFieldTypeNames() const;
+    // The field type of each FieldNames entry, in that order; ftUnknown
+    // for a field without type.
+    std::vector<TFieldType> FieldTypesInOrder() const;
     bool IsDateTimeField(const std::string& name) const;
     bool HasAutoDetectDateFormat() const;
     bool IsNumberField(const std::string& name) const;

@@ -20,6 +20,15 @@ inline constexpr const char* kExcelTime = "Excel Time";
 inline constexpr const char* kExcelDateTime = "Excel DateTime";
 inline constexpr const char* kDefaultFormatName = "yyyy-mm-dd hh24:mi:ss";
 
+// Fractions of a second go to the database with this many digits (a
+// timestamp's default precision), under the fraction element
+// kLoadedFractionFormat that follows the seconds of a format.
+inline constexpr int kLoadedFractionDigits = 6;
+inline constexpr const char* kLoadedFractionFormat = ".ffffff";
+// The one layout into which values of a "detect per record" column are
+// rewritten, each read by the format detected for it alone.
+inline constexpr const char* kDetectedValueLayout = "yyyy-mm-dd hh24:mi:ss.ffffff";
+
 // One format of the fixed list: its name, its detection expression
 // (compiled), and its layout (compiled case-insensitively) for reading the
 // parts of a value.

@@ -201,6 +201,25 @@ std::optional<DateParts> TDateFormatParser::ReadValueParts(const std::string& va
     return ReadParts(value, LayoutOf(formatName), error);
 }
 
+std::string TDateFormatParser::RewriteInDetectedLayout(const std::string& value) {
+    std::string text = Trim(value);
+    std::string format = DetectValueFormat(text);
+    if (const auto excel = ExcelFormatOf(format)) {
+        if (const auto serial = ConvertExcelSerial(text, *excel, decimalSeparator_)) {
+            text = *serial;
+            format = DetectValueFormat(text);
+        }
+    }
+    PartsError error = PartsError::NoMatch;
+    std::optional<DateParts> parts;
+    if (!SameText(format, kCannotDetect)) parts = ReadParts(text, LayoutOf(format), error);
+    if (!parts) {
+        throw Error("'" + value + "' is not a date and time in any format that \"" + kDetectPerRecordFormat +
+                    "\" knows, so the record cannot be loaded.");
+    }
+    return FormatDateTime(parts->value, kLoadedFractionDigits);
+}
+
 DateTimeValue TDateFormatParser::ParseDate(const std::string& value, const std::string& formatName) {
     PartsError error;
     const auto parts = ReadParts(value, LayoutOf(formatName), error);

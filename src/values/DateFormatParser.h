@@ -87,6 +87,13 @@ public:
     // beyond the date range.
     std::string ConvertDateValue(const std::string& value, const std::string& formatName);
 
+    // For "detect per record": the value read by the format detected for it
+    // alone (an Excel serial by its Excel format), written in the one
+    // layout kDetectedValueLayout. Raises Error naming the value when no
+    // format reads it, so that its record fails instead of loading a
+    // wrong date.
+    std::string RewriteInDetectedLayout(const std::string& value);
+
     // Reads the date-time of a value by its format name (compared without
     // regard to case; a name outside the list is read by its own tokens).
     // Parts are read in the order of the name's tokens: the calendar year,

@@ -54,4 +54,32 @@ std::string FormatTime(const DateTimeValue& v) {
 
 std::string FormatDateTime(const DateTimeValue& v) { return FormatDate(v) + " " + FormatTime(v); }
 
+std::string FormatDateTime(const DateTimeValue& v, int fractionDigits) {
+    char fraction[16];
+    std::snprintf(fraction, sizeof fraction, "%09d", v.nanosecond);
+    return FormatDateTime(v) + "." + std::string(fraction, static_cast<std::size_t>(fractionDigits));
+}
+
+std::string FitSecondFraction(const std::string& text, int digits) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t end = text.size();
+    std::size_t fraction = end;  // where the fraction's digits begin, if it has any
+    std::size_t i = end;
+    while (i > 0 && isDigit(text[i - 1])) --i;
+    if (i > 0 && text[i - 1] == '.' && i < end) {
+        fraction = i;
+        end = i - 1;
+        i = end;
+        while (i > 0 && isDigit(text[i - 1])) --i;
+    }
+    // The seconds: "mi:ss" at the end, two digits after two digits and a ":".
+    const auto twoDigitsBefore = [&](std::size_t at) {
+        return at >= 3 && text[at - 1] == ':' && isDigit(text[at - 2]) && isDigit(text[at - 3]);
+    };
+    if (end - i != 2 || !twoDigitsBefore(i) || !twoDigitsBefore(i - 3)) return text;
+    std::string digitsText = fraction < text.size() ? text.substr(fraction) : std::string();
+    digitsText.resize(static_cast<std::size_t>(digits), '0');
+    return text.substr(0, end) + "." + digitsText;
+}
+
 }  // namespace tabvane

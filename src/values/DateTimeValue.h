@@ -36,5 +36,12 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day);
 std::string FormatDate(const DateTimeValue& value);
 std::string FormatTime(const DateTimeValue& value);
 std::string FormatDateTime(const DateTimeValue& value);
+// "yyyy-mm-dd hh:mi:ss" + "." + the fraction cut to digits (1-9) digits.
+std::string FormatDateTime(const DateTimeValue& value, int fractionDigits);
+
+// A date or time text that ends in its seconds ("...hh:mi:ss" or
+// "...hh:mi:ss.f...") with exactly digits (1-9) fraction digits: zeros
+// added, surplus digits cut. Any other text unchanged.
+std::string FitSecondFraction(const std::string& text, int digits);
 
 }  // namespace tabvane

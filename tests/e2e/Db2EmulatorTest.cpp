@@ -21,14 +21,21 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using R = std::vector<std::string>;
 
-// The MERGE the dialect helper writes for ORDERS with the key ID.
-const char* const kMerge =
-    "MERGE INTO \"DB2INST1\".\"ORDERS\" AS tab\r\nUSING (VALUES\r\n"
-    "\t(:p_ID_0,:p_NAME_0,TIMESTAMP_FORMAT(:p_ORDERED_0,'YYYY-MM-DD HH24:MI:SS'),:p_AMOUNT_0)\r\n"
-    ") AS merge (\"ID\",\"NAME\",\"ORDERED\",\"AMOUNT\")\r\nON tab.\"ID\" = merge.\"ID\"\r\nWHEN MATCHED THEN\r\n"
-    "\tUPDATE SET tab.\"ID\"=merge.\"ID\",tab.\"NAME\"=merge.\"NAME\",tab.\"ORDERED\"=merge.\"ORDERED\","
-    "tab.\"AMOUNT\"=merge.\"AMOUNT\"\r\nWHEN NOT MATCHED THEN\r\n\tINSERT (\"ID\",\"NAME\",\"ORDERED\",\"AMOUNT\")\r\n"
-    "\tVALUES (merge.\"ID\",merge.\"NAME\",merge.\"ORDERED\",merge.\"AMOUNT\")";
+// The MERGE the dialect helper writes for ORDERS with the key ID, its
+// source row as given.
+std::string Merge(const std::string& sourceRow) {
+    return "MERGE INTO \"DB2INST1\".\"ORDERS\" AS tab\r\nUSING (VALUES\r\n\t(" + sourceRow +
+           ")\r\n) AS merge (\"ID\",\"NAME\",\"ORDERED\",\"AMOUNT\")\r\nON tab.\"ID\" = merge.\"ID\"\r\n"
+           "WHEN MATCHED THEN\r\n"
+           "\tUPDATE SET tab.\"ID\"=merge.\"ID\",tab.\"NAME\"=merge.\"NAME\",tab.\"ORDERED\"=merge.\"ORDERED\","
+           "tab.\"AMOUNT\"=merge.\"AMOUNT\"\r\nWHEN NOT MATCHED THEN\r\n"
+           "\tINSERT (\"ID\",\"NAME\",\"ORDERED\",\"AMOUNT\")\r\n"
+           "\tVALUES (merge.\"ID\",merge.\"NAME\",merge.\"ORDERED\",merge.\"AMOUNT\")";
+}
+
+const std::string kMerge =
+    Merge("CAST(:p_ID_0 AS integer),CAST(:p_NAME_0 AS varchar(32672)),"
+          "TIMESTAMP_FORMAT(:p_ORDERED_0,'YYYY-MM-DD HH24:MI:SS'),CAST(:p_AMOUNT_0 AS decimal(19,2))");
 
 test::Fixture TargetFixture() {
     test::Fixture fixture;
@@ -168,6 +175,24 @@ TEST_F(Db2EmulatorTest, RunsTheMergeAsUpdateThenInsert) {
     merge.ParamByName("p_NAME_0").SetString("much too long");
     EXPECT_THAT(ErrorOf([&] { merge.Execute(); }), HasSubstr("SQL0433N"));
     EXPECT_THAT(Column(*connection, "select NAME from ORDERS where ID = 99"), ElementsAre("Three"));
+}
+
+TEST_F(Db2EmulatorTest, RefusesUntypedMarkersAndNullsInTheMergeSourceRow) {
+    const struct {
+        std::string row;
+        std::string error;
+    } cases[] = {
+        {":p_ID_0,CAST(:p_NAME_0 AS varchar(10)),CAST(null AS timestamp),CAST(null AS decimal(19,2))", "SQL0418N"},
+        {"CAST(:p_ID_0 AS integer),null,CAST(null AS timestamp),CAST(null AS decimal(19,2))", "SQL0584N"},
+    };
+    for (const auto& c : cases) {
+        Query merge(connection.get());
+        merge.SetSql(Merge(c.row));
+        merge.ParamByName("p_ID_0").SetInteger(3);
+        if (c.row.find(":p_NAME_0") != std::string::npos) merge.ParamByName("p_NAME_0").SetString("Three");
+        EXPECT_THAT(ErrorOf([&] { merge.Execute(); }), HasSubstr(c.error)) << c.row;
+    }
+    EXPECT_THAT(Column(*connection, "select NAME from ORDERS where ID = 3"), ElementsAre("N3"));
 }
 
 TEST_F(Db2EmulatorTest, RefusesTruncateWithoutImmediateAndDeletes) {

@@ -159,5 +159,46 @@ TEST_F(ExecutableOnPostgres, RejectedRowsExitPartlyAndLeaveTheBadFile) {
     EXPECT_NE(Log().find("3 rows can not convert."), std::string::npos) << Log();
 }
 
+// A session over a table with NULLs, empty texts and empty bytes, and a
+// timestamp with microseconds whose stored format has no fraction.
+std::string KindsSession(const std::string& loadType) {
+    return "[Load]\r\n"
+           "ConvertType=QueryToTable\r\nSourceType=Query\r\nDestType=Table\r\nSourceStoreType=\r\n"
+           "Columns=\r\nSelectedColumnNames=\r\nMapColumns=0\r\n"
+           "Sql=select id, note, memo, bin, qty, stamp, flag from kinds order by id\r\n"
+           "DestSchema=DB2INST1\r\nDestTable=KINDS\r\nLoadType=" + loadType + "\r\nUpdateKey=ID\r\n"
+           "SaveToSqlFile=\r\nSqlToSqlEncoding=\r\n"
+           "DestFields=ID;;;|NOTE;;;|MEMO;;;|BIN;;;|QTY;;;|STAMP;;yyyy-mm-dd hh24:mi:ss;|FLAG;;;\r\n"
+           "LoadRowsType=All\r\nLoadRows=0\r\nSkipRows=0\r\nErrorsToAllow=0\r\nLogFile=\r\n";
+}
+
+TEST_F(ExecutableOnPostgres, NullsEmptyValuesAndFractionsArriveAsTheyLeft) {
+    Admin(kSource, {"create table kinds (id integer, note varchar(20), memo text, bin bytea, qty integer, "
+                    "stamp timestamp(6), flag boolean)",
+                    "insert into kinds values (1, null, null, null, null, null, null), "
+                    "(2, '', '', decode('', 'hex'), null, null, null), "
+                    "(3, 'x', 'long text', decode('0aff', 'hex'), 5, '2024-03-05 10:11:12.123456', true)"});
+    Admin(kTarget, {"create table \"DB2INST1\".\"KINDS\" (\"ID\" integer primary key, \"NOTE\" varchar(20), "
+                    "\"MEMO\" text, \"BIN\" bytea, \"QTY\" integer, \"STAMP\" timestamp, \"FLAG\" boolean)"});
+    const std::string rows =
+        "select string_agg(concat_ws('|', \"ID\", coalesce('<' || \"NOTE\" || '>', 'NULL'), "
+        "coalesce('<' || \"MEMO\" || '>', 'NULL'), coalesce('x' || encode(\"BIN\", 'hex'), 'NULL'), "
+        "coalesce(cast(\"QTY\" as text), 'NULL'), coalesce(cast(\"STAMP\" as text), 'NULL'), "
+        "coalesce(cast(\"FLAG\" as text), 'NULL')), "
+        "' ' order by \"ID\") from \"DB2INST1\".\"KINDS\"";
+    const std::string arrived = "1|NULL|NULL|NULL|NULL|NULL|NULL 2|<>|<>|x|NULL|NULL|NULL "
+                                "3|<x>|<long text>|x0aff|5|2024-03-05 10:11:12.123456|true";
+    for (const char* loadType : {"0", "2"}) {  // Append into an empty table, then Update every row
+        test::WriteAll(session_, KindsSession(loadType));
+        if (std::string(loadType) == "2") {
+            Admin(kTarget, {"update \"DB2INST1\".\"KINDS\" set \"NOTE\" = 'old', \"MEMO\" = 'old', "
+                            "\"BIN\" = decode('01', 'hex'), \"QTY\" = 9, \"STAMP\" = '2000-01-01', \"FLAG\" = false"});
+        }
+        const ProcessResult run = RunProcess({WriteRunScript(kTarget)});
+        EXPECT_EQ(run.exitCode, 0) << loadType << run.output << Log();
+        EXPECT_EQ(Scalar(kTarget, rows), arrived) << loadType << Log();
+    }
+}
+
 }  // namespace
 }  // namespace tabvane

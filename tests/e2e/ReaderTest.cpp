@@ -63,11 +63,19 @@ TEST_F(ReaderTest, ValuesAreRenderedInFixedForms) {
     reader->GotoIndex(1);
     EXPECT_EQ(reader->TotalRows(), 25);
     EXPECT_FALSE(reader->TotalUnknown());
-    // A datetime reads without its milliseconds.
-    const std::vector<std::string> expected = {"1", "0AFF", "2024-03-05 10:11:12", "2024-03-05", "first", "12.50"};
-    for (int i = 0; i < reader->ColumnCount(); ++i) EXPECT_EQ(reader->Value(i), expected[i]) << reader->FieldName(i);
+    // A datetime keeps its milliseconds (.345 is stored as SQL Server's
+    // nearest tick, .347).
+    const std::vector<std::string> expected = {"1", "0AFF", "2024-03-05 10:11:12.347", "2024-03-05", "first",
+                                               "12.50"};
+    for (int i = 0; i < reader->ColumnCount(); ++i) {
+        EXPECT_EQ(reader->Value(i), expected[i]) << reader->FieldName(i);
+        EXPECT_FALSE(reader->IsNull(i)) << reader->FieldName(i);
+    }
     reader->Next();
-    EXPECT_EQ(reader->Value(1), "") << "NULL is empty text";
+    for (int i = 1; i < reader->ColumnCount(); ++i) {
+        EXPECT_TRUE(reader->IsNull(i)) << reader->FieldName(i);
+        EXPECT_EQ(reader->Value(i), "") << reader->FieldName(i);
+    }
     EXPECT_EQ(reader->SourceDescription(), "From Table: dbo.Orders");
     EXPECT_EQ(reader->BadFileName(), home_.Documents() + "/Tabvane/orders_bad.csv");
 }
@@ -120,6 +128,29 @@ TEST_F(ReaderTest, GotoIndexOnlyMovesForward) {
     EXPECT_EQ(reader->Value(0), "5");
     reader->GotoIndex(3);
     EXPECT_EQ(reader->RecordIndex(), 5);
+}
+
+TEST_F(ReaderTest, FractionsOfASecondAreReadWithTheColumnsPrecision) {
+    Fixture fixture;
+    fixture.AddTable("dbo", "Times")
+        .Columns("ID int, DT datetime, D2 datetime2(2), D7 datetime2(7), T7 time(7), T0 time(0)")
+        .Row({1, "2024-03-05 10:11:12", "2024-03-05 10:11:12", "2024-03-05 10:11:12", "10:11:12", "10:11:12"})
+        .Row({2, "2024-03-05 10:11:12.347", "2024-03-05 10:11:12.5", "2024-03-05 10:11:12.1234567",
+              "10:11:12.0000001", "10:11:12"});
+    source_.Load(fixture);
+    auto reader = TableReader("select * from [dbo].[Times] order by ID");
+    reader->Open();
+    reader->GotoIndex(1);
+    // Whole seconds keep their plain form; a timestamp always shows its fraction.
+    const std::vector<std::vector<std::string>> expected = {
+        {"1", "2024-03-05 10:11:12", "2024-03-05 10:11:12", "2024-03-05 10:11:12.0000000", "10:11:12", "10:11:12"},
+        {"2", "2024-03-05 10:11:12.347", "2024-03-05 10:11:12.50", "2024-03-05 10:11:12.1234567", "10:11:12.0000001",
+         "10:11:12"}};
+    for (const auto& row : expected) {
+        ASSERT_TRUE(reader->HasNext());
+        for (int i = 0; i < reader->ColumnCount(); ++i) EXPECT_EQ(reader->Value(i), row[i]) << reader->FieldName(i);
+        reader->Next();
+    }
 }
 
 TEST_F(ReaderTest, TimestampFractionsAreZeroPadded) {

@@ -2,20 +2,12 @@
 // the way a command-line run does it: saved to a session file, loaded by
 // the session object factory, run by its executor with the log outputer.
 #include "app/DBConvertCmdLineProcessor.h"
-#include "engine/MessagePump.h"
-#include "engine/Outputer.h"
-#include "log/StringHelpers.h"
-#include "platform/Text.h"
-#include "session/EmulatedSides.h"
-#include "session/SessionExecutor.h"
+#include "e2e/SessionRun.h"
 #include "session/ItemDestSetOptions.h"
 #include "session/ItemSourceSetOptions.h"
 #include "session/NToNItemMapOptions.h"
 #include "session/QuerySourceOptions.h"
-#include "session/TableDestOptions.h"
 #include "session/TableSourceOptions.h"
-#include "support/FixedClock.h"
-#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,34 +20,9 @@ using test::FixtureValue;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using Lines = std::vector<std::string>;
-
-// The rows of a table, NULL as "NULL".
-std::vector<Lines> RowsOf(test::ServerEmulator& server, const std::string& schema, const std::string& table) {
-    const MetadataTable rows = server.Rows(schema, table);
-    std::vector<Lines> result;
-    for (const auto& row : rows.rows) {
-        Lines values;
-        for (const auto& value : row) values.push_back(value.value_or("NULL"));
-        result.push_back(values);
-    }
-    return result;
-}
-
-// The statements a server received that wrote or defined something, each
-// with its bound values, and the commits and rollbacks between them.
-Lines WritesOf(const test::ServerEmulator& server) {
-    Lines lines;
-    for (const std::string& line : server.LogLines()) {
-        const std::string lower = LowerCase(line);
-        if (lower.starts_with("insert") || lower.starts_with("update") || lower.starts_with("merge") ||
-            lower.starts_with("delete") || lower.starts_with("truncate") || lower.starts_with("create") ||
-            lower.starts_with("commit") || lower.starts_with("rollback")) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
+using test::Lines;
+using test::RowsOf;
+using test::WritesOf;
 
 // Similar tables of the shape of dbo.Orders, each with rows of its own.
 void AddSimilarTable(Fixture& fixture, const std::string& name, int firstId, int rows) {
@@ -66,10 +33,9 @@ void AddSimilarTable(Fixture& fixture, const std::string& name, int firstId, int
         });
 }
 
-class SessionRunTest : public testing::Test {
+class SessionRunTest : public test::SessionRunFixture {
 protected:
-    explicit SessionRunTest(const Fixture& source = Sources(), const Fixture& target = test::SampleTarget())
-        : sides_(source, target) {}
+    SessionRunTest() : SessionRunFixture(Sources(), test::SampleTarget()) {}
 
     static Fixture Sources() {
         Fixture fixture = test::SampleSource();
@@ -78,10 +44,6 @@ protected:
             return std::vector<FixtureValue>{i, "n" + std::to_string(i)};
         });
         return fixture;
-    }
-
-    TTableDestOptions& TableDest(TConvertSession& session) {
-        return dynamic_cast<TTableDestOptions&>(session.DestSet().Dest());
     }
 
     // The destination DB2INST1.ORDERS with a load type, every column
@@ -127,48 +89,12 @@ protected:
         return session;
     }
 
-    // Saves the session and runs its file as a command-line run does: the
-    // factory loads it and makes its log outputer and executor. Keeps the
-    // loaded session and the log outputer's lines (without time stamps).
-    ExitStatus Run(TConvertSession& session, const std::string& name,
-                   const std::function<void(TSessionExecutor&)>& duringRun = {}) {
-        const std::string file = sides_.home.File(name);
-        session.SaveToFile(file);
-        sides_.source.ClearLog();
-        sides_.target.ClearLog();
-        const std::string log = sides_.home.File(name + ".log");
-        ran_ = sides_.LoadSession(file);
-        std::unique_ptr<TOutputer> outputer = sides_.sessions.NewOutputer(file, log);
-        std::unique_ptr<TSessionExecutor> executor = sides_.sessions.NewSessionExecutor(file);
-        executor->SetSession(*ran_);
-        executor->SetOutputer(*outputer);
-        if (duringRun) duringRun(*executor);
-        const bool ranToTheEnd = executor->Execute();
-        SetMessagePump(nullptr);
-        // Every line starts with the fixed clock's time stamp; a line may
-        // hold line breaks of its own (a query's).
-        logLines_.clear();
-        for (const std::string& line : SplitText(test::ReadAll(log), "[2024-07-20 12:00:00:000] ")) {
-            if (!line.empty()) logLines_.push_back(EndsWith(line, "\r\n") ? line.substr(0, line.size() - 2) : line);
-        }
-        return ranToTheEnd ? executor->Outcome() : ExitStatus::Failed;
-    }
-
-    // The log outputer's lines after "End Convert": the summary of a set.
-    Lines Summary() const {
-        const auto end = std::find(logLines_.begin(), logLines_.end(), "End Convert");
-        return end == logLines_.end() ? Lines{} : Lines(end + 1, logLines_.end());
-    }
-
-    ScopedClock clock_ = test::FixedClock();
-    test::EmulatedSides sides_;
-    std::unique_ptr<TConvertSession> ran_;
-    Lines logLines_;
 };
 
+// A datetime source loads its fractions of a second.
 const std::string kInsertOrder =
     "insert into \"DB2INST1\".\"ORDERS\" (\"ID\",\"NAME\",\"ORDERED\",\"AMOUNT\") \r\n"
-    "  values (?,?,TIMESTAMP_FORMAT(?,'YYYY-MM-DD HH24:MI:SS'),?)  ";
+    "  values (?,?,TIMESTAMP_FORMAT(?,'YYYY-MM-DD HH24:MI:SS.FF6'),?)  ";
 
 TEST_F(SessionRunTest, TableToTable) {
     auto session = sides_.NewSession("TableToTable");
@@ -184,8 +110,8 @@ TEST_F(SessionRunTest, TableToTable) {
     EXPECT_THAT(sides_.source.Statements(), Contains("select [ID],[Name],[Ordered],[Amount] from [dbo].[Orders]"));
     const std::string& insert = kInsertOrder;
     EXPECT_THAT(WritesOf(sides_.target),
-                ElementsAre(insert + "[1, 'Alice', '2024-03-05 10:11:12', 12.50]", insert + "[2, 'Bob', NULL, 7.25]",
-                            insert + "[3, 'Carol', '2024-01-02 00:00:00', 0.10]", "commit"));
+                ElementsAre(insert + "[1, 'Alice', '2024-03-05 10:11:12.000000', 12.50]", insert + "[2, 'Bob', NULL, 7.25]",
+                            insert + "[3, 'Carol', '2024-01-02 00:00:00.000000', 0.10]", "commit"));
     EXPECT_THAT(logLines_, ElementsAre("Start Convert", "From Table: dbo.Orders", "To Table: \"DB2INST1\".\"ORDERS\"",
                                        "3 records    Elapsed: 00:00:00", "Total Convert Records: 3", "End Convert"));
 }
@@ -211,8 +137,8 @@ TEST_F(SessionRunTest, TableColumnsInAnotherOrderLandInTheirFields) {
     EXPECT_EQ(Run(*session, "reordered.uld"), ExitStatus::Success);
     EXPECT_THAT(sides_.source.Statements(), Contains("select [Amount],[Ordered],[ID] from [dbo].[Orders]"));
     EXPECT_THAT(WritesOf(sides_.target).front(),
-                HasSubstr("values (?,TIMESTAMP_FORMAT(?,'YYYY-MM-DD HH24:MI:SS'),?)  "
-                          "[12.50, '2024-03-05 10:11:12', 1]"));
+                HasSubstr("values (?,TIMESTAMP_FORMAT(?,'YYYY-MM-DD HH24:MI:SS.FF6'),?)  "
+                          "[12.50, '2024-03-05 10:11:12.000000', 1]"));
     EXPECT_THAT(RowsOf(sides_.target, "DB2INST1", "ORDERS"),
                 ElementsAre(Lines{"1", "NULL", "2024-03-05 10:11:12", "12.50"}, Lines{"2", "NULL", "NULL", "7.25"},
                             Lines{"3", "NULL", "2024-01-02 00:00:00", "0.10"}));
@@ -265,8 +191,8 @@ TEST_F(SessionRunTest, SimilarTablesToOneTable) {
     ASSERT_EQ(writes.size(), 9u);
     EXPECT_THAT(writes[0], testing::StartsWith("truncate table \"DB2INST1\".\"ORDERS\" -> "));
     EXPECT_EQ(writes[1], "delete from \"DB2INST1\".\"ORDERS\"");
-    EXPECT_EQ(writes[2], kInsertOrder + "[10, 'Orders1 1', '2024-03-05 10:11:12', 1.50]");
-    EXPECT_EQ(writes[7], kInsertOrder + "[22, 'Orders2 3', '2024-03-05 10:11:12', 1.50]");
+    EXPECT_EQ(writes[2], kInsertOrder + "[10, 'Orders1 1', '2024-03-05 10:11:12.000000', 1.50]");
+    EXPECT_EQ(writes[7], kInsertOrder + "[22, 'Orders2 3', '2024-03-05 10:11:12.000000', 1.50]");
     EXPECT_EQ(writes[8], "commit");
     EXPECT_THAT(logLines_, Contains("Total Convert Records: 6"));
     EXPECT_THAT(Summary(), ElementsAre("Total 2 tables", "Converted 2 tables", "Succeeded 2 tables",

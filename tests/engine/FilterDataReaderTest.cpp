@@ -23,6 +23,16 @@ TEST(PartColumnDataReader, MapsVisibleColumnsToInnerOnesWithEmptyGaps) {
               "FilterDataReader class TPartColumnDataReader\r\n DataReader class MemoryReader\r\n Desc: From Memory");
 }
 
+TEST(PartColumnDataReader, ForwardsTheInnerColumnsNulls) {
+    MemoryReader inner({"A", "B"}, {{"", ""}});
+    inner.isNull = [](int, int column) { return column == 1; };
+    TPartColumnDataReader reader(inner, {1, 0, -1});
+    reader.Open();
+    EXPECT_TRUE(reader.IsNull(0));
+    EXPECT_FALSE(reader.IsNull(1)) << "an empty text is no NULL";
+    EXPECT_FALSE(reader.IsNull(2)) << "a gap is an empty column";
+}
+
 TEST(PartColumnDataReader, ForwardsAnUnknownTotal) {
     MemoryReader inner({"A"}, NumberedRows(3));
     inner.unknownTotal = true;

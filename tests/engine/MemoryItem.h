@@ -23,6 +23,7 @@ public:
     std::optional<int> claimedTotal;  // TotalRows reports this instead of the row count
     bool unknownTotal = false;
     std::function<bool(int record, int column)> failRead;
+    std::function<bool(int record, int column)> isNull;  // a NULL cell reads as ""
     std::string badFileName;
     int opens = 0, closes = 0;
 
@@ -40,8 +41,10 @@ public:
     std::string FieldName(int column) const override { return names_.at(static_cast<std::size_t>(column)); }
     std::string Value(int column) override {
         if (failRead && failRead(RecordIndex(), column)) throw Error("cannot read the value");
+        if (IsNull(column)) return {};
         return rows_.at(static_cast<std::size_t>(RecordIndex() - 1)).at(static_cast<std::size_t>(column));
     }
+    bool IsNull(int column) override { return isNull && isNull(RecordIndex(), column); }
     int TotalRows() const override {
         if (unknownTotal) return -1;
         return claimedTotal ? *claimedTotal : static_cast<int>(rows_.size());
@@ -56,8 +59,8 @@ private:
     std::vector<std::vector<std::string>> rows_;
 };
 
-// A writer that keeps the records it received; a predicate makes a value
-// or a record fail.
+// A writer that keeps the records it received (a NULL as "<null>"); a
+// predicate makes a value or a record fail.
 class MemoryWriter : public TDataWriter {
 public:
     explicit MemoryWriter(std::vector<std::string> names) : names_(std::move(names)) {}
@@ -80,6 +83,7 @@ public:
         if (failSetValue && failSetValue(column, text)) throw Error("value does not fit");
         record_.at(static_cast<std::size_t>(column)) = text;
     }
+    void SetNull(int column) override { record_.at(static_cast<std::size_t>(column)) = kNullValueText; }
     void Write() override {
         if (failWrite && failWrite(record_)) throw Error("duplicate key");
         written.push_back(record_);

@@ -81,7 +81,8 @@ TEST_F(SqlWriterTest, SamplesDecideTheDateFormatsLikeTheItemDoes) {
     WriteAll({{"1", "A", "25/03/2024 10:11:12"}});
     EXPECT_EQ(test::ReadAll(folder_.File("orders.sql")),
               std::string("delete from \"DB2INST1\".\"ORDERS\";\r\n") + kInsert +
-                  "1,'A',TIMESTAMP_FORMAT('25/03/2024 10:11:12','DD/MM/YYYY HH24:MI:SS')) ;\r\n");
+                  "1,'A',TIMESTAMP_FORMAT('25/03/2024 10:11:12.000000','DD/MM/YYYY HH24:MI:SS.FF6')) ;\r\n")
+        << "a datetime source loads its fractions of a second";
 }
 
 TEST_F(SqlWriterTest, AnUpdateWithoutItsKeyIsRefusedBeforeTheFileIsTouched) {

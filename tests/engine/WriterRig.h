@@ -11,7 +11,7 @@
 
 // The database writer of a destination as the destination options set it
 // up: made by the conversion object factory on the side's open connection,
-// over a structure read from the table, with a date format for ORDERED and
+// over a structure read from the table's definition, with a date format for ORDERED and
 // a null text for NAME; records handed over as the record loop does.
 namespace tabvane::test {
 
@@ -28,7 +28,7 @@ public:
         structure.SetDBObjectFactory(&factory);
         structure.SchemaName = schema;
         structure.TableName = table;
-        structure.FetchFieldNamesAndTypes("select * from \"" + schema + "\".\"" + table + "\" where 1=0");
+        structure.FillStruct();
         structure.DateFormats.Set("ORDERED", "yyyy-mm-dd hh24:mi:ss");
         structure.NullValues.Set("NAME", "<none>");
     }

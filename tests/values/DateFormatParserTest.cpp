@@ -137,6 +137,47 @@ TEST(DateFormatParser, ColumnDetectionTakesTheLastUsableSample) {
     EXPECT_EQ(parser.DetectAndConvertFormat("2020-01-02"), "yyyy-mm-dd");
 }
 
+TEST(DateFormatParser, RewritesEachValueByItsOwnDetectedFormatIntoOneLayout) {
+    TDateFormatParser parser;
+    const struct {
+        const char* value;
+        const char* rewritten;
+    } cases[] = {
+        {"2024-03-05 10:11:12", "2024-03-05 10:11:12.000000"},
+        {" 2024/03/06 ", "2024-03-06 00:00:00.000000"},
+        {"07 Mar 2024", "2024-03-07 00:00:00.000000"},
+        {"2024-03-08T09:10:11.250", "2024-03-08 09:10:11.250000"},
+        {"2024-03-08 09:10:11.1234567", "2024-03-08 09:10:11.123456"},
+        {"13:14:15", "1900-01-01 13:14:15.000000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parser.RewriteInDetectedLayout(c.value), c.rewritten) << c.value;
+    for (const char* value : {"not a date", "2024-02-30", ""}) {
+        EXPECT_THAT([&] { parser.RewriteInDetectedLayout(value); },
+                    ThrowsMessage<Error>(testing::HasSubstr("' is not a date and time in any format that")))
+            << value;
+    }
+}
+
+TEST(DateTimeValue, FitSecondFractionGivesTheSecondsExactlySoManyDigits) {
+    const struct {
+        const char* text;
+        const char* fitted;
+    } cases[] = {
+        {"2024-03-05 10:11:12", "2024-03-05 10:11:12.000000"},
+        {"2024-03-05 10:11:12.5", "2024-03-05 10:11:12.500000"},
+        {"2024-03-05 10:11:12.1234567", "2024-03-05 10:11:12.123456"},
+        {"10:11:12.25", "10:11:12.250000"},
+        {"25/03/2024 10:11:12", "25/03/2024 10:11:12.000000"},
+        // No seconds at the end: left for the database to judge.
+        {"2024-03-05", "2024-03-05"},
+        {"2024-03-05 10:11", "2024-03-05 10:11"},
+        {"2024-03-05 10:11:12 +01:00", "2024-03-05 10:11:12 +01:00"},
+        {"12.5", "12.5"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FitSecondFraction(c.text, 6), c.fitted) << c.text;
+}
+
 TEST(DateLocaleTranslator, TranslatesRegionalNamesAndIgnoresEmptyOnes) {
     const TDateLocaleTranslator english(EnglishSystemLocale());
     EXPECT_EQ(english.MonthNamesToNumbers("15-Mar-2020"), "15-3-2020");

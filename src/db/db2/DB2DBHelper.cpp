@@ -1,8 +1,30 @@
 #include "db/db2/DB2DBHelper.h"
 
 #include "db/db2/DB2RecordCounter.h"
+#include "platform/Text.h"
 
 namespace tabvane {
+namespace {
+
+// A cast to a shorter string cuts the value with no more than a warning,
+// where assigning it to the column fails; so strings and large objects are
+// cast to the longest type of their kind, and the column's own length
+// decides on assignment.
+std::string WidestOfKind(const std::string& type) {
+    const std::string lower = LowerCase(type);
+    const std::string base = Trim(lower.substr(0, lower.find('(')));
+    const bool bitData = lower.find("for bit data") != std::string::npos;
+    if (base == "char" || base == "character" || base == "varchar" || base == "character varying") {
+        return bitData ? "varchar(32672) for bit data" : "varchar(32672)";
+    }
+    if (base == "binary" || base == "varbinary") return "varbinary(32672)";
+    if (base == "graphic" || base == "vargraphic") return "vargraphic(16336)";
+    if (base == "clob" || base == "blob") return base + "(2147483647)";
+    if (base == "dbclob") return "dbclob(1073741823)";
+    return type;
+}
+
+}  // namespace
 
 std::string TDB2DBHelper::QuoteName(const std::string& name) const {
     if (name.find('"') != std::string::npos) return name;
@@ -41,6 +63,12 @@ std::string TDB2DBHelper::GetUpsertSql(const std::string& schema, const std::str
            "WHEN NOT MATCHED THEN\r\n" +
            "\tINSERT (" + names + ")\r\n" +
            "\tVALUES (" + mergeValues + ")";
+}
+
+std::string TDB2DBHelper::GetUpsertSourceValue(const std::string& expression, const std::string& typeText) const {
+    const std::string type = Trim(typeText);
+    if (type.empty()) return expression;
+    return "CAST(" + expression + " AS " + WidestOfKind(type) + ")";
 }
 
 std::string TDB2DBHelper::GetStringToDateFunction(TFieldType) const { return "TIMESTAMP_FORMAT"; }

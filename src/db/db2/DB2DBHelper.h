@@ -18,6 +18,11 @@ public:
     std::string GetUpsertSql(const std::string& schema, const std::string& table,
                              const std::vector<std::string>& values, const std::vector<std::string>& fieldNames,
                              const std::string& keyField) const override;
+    // CAST(expression AS type): DB2 cannot infer the type of a parameter
+    // marker or a null in the VALUES row of a MERGE. Strings and large
+    // objects are cast to the longest type of their kind (a cast would cut
+    // a value that is too long, where assigning it to the column fails).
+    std::string GetUpsertSourceValue(const std::string& expression, const std::string& typeText) const override;
     bool NeedsStringToDateFunction() const override { return true; }
     std::string GetStringToDateFunction(TFieldType fieldType) const override;
     std::string GetCurrentTimeSql() const override { return "select current time from (values 1) as test"; }

@@ -1,5 +1,6 @@
 #include "db/mssql/MsSqlDBHelper.h"
 
+#include "log/StringHelpers.h"
 #include "platform/Text.h"
 
 namespace tabvane {
@@ -33,6 +34,8 @@ std::string TMsSqlDBHelper::GetUpsertSql(const std::string& schema, const std::s
            "else\r\n" +
            "\tupdate " + qualified + " set " + assignments + keyCondition;
 }
+
+std::string TMsSqlDBHelper::GetBinaryLiteral(const std::string& bytes) const { return "0x" + BytesToHex(bytes); }
 
 std::string TMsSqlDBHelper::GetParamExpression(const std::string& parameter, const std::string& typeText) const {
     return "convert(" + typeText + ",:" + parameter + ")";

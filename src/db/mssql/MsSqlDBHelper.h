@@ -18,6 +18,8 @@ public:
                              const std::vector<std::string>& values, const std::vector<std::string>& fieldNames,
                              const std::string& keyField) const override;
     // "convert(" + type text + ",:" + parameter + ")".
+    // 0x + upper-case hexadecimal.
+    std::string GetBinaryLiteral(const std::string& bytes) const override;
     std::string GetParamExpression(const std::string& parameter, const std::string& typeText) const override;
     std::string GetLobParamExpression(const std::string& parameter, const std::string& typeText) const override;
     bool NeedsStringToDateFunction() const override { return false; }

@@ -17,6 +17,15 @@ bool Listed(const std::vector<const CatalogColumn*>& columns, const CatalogColum
     return std::find(columns.begin(), columns.end(), &column) != columns.end();
 }
 
+// DB2 takes the type of a MERGE source row's value from the value itself:
+// a bare parameter marker or NULL has none.
+void RefuseUntyped(const Expr& value) {
+    if (value.kind == Expr::Kind::Param) throw errors::UntypedParameterMarker();
+    if (value.kind == Expr::Kind::Literal && value.literalType == Expr::LiteralType::Null) {
+        throw errors::UntypedNull();
+    }
+}
+
 }  // namespace
 
 std::string Compiler::Assign(const Typed& value, const CatalogTable& table, const CatalogColumn& column, bool update) {
@@ -217,6 +226,7 @@ void Compiler::CompileMerge(const Merge& merge, std::vector<Step>& steps) {
         Source source;
         source.qualifier = {Normalize(merge.sourceAlias)};
         for (std::size_t k = 0; k < row.size(); ++k) {
+            if (d_ == Dialect::Db2) RefuseUntyped(*row[k]);
             const Typed value = CompileExpr(*row[k], empty);
             source.columns.push_back(
                 {Normalize(merge.sourceColumns[k]), value.type, "(" + value.sql + ")", value.constant});

@@ -266,6 +266,16 @@ EmulatedServerError InvalidDefault(Dialect dialect, const std::string& column, c
     return Mssql(1752, "42000", "Column '" + column + "' in table '" + table + "' has an invalid default value.");
 }
 
+EmulatedServerError UntypedParameterMarker() {
+    return Db2("SQL0418N", -418, "42610",
+               "A statement contains a use of an untyped parameter marker, the DEFAULT keyword, or a null value "
+               "that is not valid.");
+}
+
+EmulatedServerError UntypedNull() {
+    return Db2("SQL0584N", -584, "42608", "Invalid use of NULL or DEFAULT.");
+}
+
 EmulatedServerError ValueCountMismatch(Dialect dialect) {
     if (dialect == Dialect::Db2) {
         return Db2("SQL0117N", -117, "42802",

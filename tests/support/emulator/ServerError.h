@@ -60,6 +60,10 @@ EmulatedServerError NameTooLong(Dialect dialect, const std::string& name);
 EmulatedServerError PrimaryKeyNullable(Dialect dialect, const std::string& column);
 EmulatedServerError InvalidDefault(Dialect dialect, const std::string& column, const std::string& table);
 EmulatedServerError ValueCountMismatch(Dialect dialect);
+// DB2: a parameter marker whose type the statement does not give, and a
+// bare NULL, where DB2 must infer a type (a VALUES row of a MERGE).
+EmulatedServerError UntypedParameterMarker();
+EmulatedServerError UntypedNull();
 EmulatedServerError IdentityValueGiven(Dialect dialect, const std::string& table, const std::string& column);
 EmulatedServerError IdentityUpdated(Dialect dialect, const std::string& column);
 EmulatedServerError TruncateNeedsImmediate(Dialect dialect, const std::string& following);
