@@ -11,4 +11,11 @@ bool DatabaseError::HasSqlStateClass(const std::string& stateClass) const {
     return false;
 }
 
+bool DatabaseError::LostConnection() const {
+    for (const std::string& state : sqlStates_) {
+        if (StartsWith(state, "08") || state == "57P01" || state == "57P02" || state == "57P03") return true;
+    }
+    return false;
+}
+
 }  // namespace tabvane

@@ -23,6 +23,13 @@ public:
     std::string SqlState() const { return sqlStates_.empty() ? std::string() : sqlStates_.front(); }
     // True when any record's SQLSTATE begins with the class ("40", "23").
     bool HasSqlStateClass(const std::string& stateClass) const;
+    // True when the server rolled back the whole unit of work (class 40:
+    // a deadlock, a lock timeout).
+    bool RolledBackTransaction() const { return HasSqlStateClass("40"); }
+    // True when the connection is gone: class 08 (a connection exception,
+    // the driver's dead connection), or the server shut down or ended the
+    // session (57P01, 57P02, 57P03).
+    bool LostConnection() const;
 
 private:
     std::vector<std::string> sqlStates_;

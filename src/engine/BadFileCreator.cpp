@@ -2,6 +2,7 @@
 
 #include "engine/DataReader.h"
 #include "log/Logger.h"
+#include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
 
@@ -13,34 +14,47 @@
 namespace tabvane {
 namespace {
 
-// True when a file can be created or written at path; an existing file is
-// left unchanged and no file is left behind.
-bool CanCreateFileAt(const std::string& path) {
-    if (FileExists(path)) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0) return false;
-        ::close(fd);
-        return true;
+constexpr int kMostNumberedNames = 9999;
+
+// "orders_bad.csv" as "orders_bad.<n>.csv" (n from 2); the name itself for 1.
+std::string NumberedName(const std::string& path, int n) {
+    if (n == 1) return path;
+    const std::string name = ExtractFileName(path);
+    const std::size_t dot = name.rfind('.');
+    const std::size_t cut = path.size() - name.size() + (dot == std::string::npos || dot == 0 ? name.size() : dot);
+    return path.substr(0, cut) + "." + std::to_string(n) + path.substr(cut);
+}
+
+// Creates a new, empty file under the name or, while the name is taken, a
+// numbered variant of it; the name created. Raises IoError when no file
+// can be made in that folder.
+std::string CreateNewFile(const std::string& path) {
+    ForceFolders(ExtractFilePath(path));
+    for (int n = 1; n <= kMostNumberedNames; ++n) {
+        const std::string candidate = NumberedName(path, n);
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return candidate;
+        }
+        if (errno != EEXIST) throw IoError("Cannot create file \"" + candidate + "\": " + SystemErrorText(errno));
     }
-    try {
-        ForceFolders(ExtractFilePath(path));
-    } catch (const std::exception&) {
-        return false;
-    }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    ::close(fd);
-    ::unlink(path.c_str());
-    return true;
+    throw IoError("Cannot create file \"" + path + "\": " + std::to_string(kMostNumberedNames) +
+                  " numbered files of that name exist already.");
 }
 
 }  // namespace
 
-TBadFileCreator::TBadFileCreator() { writer_.SetEncoding("UTF-8 + BOM"); }
+TBadFileCreator::TBadFileCreator() {
+    writer_.SetEncoding("UTF-8 + BOM");
+    writer_.SetOpensItsOwnNewFile(true);
+}
 
 void TBadFileCreator::Prepare(TDataReader& reader) {
     reader_ = &reader;
     fileName_ = reader.BadFileName();
+    isOpen_ = false;
+    created_ = false;
     writer_.SetDelimiter(",");
     writer_.SetQuote('"');
     writer_.SetWriteHeader(reader.HasHeaderRow());
@@ -52,24 +66,28 @@ void TBadFileCreator::Prepare(TDataReader& reader) {
 }
 
 void TBadFileCreator::Open() {
-    if (!CanCreateFileAt(fileName_)) {
-        const std::string folder = DocumentsFolder() + "/Tabvane";
-        ForceFolders(folder);
-        fileName_ = folder + "/" + ExtractFileName(fileName_);
+    std::string created;
+    try {
+        created = CreateNewFile(fileName_);
+    } catch (const std::exception& error) {
+        GetGlobalLogger().Debug(std::string("Create bad file error: ") + error.what());
+        created = CreateNewFile(DocumentsFolder() + "/Tabvane/" + ExtractFileName(fileName_));
     }
+    fileName_ = created;
+    created_ = true;
     writer_.SetFileName(fileName_);
     writer_.BeforeWork();
     isOpen_ = true;
 }
 
-void TBadFileCreator::WriteRecord() {
+bool TBadFileCreator::WriteRecord() {
     if (!isOpen_) {
-        written_ = false;
         try {
             Open();
         } catch (const std::exception& error) {
-            GetGlobalLogger().Debug(std::string("Create bad file error: ") + error.what());
-            return;
+            problem_ = error.what();
+            GetGlobalLogger().Debug("Create bad file error: " + problem_);
+            return false;
         }
     }
     try {
@@ -83,14 +101,17 @@ void TBadFileCreator::WriteRecord() {
         }
         writer_.Write();
         written_ = true;
+        return true;
     } catch (const std::exception& error) {
-        GetGlobalLogger().Debug(std::string("Write bad file error: ") + error.what());
+        problem_ = error.what();
+        GetGlobalLogger().Debug("Write bad file error: " + problem_);
+        return false;
     }
 }
 
 void TBadFileCreator::Finish() {
     Close();
-    DeleteIfEmpty();
+    if (created_ && !written_) std::remove(fileName_.c_str());
 }
 
 void TBadFileCreator::Close() {
@@ -101,10 +122,6 @@ void TBadFileCreator::Close() {
     } catch (const std::exception& error) {
         GetGlobalLogger().Debug(std::string("Close bad file error: ") + error.what());
     }
-}
-
-void TBadFileCreator::DeleteIfEmpty() {
-    if (!written_ && !fileName_.empty()) std::remove(fileName_.c_str());
 }
 
 }  // namespace tabvane

@@ -10,11 +10,16 @@ class TDataReader;
 
 // The bad file of one conversion item: failed records, as read from the
 // source, in a CSV file (UTF-8 with byte-order mark, CR LF, every value in
-// double quotes, a NULL as an empty field without quotes). The file is created at the first failed record; an
-// earlier file of the same name is kept as name + ".bak". When an item
-// ends without failed records no file remains. A file that cannot be made
-// where the reader wants it goes to the "Tabvane" folder of the documents
-// folder. Failures of the bad file are logged and never stop a conversion.
+// double quotes, a NULL as an empty field without quotes).
+//
+// The file is created at the first failed record, always as a new file:
+// when the reader's name is taken (by an earlier run, or by a run going on
+// at the same time) a number goes before ".csv" ("orders_bad.2.csv"), so a
+// run never writes into, moves or deletes another run's bad file. A file
+// that cannot be made where the reader wants it goes to the "Tabvane"
+// folder of the documents folder. A record that cannot be saved is
+// reported to the caller (WriteRecord gives false, Problem says why); it
+// never stops a conversion.
 class TBadFileCreator {
 public:
     TBadFileCreator();
@@ -24,22 +29,27 @@ public:
     void Prepare(TDataReader& reader);
     // Marks that nothing was written yet in this item.
     void StartCreate() { written_ = false; }
-    // Writes the reader's current record.
-    void WriteRecord();
-    // Closes the file, and deletes it when nothing was written.
+    // Writes the reader's current record; false when it could not be saved.
+    bool WriteRecord();
+    // Closes the file, and deletes it when this creator made it and nothing
+    // could be written into it.
     void Finish();
     void Close();
-    void DeleteIfEmpty();
 
     bool Written() const { return written_; }
+    // The file written (or to be written) by this item.
     const std::string& FileName() const { return fileName_; }
+    // Why the last record could not be saved.
+    const std::string& Problem() const { return problem_; }
 
 private:
     void Open();
 
     std::string fileName_;
+    std::string problem_;
     bool written_ = false;
     bool isOpen_ = false;
+    bool created_ = false;  // the file at FileName was made by this creator
     TDataReader* reader_ = nullptr;
     TTxtWriter writer_;
     int columnCount_ = 0;

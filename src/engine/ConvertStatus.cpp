@@ -7,6 +7,7 @@ namespace tabvane {
 void TConvertStatus::Start() {
     Succeeded = 0;
     ErrorCount = 0;
+    LostRecords = 0;
     StopReason.clear();
     LastError.clear();
     StartTick = SteadyMilliseconds();

@@ -18,6 +18,7 @@ public:
     int TotalRows = 0;  // rows expected; -1 unknown
     int Succeeded = 0;
     int ErrorCount = 0;
+    int LostRecords = 0;  // failed records that could not be saved to the bad file
     std::int64_t StartTick = 0;  // milliseconds of a steady clock
     std::int64_t EndTick = 0;
     std::string StopReason;

@@ -14,9 +14,8 @@ std::string TDBReader::SourceDescription() const {
 }
 
 std::string TDBReader::BadFileName() const {
-    const std::string folder = DocumentsFolder() + "/Tabvane";
-    ForceFolders(folder);
-    return folder + "/" + LowerCase(TableName) + "_bad.csv";
+    // The folder is made with the file, at the first rejected record.
+    return DocumentsFolder() + "/Tabvane/" + LowerCase(TableName) + "_bad.csv";
 }
 
 }  // namespace tabvane

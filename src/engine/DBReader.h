@@ -25,8 +25,8 @@ public:
     bool TotalUnknown() const override { return total_ < 0; }
     // "From Table: " + schema.table (or the table alone), or "From Query: " + SQL.
     std::string SourceDescription() const override;
-    // The "Tabvane" folder of the documents folder (created when missing) +
-    // the table name lower-cased + "_bad.csv".
+    // The "Tabvane" folder of the documents folder + the table name
+    // lower-cased + "_bad.csv".
     std::string BadFileName() const override;
 
     virtual void SetFetchRows(int count) = 0;

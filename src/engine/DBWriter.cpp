@@ -50,6 +50,7 @@ std::string TUniDBWriter::DestDescription() const { return "To Table: " + SqlCre
 
 void TUniDBWriter::BeforeWork() {
     writtenCount_ = 0;
+    keptByEndedWork_ = 0;
     SkipWork = false;
     if (FieldNames().empty()) throw Error("FieldNames is not init.");
     Connection* connection = query_->GetConnection();
@@ -94,11 +95,26 @@ TDBWriteExecutor& TUniDBWriter::Executor() const {
 
 void TUniDBWriter::AfterWork() {
     std::unique_ptr<TDBWriteExecutor> executor = std::move(executor_);
-    if (executor) executor->EndWork();
+    if (executor) {
+        try {
+            executor->EndWork();
+        } catch (...) {
+            // A failing last commit leaves what was committed before it.
+            keptByEndedWork_ = executor->CommittedCount();
+            throw;
+        }
+        keptByEndedWork_ = executor->CommittedCount();
+    }
     AfterWorkDone();
 }
 
+int TUniDBWriter::RecordsKept() const {
+    if (!executor_) return keptByEndedWork_;
+    return executor_->CommittedCount() + executor_->UncommittedCount();
+}
+
 void TUniDBWriter::AbortWork() {
+    if (executor_) keptByEndedWork_ = executor_->CommittedCount();
     executor_.reset();
     if (query_->Prepared()) query_->Unprepare();
     Connection* connection = query_->GetConnection();

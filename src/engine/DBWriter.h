@@ -89,6 +89,7 @@ public:
     void ChooseWriteMode() override { WriteMode = "one_by_one"; }
 
     int WrittenCount() const { return writtenCount_; }
+    int RecordsKept() const override;
 
 protected:
     std::string WriteMode;
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<Query> query_;
     std::unique_ptr<TDBWriteExecutor> executor_;
     int writtenCount_ = 0;
+    int keptByEndedWork_ = 0;  // committed by the work that ended last
 };
 
 }  // namespace tabvane

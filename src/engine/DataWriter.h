@@ -50,6 +50,10 @@ public:
     virtual void SetNull(int column) = 0;
     virtual void Write() {}
     virtual std::string DestDescription() const { return {}; }
+    // Records of this writer's works that stay in the destination: those
+    // committed, and those of a work still open that it will commit when
+    // it ends. A file keeps every record written. Nothing here.
+    virtual int RecordsKept() const { return 0; }
     virtual bool NeedInitBySourceTableStruct() const { return true; }
     virtual void InitBySourceTableStruct(const TTableStruct& source) { (void)source; }
     virtual bool NeedReadSourceSample() const { return false; }

@@ -68,7 +68,7 @@ void TFlatFileWriter::OpenFile() {
     CloseFile();
     const std::string& path = ExpandedFileName();
     ForceFolders(ExtractFilePath(path));
-    if (FileExists(path)) {
+    if (!ownNewFile_ && FileExists(path)) {
         const std::string backup = path + ".bak";
         std::remove(backup.c_str());
         if (std::rename(path.c_str(), backup.c_str()) != 0) {

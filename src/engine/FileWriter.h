@@ -56,6 +56,10 @@ class TFlatFileWriter : public TFileWriter {
 public:
     ~TFlatFileWriter() override;
 
+    // True: the file at the name was made, empty, for this writer alone; it
+    // is opened as it is and never moved aside.
+    void SetOpensItsOwnNewFile(bool own) { ownNewFile_ = own; }
+
 protected:
     void OpenFile();
     void WriteText(const std::string& text);
@@ -66,6 +70,7 @@ protected:
 
 private:
     std::FILE* file_ = nullptr;
+    bool ownNewFile_ = false;
 };
 
 // The date tokens of a file name replaced by the parts of the current

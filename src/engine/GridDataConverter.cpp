@@ -8,6 +8,8 @@
 #include "platform/Error.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+
 namespace tabvane {
 namespace {
 
@@ -28,6 +30,7 @@ void TGridDataConverter::Init() {
     reader_ = &item_->DataReader();
     Debug("TGridDataConverter.Init DataWriter");
     writer_ = &item_->DataWriter();
+    keptBeforeItem_ = writer_->RecordsKept();
     Debug("TGridDataConverter.Init BadFileCreator");
     badFile_ = &item_->BadFileCreator();
     SetErrorsToAllow(item_->ErrorsToAllow());
@@ -56,6 +59,7 @@ void TGridDataConverter::StartConvert() {
             writer_->BeforeWork();
             openWriter_ = writer_;
         }
+        keptBeforeItem_ = writer_->RecordsKept();  // a new work starts from none
         Debug("TGridDataConverter.StartConvert DataReader.GotoIndex");
         // Always moves to the first row of the item: for a row window this
         // skips the rows before it, also when the source's total is unknown
@@ -71,7 +75,17 @@ void TGridDataConverter::StartConvert() {
 
 bool TGridDataConverter::HasNext() { return reader_->HasNext(); }
 
-void TGridDataConverter::Next() { reader_->Next(); }
+void TGridDataConverter::Next() {
+    try {
+        reader_->Next();
+    } catch (const std::exception& error) {
+        // Rows come in blocks: reading the next one can meet a broken
+        // connection or a failing source, which ends the item.
+        throw Error(ContextMessage("Reading the source failed at record " + std::to_string(reader_->RecordIndex()) +
+                                       ", so the item ends here.",
+                                   error.what()));
+    }
+}
 
 bool TGridDataConverter::TotalUnknown() const { return reader_->TotalUnknown(); }
 
@@ -144,8 +158,19 @@ std::string TGridDataConverter::WriteErrorText() {
 
 void TGridDataConverter::RecordFailed(const std::string& text, const std::string& message, bool toBadFile) {
     ++Status().ErrorCount;
-    if (toBadFile) badFile_->WriteRecord();
+    if (toBadFile) SaveToBadFile();
     ReportItemError(text, message);
+}
+
+void TGridDataConverter::SaveToBadFile() {
+    if (badFile_->WriteRecord()) return;
+    // A rejected record that cannot be saved is lost: the first one says so
+    // where the user looks, the run then fails.
+    if (++Status().LostRecords > 1) return;
+    const std::string message = "The bad file \"" + badFile_->FileName() + "\" cannot be written: " +
+                                badFile_->Problem() + "\r\nRejected records that cannot be saved there are lost.";
+    ReportRecordError(message);
+    GetLogger("cmdline").Error(message);
 }
 
 void TGridDataConverter::EndConvert() {
@@ -177,6 +202,10 @@ void TGridDataConverter::AbortOpenWriterWork() {
     TDataWriter* writer = openWriter_;
     openWriter_ = nullptr;
     if (writer) writer->AbortWork();
+}
+
+int TGridDataConverter::ItemRecordsKept() const {
+    return writer_ ? std::max(0, writer_->RecordsKept() - keptBeforeItem_) : 0;
 }
 
 void TGridDataConverter::Finalize() {

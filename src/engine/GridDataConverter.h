@@ -26,6 +26,10 @@ public:
     void EndOpenWriterWork();
     // Ends the open work with AbortWork (uncommitted records are rolled back).
     void AbortOpenWriterWork();
+    // Records of the item that stay in the destination (those committed, or
+    // still to be committed by an open shared work); for the line that says
+    // what a failed item left behind.
+    int ItemRecordsKept() const;
 
 protected:
     void Init() override;
@@ -43,6 +47,9 @@ private:
     // A record error: counted, reported with text, and (except for read
     // errors) the record copied to the bad file first.
     void RecordFailed(const std::string& text, const std::string& message, bool toBadFile);
+    // Copies the failed record to the bad file; a record that cannot be
+    // saved counts as lost (the first is reported at error level).
+    void SaveToBadFile();
     std::string WriteErrorText();
 
     IConvertItem* item_ = nullptr;
@@ -51,6 +58,7 @@ private:
     TDataWriter* writer_ = nullptr;
     TBadFileCreator* badFile_ = nullptr;
     TDataWriter* openWriter_ = nullptr;
+    int keptBeforeItem_ = 0;  // the writer's kept records when the item began
 };
 
 }  // namespace tabvane

@@ -20,6 +20,7 @@ void TSqlWriter::ReadSourceSample(const SampleRows& samples) { sqlCreator_.TakeS
 
 void TSqlWriter::BeforeWork() {
     const std::string statement = sqlCreator_.BuildStatement();
+    written_ = 0;
     OpenFile();
     if (LowerCase(sqlCreator_.TableStruct().LoadType) == "replace") WriteText(sqlCreator_.BuildDelete() + ";\r\n");
     template_ = statement + ";\r\n";
@@ -29,6 +30,9 @@ void TSqlWriter::SetValue(int column, const std::string& value) { Line = sqlCrea
 
 void TSqlWriter::SetNull(int column) { Line = sqlCreator_.FillNull(Line, column); }
 
-void TSqlWriter::Write() { WriteText(Line); }
+void TSqlWriter::Write() {
+    WriteText(Line);
+    ++written_;
+}
 
 }  // namespace tabvane

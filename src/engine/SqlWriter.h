@@ -42,12 +42,15 @@ public:
     // The column's parameter (a date column's whole expression) as null.
     void SetNull(int column) override;
     void Write() override;
+    // The statements written into the file.
+    int RecordsKept() const override { return written_; }
     void AfterWork() override { CloseFile(); }
     // Closes the file with the statements written so far.
     void AbortWork() override { CloseFile(); }
 
 private:
     std::string template_;
+    int written_ = 0;
     TSqlCreator sqlCreator_;
 };
 

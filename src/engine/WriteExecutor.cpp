@@ -38,6 +38,16 @@ bool IsBoundNumberType(TFieldType type) {
            type == TFieldType::ftLargeint;
 }
 
+// What ended the unit of work, when an error did: the connection broke or
+// the server rolled the transaction back. None for an error of the record.
+std::optional<std::string> HowTheWorkWasLost(const std::exception& error) {
+    const auto* databaseError = dynamic_cast<const DatabaseError*>(&error);
+    if (!databaseError) return std::nullopt;
+    if (databaseError->LostConnection()) return "The connection to the database was lost";
+    if (databaseError->RolledBackTransaction()) return "The database rolled back the transaction";
+    return std::nullopt;
+}
+
 }  // namespace
 
 TDBWriteExecutor::~TDBWriteExecutor() = default;
@@ -94,6 +104,7 @@ void TOneByOneExecutor::BeginWork() {
         RaiseWithStatement(error.what());
     }
     sinceCommit_ = 0;
+    committed_ = 0;
 }
 
 void TOneByOneExecutor::EndWork() {
@@ -105,15 +116,18 @@ void TOneByOneExecutor::EndWork() {
             connection.Commit();
         } catch (const std::exception& error) {
             const std::string message = error.what();
+            const int lost = sinceCommit_;
+            sinceCommit_ = 0;
             try {
                 if (connection.InTransaction()) connection.Rollback();
             } catch (const std::exception&) {
                 // The commit's message says what went wrong.
             }
-            throw Error(ContextMessage("The last commit failed: the " + std::to_string(sinceCommit_) +
+            throw Error(ContextMessage("The last commit failed: the " + std::to_string(lost) +
                                            " records written since the commit before it are not stored.",
                                        message));
         }
+        committed_ += sinceCommit_;
         sinceCommit_ = 0;
     }
     if (!SqlCreator().HasLobColumns()) query.Unprepare();
@@ -124,8 +138,7 @@ void TOneByOneExecutor::Write(int recordNumber) {
     try {
         query.Execute();
     } catch (const std::exception& error) {
-        const auto* databaseError = dynamic_cast<const DatabaseError*>(&error);
-        if (databaseError && databaseError->HasSqlStateClass("40")) RaiseTransactionLost(error.what());
+        if (const auto how = HowTheWorkWasLost(error)) RaiseWorkLost(error.what(), *how);
         if (recordNumber <= kRecordsWithDateLog && !dateLog_.empty()) {
             GetGlobalLogger().Error("In TUniDBWriter.Write, All Date: " + dateLog_);
         }
@@ -133,18 +146,23 @@ void TOneByOneExecutor::Write(int recordNumber) {
         RaiseWithStatement(error.what());
     }
     dateLog_.clear();
+    if (!UsesTransactions()) {
+        ++committed_;  // each statement commits itself
+        return;
+    }
     ++sinceCommit_;
-    if (UsesTransactions() && CommitCount > 0 && (recordNumber + 1) % CommitCount == 0) Commit();
+    if (CommitCount > 0 && (recordNumber + 1) % CommitCount == 0) Commit();
 }
 
 void TOneByOneExecutor::Commit() {
     Connection& connection = ConnectionOf(GetQuery());
     try {
         connection.Commit();
+        committed_ += sinceCommit_;
         sinceCommit_ = 0;
         connection.StartTransaction();
     } catch (const std::exception& error) {
-        RaiseTransactionLost(error.what());
+        RaiseWorkLost(error.what(), HowTheWorkWasLost(error).value_or("The commit failed"));
     }
 }
 
@@ -153,7 +171,7 @@ void TOneByOneExecutor::RaiseWithStatement(const std::string& message) const {
     throw Error(GetQuery().Sql() + "\r\n" + "\r\n" + message);
 }
 
-void TOneByOneExecutor::RaiseTransactionLost(const std::string& message) {
+void TOneByOneExecutor::RaiseWorkLost(const std::string& message, const std::string& how) {
     Connection& connection = ConnectionOf(GetQuery());
     const int lost = sinceCommit_;
     sinceCommit_ = 0;
@@ -166,8 +184,8 @@ void TOneByOneExecutor::RaiseTransactionLost(const std::string& message) {
     } catch (const std::exception&) {
         // The connection itself failed; the message says why.
     }
-    throw TransactionLostError(GetQuery().Sql() + "\r\n" + "\r\n" + message + "\r\n" +
-                               "The database rolled back the transaction: the " + std::to_string(lost) +
+    throw TransactionLostError(GetQuery().Sql() + "\r\n" + "\r\n" + message + "\r\n" + how + ": the " +
+                               std::to_string(lost) +
                                " records written since the last commit are lost, so the item ends here.");
 }
 

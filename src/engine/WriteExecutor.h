@@ -39,6 +39,12 @@ public:
     virtual void SetNull(int recordNumber, int column) = 0;
     virtual void SetQuery(Query& query) { query_ = &query; }
 
+    // Records of this work that the database committed.
+    int CommittedCount() const { return committed_; }
+    // Records written since the last commit: stored when the work ends
+    // well, lost with the transaction otherwise.
+    int UncommittedCount() const { return sinceCommit_; }
+
 protected:
     Query& GetQuery() const;
     TSqlCreator& SqlCreator() const;
@@ -46,6 +52,8 @@ protected:
     bool IsHexColumn(int column) const;
 
     int CommitCount = 0;
+    int committed_ = 0;
+    int sinceCommit_ = 0;
 
 private:
     Query* query_ = nullptr;
@@ -78,8 +86,9 @@ private:
 // a failing statement raises its text, a line break, "\r\n" and the
 // database's message, and the work goes on with the next record in the
 // same transaction. When the database rolled the whole transaction back
-// (SQLSTATE class 40: deadlock, lock timeout) Write raises
-// TransactionLostError, which ends the item.
+// (SQLSTATE class 40: deadlock, lock timeout), the connection broke, or a
+// commit failed, Write raises TransactionLostError, which ends the item
+// and says how many records went with the unit of work.
 class TOneByOneExecutor : public TDBWriteExecutor {
 public:
     TOneByOneExecutor();
@@ -106,14 +115,15 @@ private:
     bool UsesTransactions() const;
     void Commit();
     [[noreturn]] void RaiseWithStatement(const std::string& message) const;
-    [[noreturn]] void RaiseTransactionLost(const std::string& message);
+    // Ends the item: the unit of work is gone (how says why), and with it
+    // the records since the last commit.
+    [[noreturn]] void RaiseWorkLost(const std::string& message, const std::string& how);
 
     std::string dateLog_;
     bool useUnicode_ = false;
     std::unique_ptr<TDBHelper> dbHelper_;
     std::vector<TParam*> params_;  // owned by the query
     std::vector<TFieldType> fieldTypes_;
-    int sinceCommit_ = 0;  // records written since the last commit
 };
 
 // The executor of a write mode: "one_by_one" and every other name give a

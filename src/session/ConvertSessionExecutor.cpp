@@ -133,6 +133,9 @@ void TConvertSessionExecutor::Convert() {
                         GetGlobalLogger().Error(std::string("Rollback failed: ") + abortError.what());
                     }
                 }
+                // What the item left behind, for a user who runs it again.
+                Output(std::to_string(converter_.ItemRecordsKept()) +
+                       " records of this item were committed before it failed and remain in the destination.");
                 continue;
             }
         }
@@ -145,6 +148,10 @@ void TConvertSessionExecutor::Convert() {
         if (convertsData) {
             totalConverted_ += converter_.Status().Succeeded;
             if (converter_.IsStopped() || converter_.Status().ErrorCount > 0) status = kPartly;
+            if (const int lost = converter_.Status().LostRecords; lost > 0) {
+                Output(std::to_string(lost) + " rejected records could not be saved to the bad file and are lost.");
+                outcome_ = ExitStatus::Failed;
+            }
         }
         (status == kPartly ? failed : succeeded).push_back(name);
         if (status == kPartly) outcome_ = Worse(outcome_, ExitStatus::Partly);

@@ -266,7 +266,7 @@ TEST_F(DB2Dictionary, IsTheDb2ClassAndQuotesNamesForTheMetadata) {
     const struct {
         std::string name;
         std::string normal;
-    } cases[] = {{"ORDERS", "\"ORDERS\""}, {"Mixed Case", "\"Mixed Case\""}, {"a\"b", "a\"b"}, {"\"X\"", "\"X\""}};
+    } cases[] = {{"ORDERS", "\"ORDERS\""}, {"Mixed Case", "\"Mixed Case\""}, {"a\"b", "\"a\"\"b\""}, {"\"X\"", "\"X\""}};
     for (const auto& c : cases) EXPECT_EQ(dictionary.NormalizeName(c.name), c.normal) << c.name;
 }
 

@@ -41,8 +41,13 @@ TEST_F(DBHelperTest, QuotesNamesUnlessAlreadyQuoted) {
         {"Order Details", "[Order Details]", "\"Order Details\""},
         {"[Orders]", "[Orders]", "\"[Orders]\""},
         {"\"Orders\"", "[\"Orders\"]", "\"Orders\""},
-        {"a\"b", "[a\"b]", "a\"b"},
+        {"a\"b", "[a\"b]", "\"a\"\"b\""},
         {"a]b", "[a]]b]", "\"a]b\""},
+        // An inner quote is doubled: it can never end the name early.
+        {"say \"hi\"", "[say \"hi\"]", "\"say \"\"hi\"\"\""},
+        {"O'Brien's \"T\"", "[O'Brien's \"T\"]", "\"O'Brien's \"\"T\"\"\""},
+        {"\"a\"\"b\"", "[\"a\"\"b\"]", "\"a\"\"b\""},
+        {"\"a\"b\"", "[\"a\"b\"]", "\"\"\"a\"\"b\"\"\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(mssql->QuoteName(c.name), c.mssql);

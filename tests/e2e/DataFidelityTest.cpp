@@ -63,19 +63,8 @@ protected:
     // A Table To Table session of dbo.Mixed into MIXED; STAMP keeps the
     // format a stored session has, without a fraction.
     std::unique_ptr<TConvertSession> MixedSession(const std::string& loadType) {
-        auto session = sides_.NewSession("TableToTable");
-        auto& source = dynamic_cast<TTableSourceOptions&>(session->SourceSet().Source());
-        source.SetSchemaName("dbo");
-        source.SetItemName("Mixed");
-        TTableDestOptions& dest = TableDest(*session);
-        dest.SetSchemaName("DB2INST1");
-        dest.SetDestTableName("MIXED");
-        dest.SetLoadTypeName(loadType);
-        dest.SetUpdateKeyName("ID");
-        dest.AfterLoad();
-        for (const std::string& field : kColumns) {
-            dest.AddField({field, field == "STAMP" ? "yyyy-mm-dd hh24:mi:ss" : "", ""});
-        }
+        auto session = TableToTable("Mixed", "MIXED", loadType, kColumns);
+        TableDest(*session).Formats.Set("STAMP", "yyyy-mm-dd hh24:mi:ss");
         return session;
     }
 

@@ -19,9 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <regex>
+#include <thread>
 
 namespace tabvane {
 namespace {
@@ -198,6 +201,68 @@ TEST_F(ExecutableOnPostgres, NullsEmptyValuesAndFractionsArriveAsTheyLeft) {
         EXPECT_EQ(run.exitCode, 0) << loadType << run.output << Log();
         EXPECT_EQ(Scalar(kTarget, rows), arrived) << loadType << Log();
     }
+}
+
+// A Query To Table session of one source statement into a table of DB2INST1,
+// appended, every field matched by position.
+std::string AppendSession(const std::string& sql, const std::string& table, const std::string& fields) {
+    return "[Load]\r\n"
+           "ConvertType=QueryToTable\r\nSourceType=Query\r\nDestType=Table\r\nSourceStoreType=\r\n"
+           "Columns=\r\nSelectedColumnNames=\r\nMapColumns=0\r\nSql=" + sql + "\r\n"
+           "DestSchema=DB2INST1\r\nDestTable=" + table + "\r\nLoadType=0\r\nSaveToSqlFile=\r\nSqlToSqlEncoding=\r\n"
+           "DestFields=" + fields + "\r\n"
+           "LoadRowsType=All\r\nLoadRows=0\r\nSkipRows=0\r\nErrorsToAllow=0\r\nLogFile=\r\n";
+}
+
+// The number in the first line of the log that matches the pattern (one
+// group); -1 when none does.
+int NumberIn(const std::string& log, const std::string& pattern) {
+    std::smatch match;
+    if (!std::regex_search(log, match, std::regex(pattern))) return -1;
+    return std::stoi(match[1].str());
+}
+
+TEST_F(ExecutableOnPostgres, ATerminatedDestinationBackendFailsTheRunWithWhatItLost) {
+    constexpr int kRows = 60000;
+    Admin(kSource, {"create table many (id integer, name varchar(40))",
+                    "insert into many select i, 'name ' || i from generate_series(1, " + std::to_string(kRows) +
+                        ") i"});
+    Admin(kTarget, {"create table \"DB2INST1\".\"MANY\" (\"ID\" integer primary key, \"NAME\" varchar(40))"});
+    test::WriteAll(session_, AppendSession("select id, name from many order by id", "MANY", "ID;;;|NAME;;;"));
+    const std::string script = WriteRunScript(kTarget);
+    ProcessResult run;
+    std::thread runner([&] { run = RunProcess({script}); });
+    // Once a commit has landed, the server ends the run's session.
+    const std::string count = "select count(*) from \"DB2INST1\".\"MANY\"";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::stoi(Scalar(kTarget, count)) < 1000 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    Admin("postgres", {std::string("select pg_terminate_backend(pid) from pg_stat_activity where datname = '") +
+                       kTarget + "'"});
+    runner.join();
+
+    EXPECT_EQ(run.exitCode, 1) << run.output << Log();
+    const int lost = NumberIn(Log(), "connection to the database was lost: the (\\d+) records written since");
+    const int kept = NumberIn(Log(), "(\\d+) records of this item were committed before it failed");
+    EXPECT_GE(lost, 0) << Log();
+    EXPECT_GE(kept, 1000) << Log();
+    EXPECT_EQ(std::stoi(Scalar(kTarget, count)), kept) << "the log says what stayed in the table";
+    EXPECT_LE(kept + lost, kRows);
+    EXPECT_LT(Log().size(), 20000u) << "no row is tried on the dead connection";
+}
+
+TEST_F(ExecutableOnPostgres, NamesWithQuotesBlanksAndLettersBeyondAsciiLoadExactly) {
+    Admin(kTarget, {"create table \"DB2INST1\".\"O'Brien's \"\"T\"\"\" (\"ID\" integer, "
+                    "\"say \"\"hi\"\"\" varchar(20), \"Größe\" varchar(20))"});
+    test::WriteAll(session_, AppendSession("select id, name, 'Ünï' from orders where id <= 2 order by id",
+                                           "O'Brien's \"T\"", "ID;;;|say \"hi\";;;|Größe;;;"));
+    const ProcessResult run = RunProcess({WriteRunScript(kTarget)});
+    EXPECT_EQ(run.exitCode, 0) << run.output << Log();
+    EXPECT_EQ(Scalar(kTarget, "select string_agg(\"ID\" || '|' || \"say \"\"hi\"\"\" || '|' || \"Größe\", ' ' "
+                              "order by \"ID\") from \"DB2INST1\".\"O'Brien's \"\"T\"\"\""),
+              "1|Customer 1|Ünï 2|Customer 2|Ünï")
+        << Log();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "session/EmulatedSides.h"
 #include "session/SessionExecutor.h"
 #include "session/TableDestOptions.h"
+#include "session/TableSourceOptions.h"
 #include "support/FixedClock.h"
 #include "support/TempFolder.h"
 
@@ -58,6 +59,25 @@ protected:
 
     TTableDestOptions& TableDest(TConvertSession& session) {
         return dynamic_cast<TTableDestOptions&>(session.DestSet().Dest());
+    }
+
+    // A Table To Table session of dbo.<source> into DB2INST1.<dest>: the
+    // fields in the order of the source's columns, with no date format or
+    // null text, and ID as the update key.
+    std::unique_ptr<TConvertSession> TableToTable(const std::string& source, const std::string& dest,
+                                                  const std::string& loadType, const Lines& fields) {
+        auto session = sides_.NewSession("TableToTable");
+        auto& sourceOptions = dynamic_cast<TTableSourceOptions&>(session->SourceSet().Source());
+        sourceOptions.SetSchemaName("dbo");
+        sourceOptions.SetItemName(source);
+        TTableDestOptions& destOptions = TableDest(*session);
+        destOptions.SetSchemaName("DB2INST1");
+        destOptions.SetDestTableName(dest);
+        destOptions.SetLoadTypeName(loadType);
+        destOptions.SetUpdateKeyName("ID");
+        destOptions.AfterLoad();
+        for (const std::string& field : fields) destOptions.AddField({field, "", ""});
+        return session;
     }
 
     // Saves the session and runs its file as a command-line run does: the

@@ -304,16 +304,7 @@ TEST_F(SessionRunTest, StructOnlyCreatesTablesAndConvertsNoRows) {
 
 TEST_F(SessionRunTest, APartOfTheRowsIsRows51To150) {
     sides_.target.Execute("create table DB2INST1.BIG (ID INTEGER NOT NULL, NAME VARCHAR(20))");
-    auto session = sides_.NewSession("TableToTable");
-    auto& source = dynamic_cast<TTableSourceOptions&>(session->SourceSet().Source());
-    source.SetSchemaName("dbo");
-    source.SetItemName("Big");
-    TTableDestOptions& dest = TableDest(*session);
-    dest.SetDestTableName("BIG");
-    dest.SetLoadTypeName("Append");
-    dest.AfterLoad();
-    dest.AddField({"ID", "", ""});
-    dest.AddField({"NAME", "", ""});
+    auto session = TableToTable("Big", "BIG", "Append", {"ID", "NAME"});
     session->RowsSelect().LoadRowsType = "Part";
     session->RowsSelect().LoadRows = 100;
     session->RowsSelect().SkipRows = 50;

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <memory>
+#include <vector>
+
 namespace tabvane {
 namespace {
 
@@ -28,7 +31,7 @@ TEST(BadFileCreator, WritesQuotedCsvWithBomAndCrLf) {
     EXPECT_EQ(ReadAll(reader.badFileName), "\xEF\xBB\xBF\"1\",\"say \"\"hi\"\"\",\"two lines\"\r\n");
 }
 
-TEST(BadFileCreator, CleanItemLeavesNoFileAndAnEarlierOneGoes) {
+TEST(BadFileCreator, ACleanItemLeavesAnotherRunsBadFileAlone) {
     TempHome home;
     MemoryReader reader({"ID"}, {{"1"}});
     reader.badFileName = home.File("orders_bad.csv");
@@ -37,25 +40,50 @@ TEST(BadFileCreator, CleanItemLeavesNoFileAndAnEarlierOneGoes) {
     bad.Prepare(reader);
     bad.StartCreate();
     bad.Finish();
-    EXPECT_FALSE(FileExists(reader.badFileName));
+    EXPECT_EQ(ReadAll(reader.badFileName), "from an earlier run");
     EXPECT_FALSE(FileExists(reader.badFileName + ".bak"));
 }
 
-TEST(BadFileCreator, SecondFailingRunKeepsTheFirstAsBak) {
+// Runs one after another, or at the same time: each writes a file of its
+// own and none moves or deletes another's.
+TEST(BadFileCreator, EachRunWritesANewFileBesideTheEarlierOnes) {
     TempHome home;
-    MemoryReader reader({"ID"}, {{"1"}, {"2"}});
+    MemoryReader reader({"ID"}, {{"1"}, {"2"}, {"3"}});
     reader.badFileName = home.File("orders_bad.csv");
     reader.Open();
-    for (int run = 0; run < 2; ++run) {
-        TBadFileCreator bad;
+    std::vector<std::unique_ptr<TBadFileCreator>> runs;
+    for (int run = 0; run < 3; ++run) {
+        auto& bad = *runs.emplace_back(std::make_unique<TBadFileCreator>());
         bad.Prepare(reader);
         bad.StartCreate();
-        bad.WriteRecord();
-        bad.Finish();
+        EXPECT_TRUE(bad.WriteRecord());
         reader.Next();
     }
-    EXPECT_EQ(ReadAll(reader.badFileName + ".bak"), "\xEF\xBB\xBF\"1\"\r\n");
-    EXPECT_EQ(ReadAll(reader.badFileName), "\xEF\xBB\xBF\"2\"\r\n");
+    for (auto& bad : runs) bad->Finish();
+    EXPECT_EQ(runs[0]->FileName(), reader.badFileName);
+    EXPECT_EQ(runs[1]->FileName(), home.File("orders_bad.2.csv"));
+    EXPECT_EQ(runs[2]->FileName(), home.File("orders_bad.3.csv"));
+    for (int run = 0; run < 3; ++run) {
+        EXPECT_EQ(ReadAll(runs[static_cast<std::size_t>(run)]->FileName()),
+                  "\xEF\xBB\xBF\"" + std::to_string(run + 1) + "\"\r\n");
+    }
+    EXPECT_FALSE(FileExists(reader.badFileName + ".bak"));
+}
+
+TEST(BadFileCreator, ARecordThatCannotBeSavedSaysWhy) {
+    TempHome home;
+    test::WriteAll(home.File("blocker"), "a file, not a folder");
+    test::WriteAll(home.Documents() + "/Tabvane", "a file where the documents folder's Tabvane folder goes");
+    MemoryReader reader({"ID"}, {{"1"}});
+    reader.badFileName = home.File("blocker/orders_bad.csv");
+    reader.Open();
+    TBadFileCreator bad;
+    bad.Prepare(reader);
+    bad.StartCreate();
+    EXPECT_FALSE(bad.WriteRecord());
+    EXPECT_NE(bad.Problem().find(home.Documents() + "/Tabvane"), std::string::npos) << bad.Problem();
+    EXPECT_FALSE(bad.Written());
+    bad.Finish();
 }
 
 TEST(BadFileCreator, UnwritableFolderMovesTheFileToDocuments) {

@@ -6,6 +6,18 @@
 namespace tabvane {
 namespace {
 
+// A name in double quotes already: a quote at each end and, between them,
+// quotes only as doubled pairs.
+bool IsQuotedName(const std::string& name) {
+    if (name.size() < 2 || name.front() != '"' || name.back() != '"') return false;
+    for (std::size_t i = 1; i + 1 < name.size(); ++i) {
+        if (name[i] != '"') continue;
+        if (i + 2 >= name.size() || name[i + 1] != '"') return false;
+        ++i;
+    }
+    return true;
+}
+
 // A cast to a shorter string cuts the value with no more than a warning,
 // where assigning it to the column fails; so strings and large objects are
 // cast to the longest type of their kind, and the column's own length
@@ -27,8 +39,10 @@ std::string WidestOfKind(const std::string& type) {
 }  // namespace
 
 std::string TDB2DBHelper::QuoteName(const std::string& name) const {
-    if (name.find('"') != std::string::npos) return name;
-    return "\"" + name + "\"";
+    if (IsQuotedName(name)) return name;
+    // A double quote inside the name is doubled, or it would end the
+    // quoted name (and let the rest of the name into the statement).
+    return "\"" + ReplaceAll(name, "\"", "\"\"") + "\"";
 }
 
 std::string TDB2DBHelper::GetUpsertSql(const std::string& schema, const std::string& table,

@@ -13,7 +13,8 @@ public:
     static constexpr const char* kClassName = "TDB2DBHelper";
 
     std::string GetClassName() const override { return kClassName; }
-    // A double quote + name + a double quote, unless the name holds one.
+    // A double quote + name (inner double quotes doubled) + a double quote;
+    // a name already quoted so stays as it is.
     std::string QuoteName(const std::string& name) const override;
     std::string GetUpsertSql(const std::string& schema, const std::string& table,
                              const std::vector<std::string>& values, const std::vector<std::string>& fieldNames,

@@ -74,6 +74,9 @@ public:
     std::optional<Fault> Strike(StatementKind kind, const std::string& text);
     void FailConnections(std::string message) { connectFailure_ = std::move(message); }
     const std::optional<std::string>& ConnectFailure() const { return connectFailure_; }
+    // The server ended every open session: their later calls fail.
+    void DropConnections() { connectionsDropped_ = true; }
+    bool ConnectionsDropped() const { return connectionsDropped_; }
 
 private:
     struct Identity {
@@ -101,6 +104,7 @@ private:
     std::vector<LogEntry> log_;
     std::vector<ArmedFault> faults_;
     std::optional<std::string> connectFailure_;
+    bool connectionsDropped_ = false;
 };
 
 }  // namespace tabvane::test::emu

@@ -27,6 +27,7 @@ ServerFacts FactsOf(const EmulatorCore& core, const ConnectionSettings& settings
 EmulatedServerError FaultError(Dialect dialect, const Fault& fault, const std::optional<CatalogTable>& target) {
     switch (fault.effect) {
         case Fault::Effect::LostTransaction: return errors::LostTransaction(dialect);
+        case Fault::Effect::LostConnection: return errors::ConnectionLost(dialect);
         case Fault::Effect::DuplicateKey: {
             if (target) {
                 for (std::size_t i = 0; i < target->indexes.size(); ++i) {
@@ -87,6 +88,7 @@ std::unique_ptr<tabvane::Statement> EmulatorSession::NewStatement() {
 
 void EmulatorSession::BeginTransaction() {
     LogEvent(LogEntry::Kind::Begin);
+    CheckConnected();
     if (inTransaction_) return;
     db_.Exec("BEGIN");
     inTransaction_ = true;
@@ -94,6 +96,7 @@ void EmulatorSession::BeginTransaction() {
 
 void EmulatorSession::Commit() {
     LogEvent(LogEntry::Kind::Commit);
+    CheckConnected();
     if (inTransaction_ && !sqlite3_get_autocommit(db_.Handle())) db_.Exec("COMMIT");
     inTransaction_ = false;
     core_->BumpGeneration();
@@ -101,6 +104,7 @@ void EmulatorSession::Commit() {
 
 void EmulatorSession::Rollback() {
     LogEvent(LogEntry::Kind::Rollback);
+    CheckConnected();
     if (inTransaction_ && !sqlite3_get_autocommit(db_.Handle())) db_.Exec("ROLLBACK");
     inTransaction_ = false;
     core_->BumpGeneration();
@@ -111,6 +115,19 @@ void EmulatorSession::LoseTransaction() {
     if (!sqlite3_get_autocommit(db_.Handle())) db_.Exec("ROLLBACK");
     if (inTransaction_) db_.Exec("BEGIN");
     core_->BumpGeneration();
+}
+
+void EmulatorSession::LoseConnection() {
+    LogEvent(LogEntry::Kind::Rollback, "lost connection");
+    if (!sqlite3_get_autocommit(db_.Handle())) db_.Exec("ROLLBACK");
+    inTransaction_ = false;
+    connected_ = false;
+    core_->BumpGeneration();
+}
+
+void EmulatorSession::CheckConnected() const {
+    if (!connected_) throw errors::ConnectionClosed(GetDialect());
+    if (!admin_ && core_->ConnectionsDropped()) throw errors::ConnectionLost(GetDialect());
 }
 
 const Catalog& EmulatorSession::CurrentCatalog() {
@@ -133,6 +150,7 @@ MetadataTable EmulatorSession::ReadMetadata(const std::string& kind, const Optio
         entry = core_->AddLog(std::move(log));
     }
     try {
+        CheckConnected();
         if (const auto fault = Strike(StatementKind::Metadata, kind))
             throw FaultError(GetDialect(), *fault, std::nullopt);
         return ReadCatalogMetadata(CurrentCatalog(), facts_, kind, filters);

@@ -71,6 +71,10 @@ public:
     // The server rolled the unit of work back: so does SQLite; an explicit
     // transaction goes on with a new unit of work.
     void LoseTransaction();
+    // The connection broke: the unit of work is rolled back and every later
+    // call fails (CheckConnected).
+    void LoseConnection();
+    void CheckConnected() const;
     // Fills the temporary tables of catalog views from the current catalog.
     void FillSystemViews(const std::vector<const SystemView*>& views);
 
@@ -83,6 +87,7 @@ private:
     SqliteDb db_;
     ServerFacts facts_;
     bool inTransaction_ = false;
+    bool connected_ = true;
     std::unique_ptr<Catalog> catalog_;
     std::uint64_t catalogGeneration_ = 0;
     std::map<std::string, std::uint64_t> filledViews_;

@@ -102,6 +102,7 @@ bool EmulatorStatement::Execute(const std::vector<ParamValue>& params) {
     rowsAffected_ = -1;
     logEntry_ = session_.LogStatement(sql_, params);
     try {
+        session_.CheckConnected();
         Compile();
         session_.NoteKind(logEntry_, plan_->kind);
         if (const auto fault = session_.Strike(plan_->kind, sql_)) {
@@ -130,7 +131,11 @@ bool EmulatorStatement::Execute(const std::vector<ParamValue>& params) {
         return hasResult_;
     } catch (const EmulatedServerError& error) {
         session_.NoteError(logEntry_, error.what());
-        if (error.RollsBack()) session_.LoseTransaction();
+        if (error.HasSqlStateClass("08")) {
+            session_.LoseConnection();
+        } else if (error.RollsBack()) {
+            session_.LoseTransaction();
+        }
         throw;
     } catch (const std::exception& error) {
         session_.NoteError(logEntry_, error.what());
@@ -242,6 +247,7 @@ void EmulatorStatement::ReadRows(SqliteStatement& query) {
 }
 
 bool EmulatorStatement::Fetch() {
+    session_.CheckConnected();
     if (next_ >= rows_.size()) {
         row_ = nullptr;
         return false;

@@ -15,6 +15,7 @@ struct Fault {
         Fail,             // the error given below
         DuplicateKey,     // the server's duplicate-key error for the table written (23505 / 23000)
         LostTransaction,  // deadlock victim (40001): the whole unit of work is rolled back
+        LostConnection,   // the server ends the session (class 08): rolled back, every later call fails
     };
 
     Effect effect = Effect::Fail;

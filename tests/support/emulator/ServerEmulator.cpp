@@ -263,6 +263,10 @@ void ServerEmulator::DuplicateKeyAtWrite(int n) { AddRowWriteFault(Fault::Effect
 
 void ServerEmulator::LoseTransactionAtWrite(int n) { AddRowWriteFault(Fault::Effect::LostTransaction, n); }
 
+void ServerEmulator::LoseConnectionAtWrite(int n) { AddRowWriteFault(Fault::Effect::LostConnection, n); }
+
+void ServerEmulator::DropConnections() { core_->DropConnections(); }
+
 void ServerEmulator::FailCatalogQueries() {
     Fault fault;
     fault.kinds = {StatementKind::Catalog, StatementKind::Metadata};

@@ -90,6 +90,12 @@ public:
     // The n-th row write from now on is chosen as a deadlock victim: 40001,
     // and the whole unit of work is rolled back.
     void LoseTransactionAtWrite(int n);
+    // The n-th row write breaks the connection: its unit of work is rolled
+    // back and every later call on that connection fails.
+    void LoseConnectionAtWrite(int n);
+    // The server ends every session now (a restart, a killed backend): each
+    // later call of a connection fails as a broken connection.
+    void DropConnections();
     // Every query on catalog views and every metadata read fails.
     void FailCatalogQueries();
     void ClearFaults();

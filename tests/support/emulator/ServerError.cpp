@@ -351,6 +351,22 @@ EmulatedServerError LockTimeout(Dialect dialect) {
     return Mssql(1222, "HYT00", "Lock request time out period exceeded.");
 }
 
+EmulatedServerError ConnectionLost(Dialect dialect) {
+    if (dialect == Dialect::Db2) {
+        return Db2("SQL30081N", -30081, "08001",
+                   "A communication error has been detected. Communication protocol being used: \"TCP/IP\".  "
+                   "Communication API being used: \"SOCKETS\".  Location where the error was detected: "
+                   "\"127.0.0.1\".  Communication function detecting the error: \"recv\".  Protocol specific "
+                   "error code(s): \"104\", \"*\", \"0\".");
+    }
+    return Mssql(10054, "08S01", "TCP Provider: Error code 0x2746");
+}
+
+EmulatedServerError ConnectionClosed(Dialect dialect) {
+    if (dialect == Dialect::Db2) return Db2("CLI0106E", -99999, "08003", "Connection is closed.");
+    return Mssql(0, "08003", "Connection is not open.");
+}
+
 EmulatedServerError ConnectionRefused(Dialect dialect, const std::string& server) {
     if (dialect == Dialect::Db2) {
         return Db2("SQL30081N", -30081, "08001",

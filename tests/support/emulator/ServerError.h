@@ -73,6 +73,9 @@ EmulatedServerError TimestampFormatMismatch(const std::string& value, const std:
 EmulatedServerError LostTransaction(Dialect dialect);
 EmulatedServerError LockTimeout(Dialect dialect);
 EmulatedServerError ConnectionRefused(Dialect dialect, const std::string& server);
+// The connection broke while in use, and every call on it afterwards.
+EmulatedServerError ConnectionLost(Dialect dialect);
+EmulatedServerError ConnectionClosed(Dialect dialect);
 EmulatedServerError LoginFailed(Dialect dialect, const std::string& user);
 EmulatedServerError UnknownDatabase(Dialect dialect, const std::string& database);
 EmulatedServerError Cancelled(Dialect dialect);
