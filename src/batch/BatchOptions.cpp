@@ -2,9 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/Files.h"
-
-#include <climits>
-#include <unistd.h>
+#include "platform/Programs.h"
 
 namespace tabvane {
 
@@ -34,10 +32,10 @@ std::string TBatchOptions::ScriptText() const {
 void TBatchOptions::WriteBatchFile() { WriteFileAtomically(BatchFile, ScriptText(), 0700); }
 
 std::string ExePath() {
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return "tabvane";
-    return std::string(path, static_cast<std::size_t>(length));
+    // Run scripts run without a display: from the window program they call
+    // the command-line program installed beside it.
+    const std::string running = RunningExecutable();
+    return ExtractFileName(running) == kWindowProgram ? ProgramBeside(kCommandLineProgram) : running;
 }
 
 std::string ShellQuote(const std::string& text) {

@@ -4,7 +4,8 @@
 
 namespace tabvane {
 
-// The running program's executable, as a full path.
+// The program a run script runs, as a full path: the running executable,
+// or from the window program the command-line program beside it.
 std::string ExePath();
 
 // What a run script runs: the program with "session" (the keyword) naming

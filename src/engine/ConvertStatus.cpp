@@ -9,6 +9,7 @@ void TConvertStatus::Start() {
     ErrorCount = 0;
     StopReason.clear();
     LastError.clear();
+    BadFile.clear();
     StartTick = SteadyMilliseconds();
     Raise(OnStart);
 }
