@@ -224,6 +224,30 @@ TEST_F(ExecutableOnPostgres, SourceThroughTheSqliteOdbcDriver) {
               "Customer 2|2.50|2024-03-05 10:13:12");
 }
 
+// The README's other runs: a workspace, whose logon comes from the
+// sections of the file named by session=, and SQL scripts on the
+// destination, which take the logon values from the command line (a
+// session= would run the session instead).
+TEST_F(ExecutableOnPostgres, WorkspaceAndSqlScriptRunsExitAsDocumented) {
+    WriteRunScript(kTarget);  // the session's logon sections
+    test::WriteAll(home_.File("nightly.txt"), session_ + "\r\n");
+    const ProcessResult workspace = RunProcess({Program(), "workspace=" + home_.File("nightly.txt"),
+                                                "session=" + session_, "logfile=" + home_.File("orders.log")});
+    EXPECT_EQ(workspace.exitCode, 0) << workspace.output << Log();
+    EXPECT_EQ(Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "2500");
+
+    test::WriteAll(home_.File("empty.sql"), "delete from \"DB2INST1\".\"ORDERS\";\n");
+    test::WriteAll(home_.File("broken.sql"), "delete from \"DB2INST1\".\"NO_SUCH_TABLE\";\n");
+    for (const auto& [script, exitCode] : {std::pair<std::string, int>{"empty.sql", 0}, {"broken.sql", 1}}) {
+        std::vector<std::string> arguments = CommandLineRun(kSource);
+        arguments[1] = "dest_sql=" + home_.File(script);
+        const ProcessResult run = RunProcess(arguments);
+        EXPECT_EQ(run.exitCode, exitCode) << script << "\n" << run.output << Log();
+    }
+    EXPECT_EQ(Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "0");
+    EXPECT_NE(Log().find("] [error]\texception: "), std::string::npos) << Log();
+}
+
 // The run under a pseudo-terminal (script), once with standard error on
 // the terminal and once redirected to a file.
 TEST_F(ExecutableOnPostgres, ATerminalShowsProgressAndSummaryARedirectedStandardErrorNeither) {
