@@ -31,11 +31,11 @@ std::string TBatchOptions::ScriptText() const {
 
 void TBatchOptions::WriteBatchFile() { WriteFileAtomically(BatchFile, ScriptText(), 0700); }
 
-std::string ExePath() {
-    // Run scripts run without a display: from the window program they call
-    // the command-line program installed beside it.
-    const std::string running = RunningExecutable();
-    return ExtractFileName(running) == kWindowProgram ? ProgramBeside(kCommandLineProgram) : running;
+std::string ExePath() { return CommandLineProgramFor(RunningExecutable()); }
+
+std::string CommandLineProgramFor(const std::string& executable) {
+    if (ExtractFileName(executable) != kWindowProgram) return executable;
+    return ExtractFilePath(executable) + kCommandLineProgram;
 }
 
 std::string ShellQuote(const std::string& text) {
