@@ -39,7 +39,9 @@ ExitStatus TCmdLineProcessor::Execute() {
             // The log itself cannot be written: say so where a person or
             // cron's mail still sees it.
             console_.WriteLine(std::string("tabvane: ") + error.what());
-            if (std::string(logError.what()) != error.what()) console_.WriteLine(std::string("tabvane: ") + logError.what());
+            if (std::string(logError.what()) != error.what()) {
+                console_.WriteLine(std::string("tabvane: ") + logError.what());
+            }
         }
         return ExitStatus::Failed;
     }

@@ -106,7 +106,8 @@ void TRunProgressDisplay::Draw(int done, bool ended) {
     if (elapsed > 0) line += "  " + std::to_string(std::llround(done * 1000.0 / elapsed)) + " rows/s";
     line += "  elapsed " + FormatDuration(elapsed);
     if (!ended && total_ > 0 && done > 0 && done < total_) {
-        line += "  left " + FormatDuration(static_cast<std::int64_t>(elapsed * (total_ - done) / static_cast<double>(done)));
+        const double left = elapsed * (total_ - done) / static_cast<double>(done);
+        line += "  left " + FormatDuration(static_cast<std::int64_t>(left));
     }
     console_.ShowStatus(line);
 }
@@ -117,13 +118,15 @@ void TRunProgressDisplay::ShowSummary(const std::string& logFile) {
         console_.WriteLine("No item ran.");
     } else {
         std::size_t nameWidth = 4;
-        for (const ItemSummary& item : items_) nameWidth = std::max(nameWidth, Utf8Length(ShownName(item.name, kNameWidth)));
+        for (const ItemSummary& item : items_) {
+            nameWidth = std::max(nameWidth, Utf8Length(ShownName(item.name, kNameWidth)));
+        }
         console_.WriteLine(PadRight("Item", nameWidth) + "  Status   Converted  Rejected  Time");
         for (const ItemSummary& item : items_) {
             const std::string converted = item.status == kFailed ? "-" : std::to_string(item.converted);
-            console_.WriteLine(PadRight(ShownName(item.name, kNameWidth), nameWidth) + "  " + PadRight(item.status, 7) +
-                               "  " + PadLeft(converted, 9) + "  " + PadLeft(std::to_string(item.rejected), 8) + "  " +
-                               FormatDuration(item.elapsedMs));
+            console_.WriteLine(PadRight(ShownName(item.name, kNameWidth), nameWidth) + "  " +
+                               PadRight(item.status, 7) + "  " + PadLeft(converted, 9) + "  " +
+                               PadLeft(std::to_string(item.rejected), 8) + "  " + FormatDuration(item.elapsedMs));
         }
     }
     console_.WriteLine("Log: " + (logFile.empty() ? std::string("standard error") : logFile));
