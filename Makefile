@@ -1,29 +1,45 @@
 # The two commands of the README:
-#   make run   installs what is missing, builds, and starts build/tabvane
-#              (ARGS="session=/path/s.uld logfile=/path/run.log" passes arguments)
-#   make test  installs what is missing, builds, and runs every test
-# Further targets: make build, make bench (optimised build in build-bench/).
+#   make run   installs what is missing, builds the optimised program in
+#              build/ and starts it (ARGS="session=/path/s.uld logfile=/path/run.log"
+#              passes arguments; without any it opens the window)
+#   make test  installs what is missing, builds the optimised program and the
+#              sanitizer build of the tests in build-test/, and runs every test
+# Further targets:
+#   make build                 the optimised program only
+#   make package               Debian packages in build/ (tabvane, tabvane-window)
+#   make install PREFIX=/opt   installs the programs, manual page, desktop entry and icon
+#   make bench                 optimised benchmarks in build-bench/
 
 ARGS ?=
-SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
-                ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+PREFIX ?= /usr/local
 
-.PHONY: run test build configure deps bench
+.PHONY: run test build build-test configure deps bench package install
 
 deps:
 	@./scripts/install-deps.sh
 
 configure: deps
-	@cmake --preset default >/dev/null
+	@cmake --preset release >/dev/null
 
 build: configure
-	@cmake --build --preset default
+	@cmake --build --preset release
 
 run: build
-	$(SANITIZER_ENV) ./build/tabvane $(ARGS)
+	./build/tabvane $(ARGS)
 
-test: build
-	ctest --preset default
+# The tests run the optimised program too (label release), so it is built first.
+build-test: build
+	@cmake --preset test >/dev/null
+	@cmake --build --preset test
+
+test: build-test
+	ctest --preset test
+
+package: build
+	cpack --preset release
+
+install: build
+	cmake --install build --prefix "$(PREFIX)"
 
 bench: deps
 	@cmake --preset bench >/dev/null

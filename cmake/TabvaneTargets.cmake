@@ -53,9 +53,9 @@ function(tabvane_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} tabvane_test_support_core
                         GTest::gmock GTest::gtest_main tabvane_flags)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
-  set_tests_properties(${name} PROPERTIES
-    LABELS "${ARG_LABELS}"
-    ENVIRONMENT "${TABVANE_SANITIZER_ENV};TABVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};TABVANE_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  set(environment ${TABVANE_SANITIZER_ENV} "TABVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      "TABVANE_BINARY_DIR=${PROJECT_BINARY_DIR}" "TABVANE_RELEASE_DIR=${TABVANE_RELEASE_DIR}")
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${environment}")
   if(ARG_FIXTURES)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
   endif()

@@ -14,7 +14,9 @@ nettle-dev
 qt6-base-dev libqscintilla2-qt6-dev
 libsqlite3-dev sqlite3
 postgresql postgresql-client
-xvfb imagemagick
+xvfb xauth x11-utils imagemagick
+dpkg-dev fakeroot file groff-base
+bsdutils
 locales cron
 "
 

@@ -1,11 +1,13 @@
 #include "app/CmdLineProcessor.h"
 
 #include "log/CommandLineArgs.h"
-#include "log/Logger.h"
+#include "log/ConsoleLogAppender.h"
+#include "log/FileLogAppender.h"
 
 namespace tabvane {
 
-TCmdLineProcessor::TCmdLineProcessor(std::vector<std::string> arguments) : params_(std::move(arguments)) {}
+TCmdLineProcessor::TCmdLineProcessor(std::vector<std::string> arguments, TConsole& console)
+    : params_(std::move(arguments)), console_(console) {}
 
 TCmdLineProcessor::~TCmdLineProcessor() {
     if (log_ && logAppender_) log_->RemoveAppender(*logAppender_);
@@ -16,7 +18,11 @@ std::string TCmdLineProcessor::ParamValue(const std::string& name) const { retur
 bool TCmdLineProcessor::Prepare() {
     if (params_.empty()) return false;
     logFileName_ = ParamValue("logfile");
-    logAppender_ = std::make_unique<TFileLogAppender>(logFileName_, LogLevel::Info);
+    if (logFileName_.empty()) {
+        logAppender_ = std::make_unique<TConsoleLogAppender>(console_, LogLevel::Info);
+    } else {
+        logAppender_ = std::make_unique<TFileLogAppender>(logFileName_, LogLevel::Info);
+    }
     log_ = &GetLogger("cmdline");
     log_->AddAppender(*logAppender_);
     return true;
@@ -29,8 +35,13 @@ ExitStatus TCmdLineProcessor::Execute() {
     } catch (const std::exception& error) {
         try {
             log_->Error(error.what());
-        } catch (const std::exception&) {
-            // The log itself cannot be written; the status still says it failed.
+        } catch (const std::exception& logError) {
+            // The log itself cannot be written: say so where a person or
+            // cron's mail still sees it.
+            console_.WriteLine(std::string("tabvane: ") + error.what());
+            if (std::string(logError.what()) != error.what()) {
+                console_.WriteLine(std::string("tabvane: ") + logError.what());
+            }
         }
         return ExitStatus::Failed;
     }

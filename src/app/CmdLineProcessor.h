@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/ExitStatus.h"
-#include "log/FileLogAppender.h"
+#include "log/Console.h"
+#include "log/Logger.h"
 
 #include <memory>
 #include <string>
@@ -9,23 +10,24 @@
 
 namespace tabvane {
 
-class TLogger;
-
 // The command-line run: every argument is one name=value pair (the name
 // before the first "=", compared without regard to letter case; the first
 // occurrence of a name wins; the value trimmed). An argument without "="
 // has an empty name and is never found. Everything the run has to say goes
-// to the "cmdline" log, written to the file named by "logfile" (nowhere
-// without it).
+// to the "cmdline" log, written to the file named by "logfile", or without
+// one to the console (standard error) in the same line form.
 class TCmdLineProcessor {
 public:
-    explicit TCmdLineProcessor(std::vector<std::string> arguments);
+    // The console is borrowed.
+    explicit TCmdLineProcessor(std::vector<std::string> arguments, TConsole& console = StandardError());
     virtual ~TCmdLineProcessor();
     TCmdLineProcessor(const TCmdLineProcessor&) = delete;
     TCmdLineProcessor& operator=(const TCmdLineProcessor&) = delete;
 
     // Prepare, then DoProcess inside a guard that logs an escaping error
-    // at error level on "cmdline" (the outcome is then Failed).
+    // at error level on "cmdline" (the outcome is then Failed). When the
+    // log itself cannot be written, the error and the reason go to the
+    // console.
     ExitStatus Execute();
 
     const std::vector<std::string>& Params() const { return params_; }
@@ -39,12 +41,14 @@ protected:
     // The run itself; nothing here.
     virtual ExitStatus DoProcess() { return ExitStatus::Success; }
     TLogger& Log() const { return *log_; }
+    TConsole& Console() const { return console_; }
 
 private:
     std::vector<std::string> params_;
     std::string logFileName_;
+    TConsole& console_;
     TLogger* log_ = nullptr;
-    std::unique_ptr<TFileLogAppender> logAppender_;
+    std::unique_ptr<TLogAppender> logAppender_;
 };
 
 }  // namespace tabvane

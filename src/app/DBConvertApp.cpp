@@ -1,5 +1,6 @@
 #include "app/DBConvertApp.h"
 
+#include "app/CommandLineOptions.h"
 #include "app/DBConvertCmdLineProcessor.h"
 #include "db/DBObjectFactory.h"
 #include "factory/ProcessReferences.h"

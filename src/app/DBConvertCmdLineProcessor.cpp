@@ -1,13 +1,13 @@
 #include "app/DBConvertCmdLineProcessor.h"
 
 #include "db/DBObjectFactory.h"
-#include "engine/Outputer.h"
+#include "engine/ConsoleConvertOutputer.h"
 #include "log/FileHelpers.h"
 #include "log/Logger.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Text.h"
-#include "session/SessionExecutor.h"
+#include "session/ConvertSessionExecutor.h"
 #include "session/SessionObjectFactory.h"
 #include "session/TaskSession.h"
 
@@ -31,13 +31,21 @@ std::vector<std::string> FileLines(const std::string& path) {
 
 TDBConvertCmdLineProcessor::TDBConvertCmdLineProcessor(std::vector<std::string> arguments,
                                                        TDBObjectFactory* sourceFactory, TDBObjectFactory* destFactory,
-                                                       TSessionObjectFactory* sessionObjectFactory)
-    : TCmdLineProcessor(std::move(arguments)),
+                                                       TSessionObjectFactory* sessionObjectFactory,
+                                                       TConsole& console)
+    : TCmdLineProcessor(std::move(arguments), console),
       sourceFactory_(sourceFactory),
       destFactory_(destFactory),
-      sessionObjectFactory_(sessionObjectFactory) {}
+      sessionObjectFactory_(sessionObjectFactory),
+      display_(console) {}
 
 ExitStatus TDBConvertCmdLineProcessor::DoProcess() {
+    const ExitStatus outcome = LogonAndRun();
+    if (!ParamValue("workspace").empty() || !ParamValue("session").empty()) display_.ShowSummary(LogFileName());
+    return outcome;
+}
+
+ExitStatus TDBConvertCmdLineProcessor::LogonAndRun() {
     sessionFile_ = ParamValue("session");
     if (!Logon()) return ExitStatus::Failed;
     workspaceFile_ = ParamValue("workspace");
@@ -124,7 +132,7 @@ ExitStatus TDBConvertCmdLineProcessor::RunSession() {
         Log().Error("invalid session file: " + sessionFile_);
         return ExitStatus::Failed;
     }
-    return TConvertSessionCmdHandler(*sessionObjectFactory_).Run(sessionFile_, LogFileName());
+    return TConvertSessionCmdHandler(*sessionObjectFactory_, Console(), display_).Run(sessionFile_, LogFileName());
 }
 
 ExitStatus TDBConvertCmdLineProcessor::RunSqlFile() {
@@ -157,40 +165,16 @@ ExitStatus TDBConvertCmdLineProcessor::RunSqlFile() {
 
 ExitStatus TConvertSessionCmdHandler::Run(const std::string& sessionFile, const std::string& logFileName) {
     std::unique_ptr<TTaskSession> session = factory_.LoadSession(sessionFile);
-    std::unique_ptr<TOutputer> outputer = factory_.NewOutputer(sessionFile, logFileName);
+    TConsoleConvertOutputer outputer(console_, display_);
+    outputer.SetLogFile(logFileName);
     std::unique_ptr<TSessionExecutor> executor = factory_.NewSessionExecutor(sessionFile);
     executor->SetSession(*session);
-    executor->SetOutputer(*outputer);
+    executor->SetOutputer(outputer);
+    if (auto* convertExecutor = dynamic_cast<TConvertSessionExecutor*>(executor.get())) {
+        convertExecutor->SetBatchOutputer(&outputer);
+    }
     const bool ranToTheEnd = executor->Execute();
     return ranToTheEnd ? executor->Outcome() : ExitStatus::Failed;
-}
-
-std::string CommandLineUsage() {
-    return "Usage: tabvane [name=value ...]   (no argument opens the window)\n"
-           "  session=FILE          run the session file (.uld .ulq .uls .ula)\n"
-           "  workspace=FILE        run every session file listed in FILE, one per line\n"
-           "  source_sql=FILE       run the SQL script FILE on the source database\n"
-           "  dest_sql=FILE         run the SQL script FILE on the destination database\n"
-           "  sql=FILE              run the SQL script FILE on the source, or the destination without one\n"
-           "  logfile=FILE          write the run's log to FILE (appended)\n"
-           "  mssql_server=HOST     SQL Server host (mssql_port, mssql_database, mssql_username,\n"
-           "                        mssql_password, mssql_auth=auServer|auWindows alike)\n"
-           "  mssql_port=PORT       SQL Server port\n"
-           "  mssql_database=NAME   SQL Server database\n"
-           "  mssql_username=USER   SQL Server user\n"
-           "  mssql_password=TEXT   SQL Server password\n"
-           "  mssql_auth=KIND       auServer (user and password) or auWindows (trusted)\n"
-           "  db2_server=NAME       DB2 database alias or server\n"
-           "  db2_hostname=HOST     DB2 host\n"
-           "  db2_port=PORT         DB2 port\n"
-           "  db2_protocol=NAME     DB2 protocol (TCPIP)\n"
-           "  db2_username=USER     DB2 user\n"
-           "  db2_password=TEXT     DB2 password\n"
-           "  db2_unicode=FLAG      DB2 wide-character binding (1 or 0)\n"
-           "  username= password= server= port= database= auth= protocol= hostname=\n"
-           "                        fallback logon values for a side without its own\n"
-           "Without logon values the session file's [SourceDB] and [TargetDB] sections are used.\n"
-           "Exit status: 0 success, 1 failure (logon, an item, an error), 2 items converted only partly.\n";
 }
 
 }  // namespace tabvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CmdLineProcessor.h"
+#include "engine/RunProgressDisplay.h"
 
 #include <string>
 
@@ -14,17 +15,21 @@ class TSessionObjectFactory;
 // the "SourceDB"/"TargetDB" sections of the session file), then does
 // exactly one of: run every session listed in a workspace file, run one
 // session file, or run one SQL script on one side. Every outcome is a line
-// of the "cmdline" log; the exit status says whether it all succeeded.
+// of the "cmdline" log; the exit status says whether it all succeeded. On
+// a terminal, a run of sessions shows each item's progress and ends with a
+// summary of the items (TRunProgressDisplay).
 class TDBConvertCmdLineProcessor : public TCmdLineProcessor {
 public:
-    // The factories are borrowed; either side may be absent.
+    // The factories and the console are borrowed; either side may be absent.
     TDBConvertCmdLineProcessor(std::vector<std::string> arguments, TDBObjectFactory* sourceFactory,
-                               TDBObjectFactory* destFactory, TSessionObjectFactory* sessionObjectFactory);
+                               TDBObjectFactory* destFactory, TSessionObjectFactory* sessionObjectFactory,
+                               TConsole& console = StandardError());
 
 protected:
     ExitStatus DoProcess() override;
 
 private:
+    ExitStatus LogonAndRun();
     bool Logon();
     // Logs one side on; false with the error line when it has no values.
     bool LogonSide(TDBObjectFactory& factory, bool hasLogonParams, const std::string& section,
@@ -41,20 +46,23 @@ private:
     TDBObjectFactory* sourceFactory_;
     TDBObjectFactory* destFactory_;
     TSessionObjectFactory* sessionObjectFactory_;
+    TRunProgressDisplay display_;
 };
 
-// Runs one session file: loads it, makes its outputer (writing to the log
-// file) and executor, and executes it. Errors reach the caller.
+// Runs one session file: loads it, makes its executor and its outputer
+// (log lines to the log file, or to the console without one; progress and
+// item results to the display), and executes it. Errors reach the caller.
+// Everything is borrowed.
 class TConvertSessionCmdHandler {
 public:
-    explicit TConvertSessionCmdHandler(TSessionObjectFactory& factory) : factory_(factory) {}
+    TConvertSessionCmdHandler(TSessionObjectFactory& factory, TConsole& console, TRunProgressDisplay& display)
+        : factory_(factory), console_(console), display_(display) {}
     ExitStatus Run(const std::string& sessionFile, const std::string& logFileName);
 
 private:
     TSessionObjectFactory& factory_;
+    TConsole& console_;
+    TRunProgressDisplay& display_;
 };
-
-// The usage text of the command line, one option per line.
-std::string CommandLineUsage();
 
 }  // namespace tabvane

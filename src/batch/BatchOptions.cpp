@@ -2,9 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/Files.h"
-
-#include <climits>
-#include <unistd.h>
+#include "platform/Programs.h"
 
 namespace tabvane {
 
@@ -33,11 +31,11 @@ std::string TBatchOptions::ScriptText() const {
 
 void TBatchOptions::WriteBatchFile() { WriteFileAtomically(BatchFile, ScriptText(), 0700); }
 
-std::string ExePath() {
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return "tabvane";
-    return std::string(path, static_cast<std::size_t>(length));
+std::string ExePath() { return CommandLineProgramFor(RunningExecutable()); }
+
+std::string CommandLineProgramFor(const std::string& executable) {
+    if (ExtractFileName(executable) != kWindowProgram) return executable;
+    return ExtractFilePath(executable) + kCommandLineProgram;
 }
 
 std::string ShellQuote(const std::string& text) {

@@ -4,8 +4,13 @@
 
 namespace tabvane {
 
-// The running program's executable, as a full path.
+// The program a run script runs, as a full path: CommandLineProgramFor the
+// running executable.
 std::string ExePath();
+// The program a run script written by the given executable runs, so that
+// it runs without a display: the executable itself, or for the window
+// program the command-line program beside it.
+std::string CommandLineProgramFor(const std::string& executable);
 
 // What a run script runs: the program with "session" (the keyword) naming
 // a session file and "logfile" naming its log. The script is a POSIX

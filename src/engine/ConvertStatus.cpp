@@ -10,6 +10,7 @@ void TConvertStatus::Start() {
     LostRecords = 0;
     StopReason.clear();
     LastError.clear();
+    BadFile.clear();
     StartTick = SteadyMilliseconds();
     Raise(OnStart);
 }

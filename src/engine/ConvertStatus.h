@@ -25,8 +25,14 @@ public:
     std::string LastError;
     std::string SourceDescription;
     std::string DestDescription;
+    // The item's name for people (its source table, or the table a query
+    // loads); set by whoever runs the loop, kept by Start.
+    std::string ItemName;
+    // The bad file holding the item's rejected records; empty when none.
+    std::string BadFile;
 
-    // Clears the counts and texts (not TotalRows), notes the start, OnStart.
+    // Clears the counts and texts (not TotalRows and ItemName), notes the
+    // start, OnStart.
     void Start();
     // Notes the end, OnEnd.
     void Finish();

@@ -188,7 +188,10 @@ void TGridDataConverter::EndConvert() {
         ReportRecordError(error.what());
         throw Error(error.what());
     }
-    if (badFile_->Written()) ReportRecordError("Please see the Bad File: " + badFile_->FileName() + ".");
+    if (badFile_->Written()) {
+        Status().BadFile = badFile_->FileName();
+        ReportRecordError("Please see the Bad File: " + badFile_->FileName() + ".");
+    }
     TIterativeConverter::EndConvert();
 }
 

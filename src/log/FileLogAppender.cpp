@@ -10,13 +10,15 @@
 
 namespace tabvane {
 
+std::string StampedLogLine(const std::string& message) { return "[" + LogTimestamp(Now()) + "] " + message; }
+
 TFileLogAppender::TFileLogAppender(std::string fileName, LogLevel threshold) : fileName_(std::move(fileName)) {
     Threshold = threshold;
 }
 
 void TFileLogAppender::Append(const std::string& text) {
     if (fileName_.empty()) return;
-    const std::string line = "[" + LogTimestamp(Now()) + "] " + text + "\r\n";
+    const std::string line = StampedLogLine(text) + "\r\n";
     std::lock_guard<std::mutex> guard(lock_);
     const int fd = ::open(fileName_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {

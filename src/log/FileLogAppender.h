@@ -7,6 +7,10 @@
 
 namespace tabvane {
 
+// A message as a line of a log: "[yyyy-mm-dd hh:mm:ss:zzz] " + message, the
+// time being now; without a line end.
+std::string StampedLogLine(const std::string& message);
+
 // Appends each message as one line "[yyyy-mm-dd hh:mm:ss:zzz] " + message
 // + "\r\n" (UTF-8) to a file, opening and closing the file for every line
 // so that other programs can read it at any time. One lock per appender

@@ -117,6 +117,11 @@ void TConvertSessionExecutor::Convert() {
         if (name.empty()) name = "Item on index: " + std::to_string(i);
         const bool convertsData = session.ConvertsData();
         if (convertsData) {
+            // The item as a person knows it: its source table, or the table
+            // a query loads.
+            converter_.Status().ItemName = session.ConvertTypeOptions().SourceType == "Query"
+                                               ? session.DestItemName()
+                                               : session.SourceItemName();
             try {
                 converter_.Execute();
             } catch (const std::exception& error) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace tabvane {
 namespace {
 
@@ -36,6 +38,28 @@ TEST(CmdLineProcessor, EscapingErrorsGoToTheLogFileAndFailTheRun) {
     const std::string text = test::ReadAll(log);
     EXPECT_NE(text.find("] [info]\tworking\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("] [error]\tworkspace exploded\r\n"), std::string::npos) << text;
+}
+
+TEST(CmdLineProcessor, WithoutALogFileTheLogLinesGoToTheConsole) {
+    std::ostringstream stream;
+    TConsole console(stream, false);
+    FailingProcessor processor({"session=a.uld"}, console);
+    EXPECT_EQ(processor.Execute(), ExitStatus::Failed);
+    const std::string text = stream.str();
+    EXPECT_EQ(text.rfind("[", 0), 0u) << text;
+    EXPECT_NE(text.find("] [info]\tworking\n["), std::string::npos) << text;
+    EXPECT_NE(text.find("] [error]\tworkspace exploded\n"), std::string::npos) << text;
+}
+
+TEST(CmdLineProcessor, ALogFileThatCannotBeWrittenIsReportedOnTheConsole) {
+    test::TempFolder folder;
+    std::ostringstream stream;
+    TConsole console(stream, false);
+    const std::string log = folder.File("no such folder/run.log");
+    FailingProcessor processor({"logfile=" + log}, console);
+    EXPECT_EQ(processor.Execute(), ExitStatus::Failed);
+    EXPECT_NE(stream.str().find("tabvane: I/O error: cannot open log file \"" + log + "\""), std::string::npos)
+        << stream.str();
 }
 
 TEST(CmdLineProcessor, NoArgumentsDoNothing) {

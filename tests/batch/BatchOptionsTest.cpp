@@ -46,6 +46,15 @@ TEST(BatchOptions, ScriptPassesEveryArgumentUntouchedByTheShell) {
     EXPECT_EQ(run.output, "[session=" + options.SessionFile + "]\n[logfile=" + options.LogFile + "]\n");
 }
 
+TEST(BatchOptions, ScriptsWrittenFromTheWindowRunTheCommandLineProgram) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/usr/bin/tabvane-window", "/usr/bin/tabvane"},
+        {"/opt/tabvane/bin/tabvane", "/opt/tabvane/bin/tabvane"},
+        {"/home/me/build/my-tabvane", "/home/me/build/my-tabvane"},
+    };
+    for (const auto& [executable, program] : cases) EXPECT_EQ(CommandLineProgramFor(executable), program);
+}
+
 TEST(BatchOptions, MaskPassword) {
     struct Case {
         const char* text;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace tabvane {
 namespace {
 
@@ -44,10 +46,16 @@ protected:
     // A run as the application makes it: fresh, closed connections of both
     // sides and the product's session object factory.
     ExitStatus Run(std::vector<std::string> arguments) {
+        arguments.push_back("logfile=" + log_);
+        return RunOn(console_, arguments);
+    }
+
+    // The same on a console of its own, with exactly these arguments.
+    ExitStatus RunOn(TConsole& console, const std::vector<std::string>& arguments) {
         sides_.sourceFactory.GetConnection().Close();
         sides_.destFactory.GetConnection().Close();
-        arguments.push_back("logfile=" + log_);
-        TDBConvertCmdLineProcessor processor(arguments, &sides_.sourceFactory, &sides_.destFactory, &sides_.sessions);
+        TDBConvertCmdLineProcessor processor(arguments, &sides_.sourceFactory, &sides_.destFactory, &sides_.sessions,
+                                             console);
         return processor.Execute();
     }
 
@@ -56,6 +64,8 @@ protected:
     ScopedClock clock_ = test::FixedClock();
     test::EmulatedSides sides_;
     std::string log_ = sides_.home.File("cmd.log");
+    std::ostringstream consoleText_;
+    TConsole console_{consoleText_, false};
 };
 
 TEST_F(CommandLineSessionTest, SessionRunsWithTheLogonOfItsSections) {
@@ -94,6 +104,36 @@ TEST_F(CommandLineSessionTest, WorkspaceRunsEveryLineAndABlankLineIsAMissingFile
         ++totals;
     }
     EXPECT_EQ(totals, 2u);
+}
+
+TEST_F(CommandLineSessionTest, ATerminalShowsEachItemsProgressAndASummaryAndNoLogLines) {
+    const std::string session = SaveOrdersSession("orders.uld");
+    WriteLogonSections(session);
+    std::ostringstream text;
+    TConsole terminal(text, true);
+    EXPECT_EQ(RunOn(terminal, {"session=" + session, "logfile=" + log_}), ExitStatus::Success) << ReadAll(log_);
+    const std::string shown = text.str();
+    EXPECT_NE(shown.find("\r\x1b[KOrders  3 / 3 rows  100 %  elapsed 00:00:00\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Item    Status   Converted  Rejected  Time\n"
+                         "Orders  Success          3         0  00:00:00\n"
+                         "Log: " + log_ + "\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("Total Convert Records"), std::string::npos) << "log lines stay in the log file";
+    EXPECT_NE(ReadAll(log_).find("] Total Convert Records: 3\r\n"), std::string::npos);
+    EXPECT_EQ(consoleText_.str(), "");
+}
+
+TEST_F(CommandLineSessionTest, WithoutATerminalOrALogFileOnlyTheLogLinesGoToStandardError) {
+    const std::string session = SaveOrdersSession("orders.uld");
+    WriteLogonSections(session);
+    EXPECT_EQ(RunOn(console_, {"session=" + session}), ExitStatus::Success) << consoleText_.str();
+    const std::string shown = consoleText_.str();
+    EXPECT_NE(shown.find("] [info]\t" + session + "\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("] Total Convert Records: 3\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\x1b"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Item "), std::string::npos) << "no summary" << shown;
+    EXPECT_EQ(shown.find("\r"), std::string::npos) << shown;
 }
 
 TEST_F(CommandLineSessionTest, OnlyTheFirstSqlOptionRuns) {

@@ -1,10 +1,16 @@
-// The real executable, run as a process from a run script, with both
-// sides on the PostgreSQL server of the "postgres" fixture: the SQL Server
-// side reads a query of one database, the DB2 side writes a table of
-// another, both reached through ODBC by the connection templates of
-// config.ini. PostgreSQL reads the DB2 writer's statements as DB2 does
-// where the two meet (double-quoted names, TIMESTAMP_FORMAT, which the
-// destination database defines).
+// The real command-line program, run as a process (from a run script, with
+// logon values on its command line, under a terminal), with both sides on
+// the PostgreSQL server of the "postgres" fixture: the SQL Server side
+// reads a query of one database (or of an SQLite file through the SQLite
+// ODBC driver), the DB2 side writes a table of another, both reached
+// through ODBC by the connection templates of config.ini. PostgreSQL reads
+// the DB2 writer's statements as DB2 does where the two meet
+// (double-quoted names, TIMESTAMP_FORMAT, which the destination database
+// defines).
+//
+// The same tests run on two builds of the program: the sanitizer build of
+// the test tree (TABVANE_BINARY_DIR) and, built into a second test program,
+// the optimised program users run (TABVANE_RELEASE_DIR).
 #include "access/Connection.h"
 #include "access/Query.h"
 #include "access/odbc/OdbcProvider.h"
@@ -14,6 +20,7 @@
 #include "db/mssql/MsSqlDBLogonOption.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
+#include "platform/Programs.h"
 #include "support/TempFolder.h"
 #include "support/postgres/PostgresServer.h"
 
@@ -26,8 +33,18 @@
 #include <regex>
 #include <thread>
 
+#ifndef TABVANE_PROGRAM_DIR_VARIABLE
+#define TABVANE_PROGRAM_DIR_VARIABLE "TABVANE_BINARY_DIR"
+#endif
+
 namespace tabvane {
 namespace {
+
+// The command-line program under test.
+std::string Program() {
+    const char* folder = std::getenv(TABVANE_PROGRAM_DIR_VARIABLE);
+    return std::string(folder ? folder : "") + "/" + kCommandLineProgram;
+}
 
 const char kSource[] = "tabvane_e2e_source";
 const char kTarget[] = "tabvane_e2e_target";
@@ -46,6 +63,8 @@ const char kSession[] =
 class ExecutableOnPostgres : public testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(FileExists(Program())) << Program() << " is missing: build it first (make build for the "
+                                           << "optimised program, make test builds both)";
         server_ = test::FindPostgresServer();
         if (!server_) GTEST_SKIP() << "the PostgreSQL test server is not running (run the tests through ctest -L pg)";
         RegisterProductClasses();
@@ -117,7 +136,7 @@ protected:
         target.Password = "not checked";
         target.SavePassword = true;
         TLogonBatchOptions options;
-        options.Program = std::string(std::getenv("TABVANE_BINARY_DIR")) + "/tabvane";
+        options.Program = Program();
         options.SourceLogon = &source;
         options.TargetLogon = &target;
         options.SessionFile = session_;
@@ -129,6 +148,24 @@ protected:
     }
 
     std::string Log() const { return test::ReadAll(home_.File("orders.log")); }
+
+    // The program's arguments for the session, with the logon values of
+    // both sides on the command line as its help shows them.
+    std::vector<std::string> CommandLineRun(const std::string& sourceDatabase) const {
+        const std::string port = std::to_string(server_->port);
+        return {Program(), "session=" + session_, "logfile=" + home_.File("orders.log"),
+                "mssql_server=127.0.0.1", "mssql_port=" + port, "mssql_database=" + sourceDatabase,
+                "mssql_auth=server", "mssql_username=postgres", "mssql_password=not checked",
+                "db2_server=" + std::string(kTarget), "db2_hostname=127.0.0.1", "db2_port=" + port,
+                "db2_username=postgres", "db2_password=not checked"};
+    }
+
+    // The command line as one shell command, every argument single-quoted.
+    static std::string ShellCommand(const std::vector<std::string>& arguments) {
+        std::string command;
+        for (const std::string& argument : arguments) command += (command.empty() ? "" : " ") + ShellQuote(argument);
+        return command;
+    }
 
     test::TempHome home_;
     std::optional<test::PostgresServer> server_;
@@ -263,6 +300,90 @@ TEST_F(ExecutableOnPostgres, NamesWithQuotesBlanksAndLettersBeyondAsciiLoadExact
                               "order by \"ID\") from \"DB2INST1\".\"O'Brien's \"\"T\"\"\""),
               "1|Customer 1|Ünï 2|Customer 2|Ünï")
         << Log();
+}
+
+TEST_F(ExecutableOnPostgres, CommandLineLogonWithTheValuesOfTheHelp) {
+    const ProcessResult run = RunProcess(CommandLineRun(kSource));
+    EXPECT_EQ(run.exitCode, 0) << run.output << Log();
+    EXPECT_EQ(Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "2500");
+    EXPECT_EQ(run.output, "") << "with a log file and no terminal the program prints nothing";
+}
+
+TEST_F(ExecutableOnPostgres, SourceThroughTheSqliteOdbcDriver) {
+    const std::string sqlite = home_.File("source.db");
+    const ProcessResult made = RunProcess(
+        {"sqlite3", sqlite},
+        "create table orders (id integer, name varchar(60), amount numeric(12,2), created timestamp, "
+        "note varchar(200));\n"
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+        "insert into orders select i, 'Customer ' || i, i * 1.25, "
+        "strftime('%Y-%m-%d %H:%M:%f', '2024-03-05 10:11:12.345', '+' || i || ' minutes'), 'note ' || i from n;\n");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    test::WriteAll(home_.DataHome() + "/tabvane/config.ini",
+                   "[ODBC]\r\nSQLServer=Driver=SQLite3;Database={database}\r\nDB2=" + server_->odbcTemplate + "\r\n");
+    const ProcessResult run = RunProcess(CommandLineRun(sqlite));
+    EXPECT_EQ(run.exitCode, 0) << run.output << Log();
+    EXPECT_EQ(Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "300");
+    EXPECT_EQ(Scalar(kTarget, "select \"NAME\" || '|' || \"AMOUNT\" || '|' || "
+                              "to_char(\"CREATED\", 'YYYY-MM-DD HH24:MI:SS') from \"DB2INST1\".\"ORDERS\" "
+                              "where \"ID\" = 2"),
+              "Customer 2|2.50|2024-03-05 10:13:12");
+}
+
+// The README's other runs: a workspace, whose logon comes from the
+// sections of the file named by session=, and SQL scripts on the
+// destination, which take the logon values from the command line (a
+// session= would run the session instead).
+TEST_F(ExecutableOnPostgres, WorkspaceAndSqlScriptRunsExitAsDocumented) {
+    WriteRunScript(kTarget);  // the session's logon sections
+    test::WriteAll(home_.File("nightly.txt"), session_ + "\r\n");
+    const ProcessResult workspace = RunProcess({Program(), "workspace=" + home_.File("nightly.txt"),
+                                                "session=" + session_, "logfile=" + home_.File("orders.log")});
+    EXPECT_EQ(workspace.exitCode, 0) << workspace.output << Log();
+    EXPECT_EQ(Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "2500");
+
+    test::WriteAll(home_.File("empty.sql"), "delete from \"DB2INST1\".\"ORDERS\";\n");
+    test::WriteAll(home_.File("broken.sql"), "delete from \"DB2INST1\".\"NO_SUCH_TABLE\";\n");
+    for (const auto& [script, exitCode] : {std::pair<std::string, int>{"empty.sql", 0}, {"broken.sql", 1}}) {
+        std::vector<std::string> arguments = CommandLineRun(kSource);
+        arguments[1] = "dest_sql=" + home_.File(script);
+        const ProcessResult run = RunProcess(arguments);
+        EXPECT_EQ(run.exitCode, exitCode) << script << "\n" << run.output << Log();
+    }
+    EXPECT_EQ(Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "0");
+    EXPECT_NE(Log().find("] [error]\texception: "), std::string::npos) << Log();
+}
+
+// The run under a pseudo-terminal (script), once with standard error on
+// the terminal and once redirected to a file.
+TEST_F(ExecutableOnPostgres, ATerminalShowsProgressAndSummaryARedirectedStandardErrorNeither) {
+    Admin(kSource, {"update orders set name = repeat('x', 50) where id = 7"});
+    const std::string command = ShellCommand(CommandLineRun(kSource));
+    const ProcessResult terminal = RunProcess({"script", "-qec", command, "/dev/null"});
+    EXPECT_EQ(terminal.exitCode, 2) << terminal.output << Log();
+    for (const std::string& shown :
+         {std::string("\x1b[KORDERS  2500 / 2500 rows  100 %  "), std::string(" rows/s  elapsed 00:00:"),
+          std::string("Item    Status   Converted  Rejected  Time"), std::string("ORDERS  Partly        2499         1  "),
+          "Log: " + home_.File("orders.log"), "Bad file: " + home_.Documents() + "/Tabvane/_bad.csv"}) {
+        EXPECT_NE(terminal.output.find(shown), std::string::npos) << shown << "\n" << terminal.output;
+    }
+    EXPECT_EQ(terminal.output.find("Total Convert Records"), std::string::npos) << "log lines stay in the log file";
+
+    const std::string errors = home_.File("errors.txt");
+    const ProcessResult redirected = RunProcess({"script", "-qec", command + " 2>" + ShellQuote(errors), "/dev/null"});
+    EXPECT_EQ(redirected.exitCode, 2) << redirected.output;
+    EXPECT_EQ(redirected.output, "");
+    EXPECT_EQ(test::ReadAll(errors), "");
+}
+
+TEST_F(ExecutableOnPostgres, WithoutALogFileTheLogLinesGoToStandardError) {
+    std::vector<std::string> arguments = CommandLineRun(kSource);
+    arguments.erase(arguments.begin() + 2);  // logfile=
+    const ProcessResult run = RunProcess(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("] [info]\t" + session_ + "\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("] Total Convert Records: 2500\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("rows/s"), std::string::npos) << "no progress without a terminal";
 }
 
 }  // namespace

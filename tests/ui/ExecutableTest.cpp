@@ -1,4 +1,5 @@
 #include "platform/Process.h"
+#include "platform/Programs.h"
 #include "support/TempFolder.h"
 
 #include <chrono>
@@ -12,7 +13,8 @@
 namespace tabvane {
 namespace {
 
-std::string Executable() { return std::string(std::getenv("TABVANE_BINARY_DIR")) + "/tabvane"; }
+std::string ProgramPath(const std::string& name) { return std::string(std::getenv("TABVANE_BINARY_DIR")) + "/" + name; }
+std::string Executable() { return ProgramPath(kCommandLineProgram); }
 
 // Starts the executable with the arguments and extra environment.
 pid_t Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
@@ -55,12 +57,60 @@ TEST(Executable, HelpPrintsEveryOptionAndSucceeds) {
     const ProcessResult help = RunProcess({Executable(), "--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"session=", "workspace=", "source_sql=", "dest_sql=", "sql=", "logfile=",
-                               "mssql_password=", "db2_unicode=", "hostname="}) {
+                               "mssql_password=", "mssql_auth=server|windows", "db2_unicode=1|0", "hostname="}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
     const ProcessResult version = RunProcess({Executable(), "--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output.rfind("tabvane ", 0), 0u) << version.output;
+}
+
+TEST(Executable, CommandLineProgramLinksNoQt) {
+    const ProcessResult libraries = RunProcess({"ldd", Executable()});
+    ASSERT_EQ(libraries.exitCode, 0) << libraries.output;
+    EXPECT_NE(libraries.output.find("libodbc"), std::string::npos) << libraries.output;
+    EXPECT_EQ(libraries.output.find("libQt"), std::string::npos) << libraries.output;
+    const ProcessResult window = RunProcess({"ldd", ProgramPath(kWindowProgram)});
+    EXPECT_NE(window.output.find("libQt6Widgets"), std::string::npos) << window.output;
+}
+
+// Without a display, or with one that cannot be opened, both programs end
+// with one line that points to the command line, and status 1: no abort.
+TEST(Executable, WithoutADisplayEitherProgramSaysSoInOneLine) {
+    test::TempHome home;
+    struct Case {
+        const char* program;
+        std::vector<std::string> environment;
+    };
+    const std::vector<std::string> noDisplay = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"};
+    // No X server listens on display 947 here.
+    const std::vector<std::string> unreachable = {"-u", "WAYLAND_DISPLAY", "DISPLAY=:947", "QT_QPA_PLATFORM=xcb"};
+    const Case cases[] = {{kCommandLineProgram, noDisplay},
+                          {kWindowProgram, noDisplay},
+                          {kCommandLineProgram, unreachable},
+                          {kWindowProgram, unreachable}};
+    for (const Case& c : cases) {
+        std::vector<std::string> command = {"env"};
+        command.insert(command.end(), c.environment.begin(), c.environment.end());
+        command.push_back(ProgramPath(c.program));
+        const ProcessResult run = RunProcess(command);
+        SCOPED_TRACE(std::string(c.program) + " " + c.environment[1]);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_EQ(run.output.rfind("tabvane: ", 0), 0u) << run.output;
+        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
+        EXPECT_NE(run.output.find("tabvane --help"), std::string::npos) << run.output;
+    }
+}
+
+TEST(Executable, WithoutTheWindowProgramTheCommandLineProgramSaysSo) {
+    test::TempFolder folder;
+    const std::string alone = folder.File(kCommandLineProgram);
+    ASSERT_EQ(RunProcess({"cp", Executable(), alone}).exitCode, 0);
+    const ProcessResult run = RunProcess({"env", "DISPLAY=:947", alone});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(run.output, "tabvane: the window is not installed (no " + folder.File(kWindowProgram) +
+                              "). To run a session without a window: tabvane session=FILE logfile=FILE (tabvane "
+                              "--help lists every option).\n");
 }
 
 TEST(Executable, WindowModeStaysInItsMessageLoopUntilClosed) {

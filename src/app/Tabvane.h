@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ZIVeDI.h"
+#include "app/ZIVeDI.h"
 
 namespace tabvane {
 

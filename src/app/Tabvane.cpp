@@ -1,4 +1,4 @@
-#include "ui/Tabvane.h"
+#include "app/Tabvane.h"
 
 #include "app/ClassRegistration.h"
 #include "factory/AppSettings.h"

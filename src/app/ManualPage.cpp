@@ -1,0 +1,96 @@
+#include "app/ManualPage.h"
+
+#include "app/CommandLineOptions.h"
+
+namespace tabvane {
+namespace {
+
+// Text for roff: backslashes doubled, hyphens as \-, and a line that would
+// begin with "." or "'" (a request) protected.
+std::string Roff(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == '\\') {
+            escaped += "\\e";
+        } else if (c == '-') {
+            escaped += "\\-";
+        } else {
+            escaped += c;
+        }
+    }
+    if (!escaped.empty() && (escaped[0] == '.' || escaped[0] == '\'')) escaped = "\\&" + escaped;
+    return escaped;
+}
+
+}  // namespace
+
+std::string ManualPage(const std::string& version) {
+    std::string page =
+        ".TH TABVANE 1 \"\" \"tabvane " + Roff(version) + "\" \"User Commands\"\n"
+        ".SH NAME\n"
+        "tabvane \\- move table data from Microsoft SQL Server into IBM DB2\n"
+        ".SH SYNOPSIS\n"
+        ".B tabvane\n"
+        ".IR name = value \" ...\"\n"
+        ".br\n"
+        ".B tabvane\n"
+        ".br\n"
+        ".B tabvane \\-\\-help\n"
+        "|\n"
+        ".B \\-\\-version\n"
+        ".SH DESCRIPTION\n"
+        "With arguments, tabvane runs without a window and without a display: it logs on to the source and the "
+        "destination, then runs a saved session, every session of a workspace, or an SQL script, as run scripts "
+        "and cron jobs do.\n"
+        "Every argument is one name=value pair; names are compared without regard to letter case and the first "
+        "occurrence of a name wins.\n"
+        ".PP\n"
+        "Without arguments it opens the window (the program tabvane\\-window installed beside it); without a "
+        "display it says so in one line and exits with status 1.\n"
+        ".PP\n"
+        "When standard error is a terminal, a run shows a live progress line per item and, at the end, a table "
+        "of the items with where the log and the bad files are. When it is not (cron, pipes) nothing of this is "
+        "printed.\n"
+        ".SH OPTIONS\n";
+    for (const CommandLineOptionGroup& group : CommandLineOptionGroups()) {
+        page += ".SS \"" + Roff(group.title) + "\"\n";
+        if (!group.note.empty()) page += Roff(group.note) + "\n";
+        for (const CommandLineOption& option : group.options) {
+            page += ".TP\n.BI " + Roff(option.name) + "= " + Roff(option.value) + "\n" + Roff(option.description) +
+                    "\n";
+        }
+    }
+    page += ".SS \"Other\"\n"
+            ".TP\n.B \\-\\-help\nList the options and end.\n"
+            ".TP\n.B \\-\\-version\nPrint the version and end.\n"
+            ".SH \"EXIT STATUS\"\n";
+    for (const ExitStatusMeaning& status : CommandLineExitStatuses()) {
+        page += ".TP\n.B " + std::to_string(status.status) + "\n" + Roff(status.meaning) + "\n";
+    }
+    page += ".SH FILES\n"
+            ".TP\n.I ~/.local/share/tabvane/config.ini\n"
+            "Settings: [DBImport] DefaultFieldType, [DBRead] ReadBuffer, [ODBC] SQLServer and DB2 (connection "
+            "string templates with {server}, {port}, {database}, {user}, {password}, {clidriver}).\n"
+            ".TP\n.I ~/.config/orvindel/registry\n"
+            "Logon lists and recent sessions (mode 0600).\n"
+            ".TP\n.I ~/Documents/Tabvane/\n"
+            "Bad files of rejected rows; sessions saved without a folder.\n"
+            ".SH EXAMPLES\n"
+            "Run a saved session whose [SourceDB] and [TargetDB] sections hold the logon values:\n"
+            ".PP\n.nf\n.RS\n"
+            "tabvane session=/home/me/orders.uld logfile=/home/me/orders.log\n"
+            ".RE\n.fi\n.PP\n"
+            "The same with the logon values on the command line:\n"
+            ".PP\n.nf\n.RS\n"
+            "tabvane session=orders.uld logfile=orders.log \\e\n"
+            "    mssql_server=sqlhost mssql_database=Sales mssql_auth=server \\e\n"
+            "    mssql_username=etl mssql_password=secret \\e\n"
+            "    db2_server=SALESDB db2_hostname=db2host db2_port=50000 \\e\n"
+            "    db2_username=db2etl db2_password=secret\n"
+            ".RE\n.fi\n"
+            ".SH \"SEE ALSO\"\n"
+            ".BR crontab (1)\n";
+    return page;
+}
+
+}  // namespace tabvane

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/Outputer.h"
+#include "engine/ProgressMonitor.h"
+
+#include <string>
+
+namespace tabvane {
+
+class TConsole;
+class TRunProgressDisplay;
+
+// The outputer of a command-line run. Its lines are those of the log
+// outputer: to the log file, or without one to the console (standard
+// error) in the same form. The record loop's events and the result of
+// each item also go to the run's progress display. Console and display
+// are borrowed.
+class TConsoleConvertOutputer : public TLogConvertOutputer, public TBatchOutputer {
+public:
+    TConsoleConvertOutputer(TConsole& console, TRunProgressDisplay& display) : console_(console), display_(display) {}
+
+    void Output(const std::string& text) override;
+
+    // The items' results (the session executor's batch outputer).
+    void SetItemSource(const std::string& name) override { itemSource_ = name; }
+    void SetItemStatus(const std::string& status) override;
+    void SetItemRecords(int) override {}
+    void SetItemDest(const std::string&) override {}
+    void Reset() override {}
+    void SetItemCount(int) override {}
+    void SetTotalRecords(int) override {}
+    void ShowMessage(const std::string&) override {}
+
+protected:
+    void StatusStart() override;
+    void StatusProgress() override;
+    void StatusEnd() override;
+
+private:
+    TConsole& console_;
+    TRunProgressDisplay& display_;
+    std::string itemSource_;
+};
+
+}  // namespace tabvane

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tabvane {
+
+class TConsole;
+
+// One item of a run as its summary shows it.
+struct ItemSummary {
+    std::string name;
+    std::string status;          // "Success", "Partly" or "Failed"
+    int converted = 0;           // rows converted; not shown for a failed item
+    int rejected = 0;            // rows that went to the bad file
+    std::int64_t elapsedMs = 0;  // the item's time
+    std::string badFile;         // empty when it rejected nothing
+};
+
+// What a person at a terminal sees of a command-line run: while an item
+// converts, one live line (its name, rows done of the total when known,
+// rows per second, elapsed time, time left when the total is known),
+// redrawn at most every kRedrawMs; when it ends the line stays; at the end
+// of the run a table of the items and where the log and the bad files
+// are. Without a terminal nothing is drawn, so the record loop pays only
+// one test per record. The console is borrowed. Time comes from
+// SteadyMilliseconds (a test's clock when one is installed).
+class TRunProgressDisplay {
+public:
+    static constexpr std::int64_t kRedrawMs = 100;
+
+    explicit TRunProgressDisplay(TConsole& console) : console_(console) {}
+
+    // An item begins converting; total -1 when not known.
+    void ItemStarted(const std::string& name, int total);
+    // Rows done so far (converted and rejected).
+    void ItemProgress(int done);
+    // The item's record loop ended with these counts (total: the rows it
+    // expected in the end).
+    void ItemConverted(int converted, int rejected, int total, const std::string& badFile);
+    // The item's result. An item that failed before converting gets its
+    // row here, under this name; for one whose record loop ended in an
+    // error, rejected is the count of rows it had rejected by then.
+    void ItemFinished(const std::string& name, const std::string& status, int rejected);
+
+    const std::vector<ItemSummary>& Items() const { return items_; }
+
+    // The table of the items, the log ("standard error" when logFile is
+    // empty) and the bad files; "No item ran." when none did.
+    void ShowSummary(const std::string& logFile);
+
+private:
+    void Draw(int done, bool ended);
+
+    TConsole& console_;
+    std::vector<ItemSummary> items_;
+    bool itemOpen_ = false;  // the last row's item has not finished yet
+    bool converting_ = false;
+    int total_ = -1;
+    std::int64_t startMs_ = 0;
+    std::int64_t lastDrawMs_ = 0;
+};
+
+}  // namespace tabvane
