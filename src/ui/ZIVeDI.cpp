@@ -1,28 +1,13 @@
 #include "ui/ZIVeDI.h"
 
-#include "log/ErrorWindow.h"
 #include "session/ZIVeDISessionObjectFactory.h"
-#include "ui/GuardedApplication.h"
-#include "ui/MainWindow.h"
-
-#include <QMessageBox>
+#include "ui/WindowMode.h"
 
 namespace tabvane {
 
 void TZIVeDI::RunWindow() {
-    int argc = 1;
-    std::string program = AppName();
-    char* argv[] = {program.data(), nullptr};
-    GuardedApplication application(argc, argv, [this](const std::exception& error) { HandleException(error); });
-    QApplication::setApplicationName("Tabvane");
-    QApplication::setApplicationDisplayName("Tabvane");
-    SetErrorPresenter([](const std::string& text) {
-        QMessageBox::critical(QApplication::activeWindow(), "Tabvane", QString::fromStdString(text));
-    });
-    MainWindow mainWindow;
-    mainWindow.show();
-    QApplication::exec();
-    SetErrorPresenter(nullptr);
+    const std::unique_ptr<GuardedApplication> application = MakeQtApplication(*this);
+    RunMainWindow(*this);
 }
 
 bool TZIVeDI::FixedDateTimeText() const { return true; }
