@@ -25,14 +25,15 @@ public:
     // is not used).
     void ConfigureCliDriver();
 
-protected:
-    void InitPage() override;
     // In this order: with TCP, "Please input Hostname." and "Please input
     // Port."; then "Please input Database.", "Please input Username.",
     // "Please input edtPassword.".
     bool CheckInput() override;
     void ShowOption(TDBLogonOption& option) override;
     void ReadOption(TDBLogonOption& option) override;
+
+protected:
+    void InitPage() override;
 
 private:
     // The protocol text chosen; empty when none is.

@@ -61,6 +61,7 @@ void TDBLogonForm::SetFormUseMode(TFormUseMode mode) {
         connect(help_, &QPushButton::clicked, this, Guarded([this] { Help(); }));
     }
     mode_ = mode;
+    connect_->setText(mode == TFormUseMode::fumConfig ? "Test Connection" : "Connect");
     switch (mode) {
         case TFormUseMode::fumConfig:
             connect_->setMinimumWidth(connect_->sizeHint().width() + kConfigButtonExtraWidth);
@@ -77,7 +78,6 @@ void TDBLogonForm::SetFormUseMode(TFormUseMode mode) {
             break;
     }
     ShowStatus(LogonStatus::NotConnected);
-    connect_->setText(mode == TFormUseMode::fumConfig ? "Test Connection" : "Connect");
 }
 
 void TDBLogonForm::ShowStatus(LogonStatus status) {

@@ -66,18 +66,19 @@ public:
     Connection& GetConnection() const;
     TDBLogon& Logon() const { return *logon_; }
 
+    // Checks the controls; tells the user what is missing (Refuse).
+    virtual bool CheckInput() = 0;
+    // Option values into the controls / control values into the option.
+    virtual void ShowOption(TDBLogonOption& option) = 0;
+    virtual void ReadOption(TDBLogonOption& option) = 0;
+
 protected:
     // Runs whenever the page is bound to a logon.
     virtual void InitPage() = 0;
-    // Checks the controls; tells the user what is missing (Refuse).
-    virtual bool CheckInput() = 0;
     // Runs just before a connect attempt.
     virtual void BeforeConnect() {}
     // Appended to the message of a failed connect.
     virtual std::string GetFailureHint() const { return {}; }
-    // Option values into the controls / control values into the option.
-    virtual void ShowOption(TDBLogonOption& option) = 0;
-    virtual void ReadOption(TDBLogonOption& option) = 0;
 
     // The first steps of InitPage: the recent-list entries into
     // "cbbRecentDatabases"; when there are any, the side's last entry (or

@@ -40,7 +40,7 @@ QMdiSubWindow* TMDIPager::Open(const std::function<std::unique_ptr<QWidget>()>& 
     QMdiSubWindow* window = area_.addSubWindow(child.release());
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &QObject::destroyed, this, [this](QObject* gone) { RunGuarded([&] { Forget(gone); }); });
-    windows_.emplace_back(window);
+    windows_.push_back({window, window});
     const int index = tabs_.addTab(title);
     tabs_.show();
     window->showMaximized();
@@ -49,12 +49,12 @@ QMdiSubWindow* TMDIPager::Open(const std::function<std::unique_ptr<QWidget>()>& 
 }
 
 QMdiSubWindow* TMDIPager::Window(int index) const {
-    return index >= 0 && index < Count() ? windows_[static_cast<std::size_t>(index)].data() : nullptr;
+    return index >= 0 && index < Count() ? windows_[static_cast<std::size_t>(index)].window : nullptr;
 }
 
 int TMDIPager::IndexOf(const QMdiSubWindow* window) const {
     for (int index = 0; index < Count(); ++index) {
-        if (windows_[static_cast<std::size_t>(index)] == window) return index;
+        if (windows_[static_cast<std::size_t>(index)].window == window) return index;
     }
     return -1;
 }
@@ -71,16 +71,13 @@ void TMDIPager::CloseTab(int index) {
 }
 
 void TMDIPager::CloseAll() {
-    for (const QPointer<QMdiSubWindow>& window : std::vector<QPointer<QMdiSubWindow>>(windows_)) {
-        if (window) window->close();
-    }
+    for (const Child& child : std::vector<Child>(windows_)) child.window->close();
 }
 
 void TMDIPager::Forget(QObject* window) {
     // The window is being destroyed: only its address is compared.
-    const auto found = std::find_if(windows_.begin(), windows_.end(), [window](const QPointer<QMdiSubWindow>& known) {
-        return static_cast<QObject*>(known.data()) == window || known.isNull();
-    });
+    const auto found =
+        std::find_if(windows_.begin(), windows_.end(), [window](const Child& child) { return child.object == window; });
     if (found == windows_.end()) return;
     const int index = static_cast<int>(found - windows_.begin());
     windows_.erase(found);
@@ -106,17 +103,21 @@ void TMDIPager::RenameTab(int index) {
     if (window->widget()) window->widget()->setWindowTitle(Q(*name));
 }
 
+std::unique_ptr<QMenu> TMDIPager::NewTabMenu(int index) {
+    // The actions hold the window, not the index: the index of a tab
+    // changes when another window closes.
+    QPointer<QMdiSubWindow> window = Window(index);
+    auto menu = std::make_unique<QMenu>();
+    menu->addAction("Close", this, Guarded([this, window] { CloseTab(IndexOf(window)); }));
+    menu->addAction("Rename", this, Guarded([this, window] { RenameTab(IndexOf(window)); }));
+    return menu;
+}
+
 void TMDIPager::ShowTabMenu(const QPoint& position) {
     const int index = tabs_.tabAt(position);
     if (index < 0) return;
     Activate(index);
-    // The actions hold the window, not the index: the index of a tab
-    // changes when another window closes.
-    QPointer<QMdiSubWindow> window = Window(index);
-    QMenu menu;
-    menu.addAction("Close", this, Guarded([this, window] { CloseTab(IndexOf(window)); }));
-    menu.addAction("Rename", this, Guarded([this, window] { RenameTab(IndexOf(window)); }));
-    menu.exec(tabs_.mapToGlobal(position));
+    NewTabMenu(index)->exec(tabs_.mapToGlobal(position));
 }
 
 }  // namespace tabvane

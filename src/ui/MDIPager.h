@@ -42,7 +42,11 @@ public:
     // "Rename Tab Name": asks for a new name; a non-blank one renames the
     // tab and its window.
     void RenameTab(int index);
-    // The tab popup for the tab at a point of the tab bar.
+    // The tab popup of a tab: "Close" and "Rename" act on that tab's
+    // window, wherever its tab has moved by then. The caller owns it.
+    std::unique_ptr<QMenu> NewTabMenu(int index);
+    // The tab popup for the tab at a point of the tab bar; nothing when no
+    // tab is there.
     void ShowTabMenu(const QPoint& position);
 
     int Count() const { return static_cast<int>(windows_.size()); }
@@ -56,7 +60,13 @@ private:
     QMdiArea& area_;
     QTabBar& tabs_;
     UIServices& services_;
-    std::vector<QPointer<QMdiSubWindow>> windows_;  // in tab order
+    // In tab order; each window with its QObject, by which it is
+    // recognised while it is being destroyed.
+    struct Child {
+        QObject* object;
+        QMdiSubWindow* window;
+    };
+    std::vector<Child> windows_;
 };
 
 }  // namespace tabvane

@@ -27,13 +27,16 @@ public:
     // The database list, as when the box is dropped down.
     void DropDownDatabases();
 
+    // "Please input Server." for an empty server.
+    bool CheckInput() override;
+    // Port 1433 when the option's is not a whole number; the
+    // authentication rule runs after.
+    void ShowOption(TDBLogonOption& option) override;
+    void ReadOption(TDBLogonOption& option) override;
+
 protected:
     // The recent databases; with none, the server "localhost".
     void InitPage() override;
-    // "Please input Server." for an empty server.
-    bool CheckInput() override;
-    void ShowOption(TDBLogonOption& option) override;
-    void ReadOption(TDBLogonOption& option) override;
 
 private:
     // The first authentication (Windows) disables user, password and

@@ -1,0 +1,24 @@
+// The main of the window tests: GoogleTest, then one Qt application for
+// the whole run (offscreen unless the environment chooses a platform),
+// the product's classes registered as at start-up, and an application
+// object that sees no command-line arguments.
+#include "app/ClassRegistration.h"
+#include "app/App.h"
+#include "log/DebugHelper.h"
+#include "ui/GuardedApplication.h"
+#include "ui/LogonForms.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    tabvane::SetProcessArguments(1, argv);
+    tabvane::TDebugHelper::Start();
+    tabvane::RegisterProductClasses();
+    tabvane::RegisterLogonForms();
+    tabvane::GuardedApplication application(argc, argv, [](const std::exception& error) {
+        ADD_FAILURE() << "an exception escaped an event handler: " << error.what();
+    });
+    return RUN_ALL_TESTS();
+}
