@@ -99,7 +99,7 @@ TLogonBatchFileCreateDlg::TLogonBatchFileCreateDlg(const TLogonBatchFileCreator&
                [this] { BrowseFile(*batchFile_, "Batch File", "Shell scripts (*.sh)|*.sh", "sh"); });
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
     ok->setObjectName("btnOk");
     ok->setDefault(true);
     QPushButton* schedule = buttons->addButton("Create && Schedule Task", QDialogButtonBox::ActionRole);

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
 #include <QTabBar>
 
 #include <algorithm>
@@ -38,6 +39,9 @@ QMdiSubWindow* TMDIPager::Open(const std::function<std::unique_ptr<QWidget>()>& 
     }
     child->setWindowTitle(title);
     QMdiSubWindow* window = area_.addSubWindow(child.release());
+    if (!window->widget()->testAttribute(Qt::WA_SetWindowIcon)) {
+        window->setWindowIcon(window->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    }
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &QObject::destroyed, this, [this](QObject* gone) { RunGuarded([&] { Forget(gone); }); });
     windows_.push_back({window, window});

@@ -21,6 +21,8 @@
 #include "ui/ZIVeDILogonForm.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSplitter>
@@ -286,8 +288,12 @@ void TMainForm::RunWindowCommand(MainCommand command) {
 
 void TMainForm::RestoreGeometry() {
     const RegistryStore registry;
-    if (const auto geometry = registry.ReadString(kWindowKey, "Geometry")) {
-        restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*geometry)));
+    const auto geometry = registry.ReadString(kWindowKey, "Geometry");
+    if (!geometry || !restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*geometry)))) {
+        // The first start: the middle of the screen.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            move(screen->availableGeometry().center() - rect().center());
+        }
     }
     if (const auto splitter = registry.ReadString(kWindowKey, "Splitter")) {
         splitter_->restoreState(QByteArray::fromBase64(QByteArray::fromStdString(*splitter)));

@@ -39,8 +39,8 @@ std::unique_ptr<GuardedApplication> MakeQtApplication(TApp& app) {
     argv[0] = program.data();
     auto application = std::make_unique<GuardedApplication>(
         argc, argv, [&app](const std::exception& error) { app.HandleException(error); });
+    // No display name: Qt would append it to every window's caption.
     QApplication::setApplicationName("Tabvane");
-    QApplication::setApplicationDisplayName("Tabvane");
     return application;
 }
 

@@ -39,12 +39,13 @@ TZIVeDILogonForm::TZIVeDILogonForm(TDBObjectFactory& source, TDBObjectFactory& d
     }
 
     auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton("Ok", QDialogButtonBox::AcceptRole);
+    ok_ = buttons->addButton(QDialogButtonBox::Ok);
+    ok_->setText("Ok");
     ok_->setObjectName("btnOk");
     ok_->setDefault(true);
     QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
     cancel->setObjectName("btnCancel");
-    QPushButton* help = buttons->addButton("Help", QDialogButtonBox::HelpRole);
+    QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
     help->setObjectName("btnHelpLogon");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);

@@ -6,7 +6,6 @@
 #include "factory/AppSettings.h"
 #include "platform/Process.h"
 #include "ui/LogonBatchFileCreateDlg.h"
-#include "ui/MDIPager.h"
 #include "ui/StartTaskDlg.h"
 #include "ui/TextDialogs.h"
 #include "ui/ZIVeDILogonForm.h"
@@ -14,7 +13,6 @@
 #include "ui/support/Widgets.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
@@ -63,20 +61,22 @@ protected:
 
 TEST_F(Screens, LogonSource) {
     TZIVeDILogonForm dialog(bed.Source(), bed.Dest(), bed.services);
+    CenterOnScreen(dialog);
+    dialog.show();
     test::WindowTestBed::FillSqlServerPage(*dialog.Tabs().widget(0));
     Click(Child<QPushButton>(*dialog.Tabs().widget(0), "btnConnect"));
-    CenterOnScreen(dialog);
     SaveScreenshot(dialog, "logon-source");
 }
 
 TEST_F(Screens, LogonTarget) {
     TZIVeDILogonForm dialog(bed.Source(), bed.Dest(), bed.services);
+    CenterOnScreen(dialog);
+    dialog.show();  // each showing refreshes the status: the attempt comes after
     dialog.Tabs().setCurrentIndex(1);
     test::WindowTestBed::FillDb2Page(*dialog.Tabs().widget(1));
     test::Type(Child<QLineEdit>(*dialog.Tabs().widget(1), "edtPassword"), "wrong");
     bed.target.FailConnect("[IBM][CLI Driver] SQL30082N  Security processing failed with reason \"24\"");
     Click(Child<QPushButton>(*dialog.Tabs().widget(1), "btnConnect"));
-    CenterOnScreen(dialog);
     SaveScreenshot(dialog, "logon-target");
 }
 
@@ -84,8 +84,7 @@ TEST_F(Screens, MainWindow) {
     auto form = bed.NewMainForm();
     bed.LogOn(*form);
     form->View(true).SelectObject(false, "Orders");
-    form->Pager().Open([] { return std::make_unique<QLabel>("select * from [dbo].[Orders]"); },
-                       "Source SQL Server: Query");
+    form->View(true).Tree().expandAll();
     form->resize(1100, 700);
     form->move(20, 20);
     SaveScreenshot(*form, "main-window");

@@ -2,6 +2,8 @@
 
 #include "app/DBConvertApp.h"
 #include "db/DBObjectFactory.h"
+#include "db/db2/DB2DBLogonOption.h"
+#include "db/mssql/MsSqlDBLogonOption.h"
 #include "factory/AppSettings.h"
 #include "log/ErrorWindow.h"
 #include "ui/Tabvane.h"
@@ -75,9 +77,21 @@ std::unique_ptr<TMainForm> WindowTestBed::NewMainForm(std::unique_ptr<TDBFacade>
 }
 
 void WindowTestBed::ConnectBothSides() {
-    Source().GetLogon().LogonViaCmd({"mssql_server=sqlhost", "mssql_database=SourceDb", "mssql_auth=Windows Authentication"});
-    Dest().GetLogon().LogonViaCmd({"db2_server=TARGETDB", "db2_protocol=TCPIP", "db2_hostname=db2host",
-                                   "db2_port=50000", "db2_username=db2inst1", "db2_password=an0ther"});
+    auto& source = dynamic_cast<TMsSqlDBLogonOption&>(Source().GetLogon().GetLogonOption());
+    source.Server = "sqlhost";
+    source.Port = "1433";
+    source.Database = "SourceDb";
+    source.Authentication = "Windows Authentication";
+    Source().GetLogon().LogonWithOption("Source");
+    auto& target = dynamic_cast<TDB2DBLogonOption&>(Dest().GetLogon().GetLogonOption());
+    target.Server = "TARGETDB";
+    target.Protocol = "TCPIP";
+    target.Hostname = "db2host";
+    target.Port = "50000";
+    target.Username = "db2inst1";
+    target.Password = "an0ther";
+    target.UseUnicode = "True";
+    Dest().GetLogon().LogonWithOption("Dest");
 }
 
 void WindowTestBed::FillSqlServerPage(QWidget& page) {

@@ -42,7 +42,8 @@ public:
     // Logs a main window on through its dialog (AnswerLogonWithBothSides).
     void LogOn(TMainForm& form);
 
-    // Both sides logged on without a window (from command-line values).
+    // Both sides logged on without a window, with the values a logon
+    // dialog would give.
     void ConnectBothSides();
 
     // The emulators' logon values typed into a page.
