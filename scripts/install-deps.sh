@@ -15,6 +15,7 @@ qt6-base-dev libqscintilla2-qt6-dev
 libsqlite3-dev sqlite3
 postgresql postgresql-client
 xvfb imagemagick
+xauth x11-utils
 locales cron
 "
 

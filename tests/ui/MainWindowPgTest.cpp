@@ -51,12 +51,11 @@ protected:
     void SetUp() override {
         server_ = test::FindPostgresServer();
         if (!server_) GTEST_SKIP() << "the PostgreSQL test server is not running (run the tests through ctest -L pg)";
-        // Both sides reach the server through the ODBC driver.
-        AppSettings settings;
-        settings.sqlServerConnectionTemplate = server_->odbcTemplate;
-        settings.db2ConnectionTemplate = server_->odbcTemplate;
-        settings.notShowLaunch = true;
-        SetAppSettings(settings);
+        // Both sides reach the server through the ODBC driver, in this
+        // process and in the run script's.
+        test::WriteAll(home_.DataHome() + "/tabvane/config.ini",
+                       "[ODBC]\r\nSQLServer=" + server_->odbcTemplate + "\r\nDB2=" + server_->odbcTemplate + "\r\n");
+        LoadAppSettings();
         SetErrorPresenter([this](const std::string& text) { services_.ShowError("Tabvane", text); });
         Admin("postgres", {std::string("drop database if exists ") + kSource,
                            std::string("drop database if exists ") + kTarget,
