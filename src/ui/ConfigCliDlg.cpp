@@ -29,7 +29,8 @@ TConfigCliDlg::TConfigCliDlg(QWidget* parent) : QDialog(parent) {
     label->setBuddy(folder_);
     auto* download = new QLabel("<a href=\"download\">Download DB2 CLI Driver</a>", this);
     download->setObjectName("lblDownload");
-    download->setToolTip("The IBM Data Server Driver for ODBC and CLI: unpack it into a folder and choose that folder.");
+    download->setToolTip(
+        "The IBM Data Server Driver for ODBC and CLI: unpack it into a folder and choose that folder.");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
     auto* folderRow = new QHBoxLayout;
@@ -74,7 +75,9 @@ void TConfigCliDlg::Ok() {
 }
 
 void TConfigCliDlg::Browse() {
-    if (auto folder = services_->ChooseFolder("DB2 CLI Driver Folder", S(folder_->text()))) folder_->setText(Q(*folder));
+    if (const auto folder = services_->ChooseFolder("DB2 CLI Driver Folder", S(folder_->text()))) {
+        folder_->setText(Q(*folder));
+    }
 }
 
 }  // namespace tabvane

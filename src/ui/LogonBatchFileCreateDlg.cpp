@@ -78,25 +78,26 @@ TLogonBatchFileCreateDlg::TLogonBatchFileCreateDlg(const TLogonBatchFileCreator&
     QFrame* target = NewLogonPanel(*this, "pnlTarget", targetType.empty() ? "" : targetType + " (Target DB)",
                                    options_.TargetLogonText());
 
-    sessionFile_ = NewFileBox(*this, "edtSessionFile");
-    logFile_ = NewFileBox(*this, "edtLogFile");
-    batchFile_ = NewFileBox(*this, "edtBatchFile");
+    // Each row in tab order: its box, then its browse button.
     auto* files = new QGridLayout;
-    const auto addFileRow = [&](int row, const char* caption, QLineEdit* box, auto browse) {
+    const auto addFileRow = [&](int row, const char* caption, const char* name, auto browse) {
         auto* label = new QLabel(caption, this);
+        QLineEdit* box = NewFileBox(*this, name);
         label->setBuddy(box);
         auto* button = new QToolButton(this);
         button->setText("...");
-        button->setObjectName(box->objectName().replace("edt", "btn"));
+        button->setObjectName(QString(name).replace("edt", "btn"));
         connect(button, &QToolButton::clicked, this, Guarded(browse));
         files->addWidget(label, row, 0);
         files->addWidget(box, row, 1);
         files->addWidget(button, row, 2);
+        return box;
     };
-    addFileRow(0, "Session File", sessionFile_, [this] { BrowseSessionFile(); });
-    addFileRow(1, "Log File", logFile_, [this] { BrowseFile(*logFile_, "Log File", "Log files (*.log)|*.log", "log"); });
-    addFileRow(2, "Batch File", batchFile_,
-               [this] { BrowseFile(*batchFile_, "Batch File", "Shell scripts (*.sh)|*.sh", "sh"); });
+    sessionFile_ = addFileRow(0, "Session File", "edtSessionFile", [this] { BrowseSessionFile(); });
+    logFile_ = addFileRow(1, "Log File", "edtLogFile",
+                          [this] { BrowseFile(*logFile_, "Log File", "Log files (*.log)|*.log", "log"); });
+    batchFile_ = addFileRow(2, "Batch File", "edtBatchFile",
+                            [this] { BrowseFile(*batchFile_, "Batch File", "Shell scripts (*.sh)|*.sh", "sh"); });
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);

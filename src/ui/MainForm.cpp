@@ -152,14 +152,16 @@ void TMainForm::Logon() {
     logonDialog_->Execute();
     if (!sourceFacade_->IsConnected() || !destFacade_->IsConnected()) return;
     SetLoggedOn(true);
-    sourceView_->Bind(source_);
-    destView_->Bind(dest_);
+    // Named before the trees fill, so that a tree that fails to fill
+    // leaves a window that says what it is logged on to.
     const std::string sourceProvider = source_.GetDictionary().GetProviderName();
     const std::string destProvider = dest_.GetDictionary().GetProviderName();
     objectTabs_->setTabText(0, Q(SideTabCaption(sourceProvider, true)));
     objectTabs_->setTabText(1, Q(SideTabCaption(destProvider, false)));
     setWindowTitle(Q(LoggedOnCaption(sourceProvider, source_.GetDictionary().GetConnectionName(), destProvider,
                                      dest_.GetDictionary().GetConnectionName())));
+    sourceView_->Bind(source_);
+    destView_->Bind(dest_);
 }
 
 void TMainForm::Logoff() {

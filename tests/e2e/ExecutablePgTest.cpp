@@ -5,9 +5,6 @@
 // config.ini. PostgreSQL reads the DB2 writer's statements as DB2 does
 // where the two meet (double-quoted names, TIMESTAMP_FORMAT, which the
 // destination database defines).
-#include "access/Connection.h"
-#include "access/Query.h"
-#include "access/odbc/OdbcProvider.h"
 #include "app/ClassRegistration.h"
 #include "batch/LogonBatchOptions.h"
 #include "db/db2/DB2DBLogonOption.h"
@@ -15,7 +12,7 @@
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "support/TempFolder.h"
-#include "support/postgres/PostgresServer.h"
+#include "support/postgres/PostgresAdmin.h"
 
 #include <gtest/gtest.h>
 
@@ -46,16 +43,16 @@ protected:
         server_ = test::FindPostgresServer();
         if (!server_) GTEST_SKIP() << "the PostgreSQL test server is not running (run the tests through ctest -L pg)";
         RegisterProductClasses();
-        RegisterProvider(std::make_shared<OdbcProvider>("PGADMIN", OdbcServerKind::Db2, server_->odbcTemplate));
-        Admin("postgres", {std::string("drop database if exists ") + kSource,
+        admin_.emplace(*server_);
+        admin_->Run("postgres", {std::string("drop database if exists ") + kSource,
                            std::string("drop database if exists ") + kTarget,
                            std::string("create database ") + kSource, std::string("create database ") + kTarget});
-        Admin(kSource, {"create table orders (id integer, name varchar(60), amount numeric(12,2), "
+        admin_->Run(kSource, {"create table orders (id integer, name varchar(60), amount numeric(12,2), "
                         "created timestamp, note varchar(200))",
                         "insert into orders select i, 'Customer ' || i, i * 1.25, "
                         "timestamp '2024-03-05 10:11:12.345' + i * interval '1 minute', "
                         "'note ' || i from generate_series(1, 2500) i"});
-        Admin(kTarget, {"create schema \"DB2INST1\"",
+        admin_->Run(kTarget, {"create schema \"DB2INST1\"",
                         "create table \"DB2INST1\".\"ORDERS\" (\"ID\" integer primary key, \"NAME\" varchar(40), "
                         "\"AMOUNT\" numeric(12,2), \"CREATED\" timestamp, \"NOTE\" varchar(200))",
                         "insert into \"DB2INST1\".\"ORDERS\" (\"ID\") values (-1)",
@@ -65,35 +62,6 @@ protected:
                        "[ODBC]\r\nSQLServer=" + server_->odbcTemplate + "\r\nDB2=" + server_->odbcTemplate + "\r\n");
         session_ = home_.File("orders.ulq");
         test::WriteAll(session_, kSession);
-    }
-
-    // A connection to a database of the server as its superuser.
-    std::unique_ptr<Connection> Open(const std::string& database) {
-        auto connection = std::make_unique<Connection>();
-        connection->SetProviderName("PGADMIN");
-        connection->SetServer("127.0.0.1");
-        connection->SetPort(server_->port);
-        connection->SetDatabase(database);
-        connection->SetUserName("postgres");
-        connection->Open();
-        return connection;
-    }
-
-    void Admin(const std::string& database, const std::vector<std::string>& statements) {
-        auto connection = Open(database);
-        for (const std::string& sql : statements) {
-            Query query(connection.get());
-            query.SetSql(sql);
-            query.Execute();
-        }
-    }
-
-    std::string Scalar(const std::string& database, const std::string& sql) {
-        auto connection = Open(database);
-        Query query(connection.get());
-        query.SetSql(sql);
-        query.Open();
-        return query.AsText(0);
     }
 
     // Writes the logon sections and the run script, as "Create Batch File" does.
@@ -129,14 +97,15 @@ protected:
 
     test::TempHome home_;
     std::optional<test::PostgresServer> server_;
+    std::optional<test::PostgresAdmin> admin_;
     std::string session_;
 };
 
 TEST_F(ExecutableOnPostgres, ScriptRunsTheSessionAndTheRowsArrive) {
     const ProcessResult run = RunProcess({WriteRunScript(kTarget)});
     EXPECT_EQ(run.exitCode, 0) << run.output << Log();
-    EXPECT_EQ(Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "2500") << "Replace emptied the table";
-    EXPECT_EQ(Scalar(kTarget, "select \"NAME\" || '|' || \"AMOUNT\" || '|' || \"CREATED\" from \"DB2INST1\".\"ORDERS\" "
+    EXPECT_EQ(admin_->Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "2500") << "Replace emptied the table";
+    EXPECT_EQ(admin_->Scalar(kTarget, "select \"NAME\" || '|' || \"AMOUNT\" || '|' || \"CREATED\" from \"DB2INST1\".\"ORDERS\" "
                               "where \"ID\" = 2"),
               "Customer 2|2.50|2024-03-05 10:13:12.345");
     EXPECT_NE(Log().find("Total Convert Records: 2500"), std::string::npos) << Log();
@@ -150,10 +119,10 @@ TEST_F(ExecutableOnPostgres, FailedLogonExitsWithFailure) {
 }
 
 TEST_F(ExecutableOnPostgres, RejectedRowsExitPartlyAndLeaveTheBadFile) {
-    Admin(kSource, {"update orders set name = repeat('x', 50) where id in (7, 8, 9)"});
+    admin_->Run(kSource, {"update orders set name = repeat('x', 50) where id in (7, 8, 9)"});
     const ProcessResult run = RunProcess({WriteRunScript(kTarget)});
     EXPECT_EQ(run.exitCode, 2) << run.output << Log();
-    EXPECT_EQ(Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "2497");
+    EXPECT_EQ(admin_->Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "2497");
     const std::string bad = test::ReadAll(home_.Documents() + "/Tabvane/_bad.csv");
     EXPECT_NE(bad.find("\"7\",\"" + std::string(50, 'x') + "\""), std::string::npos) << bad;
     EXPECT_NE(Log().find("3 rows can not convert."), std::string::npos) << Log();

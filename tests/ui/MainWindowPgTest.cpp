@@ -2,14 +2,12 @@
 // servers: log on through the combined dialog, make the run script of a
 // prepared Query To Table session with "Create Batch File", run the script
 // as a process, and find the rows in the target.
-#include "access/Connection.h"
-#include "access/Query.h"
 #include "app/DBConvertApp.h"
 #include "factory/AppSettings.h"
 #include "log/ErrorWindow.h"
 #include "platform/Process.h"
 #include "support/TempFolder.h"
-#include "support/postgres/PostgresServer.h"
+#include "support/postgres/PostgresAdmin.h"
 #include "ui/MainForm.h"
 #include "ui/Tabvane.h"
 #include "ui/ZIVeDILogonForm.h"
@@ -57,12 +55,13 @@ protected:
                        "[ODBC]\r\nSQLServer=" + server_->odbcTemplate + "\r\nDB2=" + server_->odbcTemplate + "\r\n");
         LoadAppSettings();
         SetErrorPresenter([this](const std::string& text) { services_.ShowError("Tabvane", text); });
-        Admin("postgres", {std::string("drop database if exists ") + kSource,
+        admin_.emplace(*server_);
+        admin_->Run("postgres", {std::string("drop database if exists ") + kSource,
                            std::string("drop database if exists ") + kTarget,
                            std::string("create database ") + kSource, std::string("create database ") + kTarget});
-        Admin(kSource, {"create table orders (id integer, name varchar(60), amount numeric(12,2))",
+        admin_->Run(kSource, {"create table orders (id integer, name varchar(60), amount numeric(12,2))",
                         "insert into orders select i, 'Customer ' || i, i * 1.25 from generate_series(1, 2500) i"});
-        Admin(kTarget, {"create schema \"DB2INST1\"",
+        admin_->Run(kTarget, {"create schema \"DB2INST1\"",
                         "create table \"DB2INST1\".\"ORDERS\" (\"ID\" integer primary key, \"NAME\" varchar(60), "
                         "\"AMOUNT\" numeric(12,2))"});
         session_ = home_.File("orders.ulq");
@@ -73,35 +72,6 @@ protected:
         TApp::DestroyInstance();
         SetErrorPresenter(nullptr);
         SetAppSettings(AppSettings{});
-    }
-
-    // A connection to a database of the server as its superuser.
-    std::unique_ptr<Connection> Open(const std::string& database) {
-        auto connection = std::make_unique<Connection>();
-        connection->SetProviderName("DB2");
-        connection->SetServer("127.0.0.1");
-        connection->SetPort(server_->port);
-        connection->SetDatabase(database);
-        connection->SetUserName("postgres");
-        connection->Open();
-        return connection;
-    }
-
-    void Admin(const std::string& database, const std::vector<std::string>& statements) {
-        auto connection = Open(database);
-        for (const std::string& sql : statements) {
-            Query query(connection.get());
-            query.SetSql(sql);
-            query.Execute();
-        }
-    }
-
-    std::string Scalar(const std::string& sql) {
-        auto connection = Open(kTarget);
-        Query query(connection.get());
-        query.SetSql(sql);
-        query.Open();
-        return query.AsText(0);
     }
 
     // The pages filled with the server's values, connected, then "Ok".
@@ -131,6 +101,7 @@ protected:
 
     test::TempHome home_;
     std::optional<test::PostgresServer> server_;
+    std::optional<test::PostgresAdmin> admin_;
     std::string session_;
     test::RecordingUIServices services_;
     test::RecordingLauncher launcher_;
@@ -158,8 +129,8 @@ TEST_F(MainWindowOnPostgres, DialogLogonWritesARunScriptThatRuns) {
     const ProcessResult run = RunProcess({home_.File("orders.sh")});
     const std::string log = test::ReadAll(home_.File("orders.log"));
     EXPECT_EQ(run.exitCode, 0) << run.output << log;
-    EXPECT_EQ(Scalar("select count(*) from \"DB2INST1\".\"ORDERS\""), "2500");
-    EXPECT_EQ(Scalar("select \"NAME\" || '|' || \"AMOUNT\" from \"DB2INST1\".\"ORDERS\" where \"ID\" = 2"),
+    EXPECT_EQ(admin_->Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "2500");
+    EXPECT_EQ(admin_->Scalar(kTarget, "select \"NAME\" || '|' || \"AMOUNT\" from \"DB2INST1\".\"ORDERS\" where \"ID\" = 2"),
               "Customer 2|2.50");
     EXPECT_NE(log.find("Total Convert Records: 2500"), std::string::npos) << log;
     EXPECT_EQ(log.find("not checked"), std::string::npos) << "no password in the log";
