@@ -104,6 +104,22 @@ TEST_F(BatchFileDialog, OkWritesTheLogonSectionsAndTheScriptAndOpensIt) {
     EXPECT_EQ(IniFile(session).ReadString("Load", "ConvertType", ""), "TableToTable") << "the session stays";
 }
 
+TEST_F(BatchFileDialog, AScriptThatCannotBeWrittenIsReportedAndNothingIsCalledCreated) {
+    bed.services.OnModal("TLogonBatchFileCreateDlg", [this](QDialog& shown) {
+        Type(Child<QLineEdit>(shown, "edtSessionFile"), QString::fromStdString(session));
+        Type(Child<QLineEdit>(shown, "edtLogFile"), QString::fromStdString(bed.home.File("orders.log")));
+        Type(Child<QLineEdit>(shown, "edtBatchFile"), "/proc/no-such-folder/orders.sh");
+        Click(Child<QPushButton>(shown, "btnOk"));
+        EXPECT_TRUE(shown.isVisible());
+    });
+    TBatchFileDialogs dialogs(Creator(), bed.scheduler, bed.services, nullptr);
+    dialogs.Create();
+    ASSERT_EQ(bed.services.errors.size(), 1u);
+    EXPECT_NE(bed.services.errors[0].find("/proc/no-such-folder/orders.sh"), std::string::npos) << bed.services.errors[0];
+    EXPECT_TRUE(bed.services.messages.empty());
+    EXPECT_TRUE(bed.services.opened.empty());
+}
+
 TEST_F(BatchFileDialog, CreateAndScheduleRegistersTheScriptAndListsTheTasks) {
     bed.services.OnModal("TLogonBatchFileCreateDlg", [](QDialog& shown) {
         Click(Child<QPushButton>(shown, "btnSchedule"));
@@ -145,7 +161,7 @@ TEST_F(BatchFileDialog, TheTaskWizardRefusesAScheduleCronCannotRead) {
     EXPECT_NE(wizard.result(), QDialog::Accepted);
 }
 
-TEST_F(BatchFileDialog, TheMainWindowsCommandAndTheSessionManagerShowIt) {
+TEST_F(BatchFileDialog, TheMainWindowsCommandShowsItWithEmptyBoxes) {
     auto form = bed.NewMainForm();
     bed.LogOn(*form);
     bed.services.OnModal("TLogonBatchFileCreateDlg", [](QDialog& shown) {

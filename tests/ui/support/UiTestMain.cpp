@@ -10,9 +10,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+namespace {
+
+QtMessageHandler standardHandler = nullptr;
+
+// Qt's messages, but for the one the offscreen platform gives for every
+// fixed-size dialog.
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains("does not support propagateSizeHints()")) return;
+    if (standardHandler) {
+        standardHandler(type, context, message);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    standardHandler = qInstallMessageHandler(QuietMessages);
     tabvane::SetProcessArguments(1, argv);
     tabvane::TDebugHelper::Start();
     tabvane::RegisterProductClasses();
