@@ -4,8 +4,9 @@
 #   <tree>/screenshots/<name>.png
 # where <tree> is the sanitizer test tree: $TABVANE_TEST_TREE, else
 # build-test, else build. The Screens.* tests show one window each in a
-# realistic state; start.png is the program itself, started with an empty
-# home, as its logon dialog first appears.
+# realistic state; start.png is the program itself ($TABVANE_PROGRAM, else
+# build/tabvane), started with an empty home, as its logon dialog first
+# appears.
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,10 +19,10 @@ case "$TREE" in
     *) TREE_DIR=$ROOT/$TREE ;;
 esac
 SCREENS=$TREE_DIR/tests/ui/tabvane_ui_screens
-PROGRAM=$TREE_DIR/tabvane
+PROGRAM=${TABVANE_PROGRAM:-$ROOT/build/tabvane}
 for file in "$SCREENS" "$PROGRAM"; do
     if [ ! -x "$file" ]; then
-        echo "ui-screenshots: $file is missing; build the tree first (cmake --build $TREE -j2)" >&2
+        echo "ui-screenshots: $file is missing; build it first" >&2
         exit 1
     fi
 done
