@@ -58,6 +58,9 @@ TEST_F(BatchFileDialog, ProposesTheLogAndScriptBesideTheSessionAndMasksBothPassw
     EXPECT_NE(targetLogon.find("db2_hostname=\"db2host\""), std::string::npos) << targetLogon;
     EXPECT_EQ(targetLogon.find("an0ther"), std::string::npos);
     EXPECT_NE(Child<QLabel>(source, "lblLogon").text().indexOf("mssql_password=\"******\""), -1);
+    EXPECT_EQ(test::TabOrder(dialog), (std::vector<std::string>{"edtSessionFile", "btnSessionFile", "edtLogFile",
+                                                               "btnLogFile", "edtBatchFile", "btnBatchFile", "btnOk",
+                                                               "btnSchedule", "btnCancel"}));
 }
 
 TEST_F(BatchFileDialog, RefusalsAreShownAndTheDialogStaysOpen) {

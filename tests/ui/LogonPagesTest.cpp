@@ -91,6 +91,19 @@ TEST_F(LogonDialogPages, InitialStatesOfBothPages) {
     EXPECT_EQ(Shown(Child<QLabel>(unbound, "lblConnect")), "Not Connected");
 }
 
+TEST_F(LogonDialogPages, TabVisitsTheControlsFromTopToBottom) {
+    const auto sqlServer = Page(true);
+    EXPECT_EQ(test::TabOrder(*sqlServer),
+              (std::vector<std::string>{"cbbRecentDatabases", "edtServer", "edtPort", "cbbAuthentication",
+                                        "cbbDatabase", "btnConnect", "btnHelp"}))
+        << "user and password are disabled with Windows authentication";
+    const auto db2 = Page(false);
+    EXPECT_EQ(test::TabOrder(*db2),
+              (std::vector<std::string>{"cbbRecentDatabases", "edtDatabase", "rbTCPIP", "rbStandard", "edtHostname", "edtPort",
+                                        "edtUsername", "edtPassword", "chkSavePassword", "chkUseUnicode",
+                                        "btnConnect", "btnHelp"}));
+}
+
 TEST_F(LogonDialogPages, CheckInputNamesTheFirstMissingBoxFocusesItAndDoesNotConnect) {
     struct Case {
         bool source;

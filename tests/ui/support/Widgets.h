@@ -6,10 +6,12 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
+#include <QWidget>
 #include <QTest>
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // Finding and using the controls of a window as a user would.
 namespace tabvane::test {
@@ -41,6 +43,19 @@ inline void Choose(QComboBox& box, const QString& text) {
 }
 
 inline std::string Text(const QLineEdit& box) { return box.text().toStdString(); }
+
+// The object names of the controls the Tab key visits inside root, in
+// order (visible and enabled ones that take focus by Tab; the unnamed
+// inner parts of controls, such as an editable box's line, left out).
+inline std::vector<std::string> TabOrder(QWidget& root) {
+    std::vector<std::string> names;
+    for (QWidget* widget = root.nextInFocusChain(); widget && widget != &root; widget = widget->nextInFocusChain()) {
+        if (!root.isAncestorOf(widget) || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+        if (!widget->isVisibleTo(&root) || !widget->isEnabledTo(&root) || widget->objectName().isEmpty()) continue;
+        names.push_back(widget->objectName().toStdString());
+    }
+    return names;
+}
 
 // Lets queued events (timers of 0 ms, deferred deletes) run.
 inline void ProcessEvents() {
