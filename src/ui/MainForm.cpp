@@ -117,7 +117,6 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
     resize(1024, 700);
     RestoreGeometry();
     SetLoggedOn(false);
-    setWindowTitle("Tabvane");
 }
 
 TMainForm::~TMainForm() { pager_.reset(); }
