@@ -42,16 +42,23 @@ function(tabvane_add_library folder)
 endfunction()
 
 # tabvane_add_test(<name> SOURCES <files>... [DEPENDS <targets>...]
-#                  [LABELS <labels>...] [FIXTURES <fixtures>...])
+#                  [LABELS <labels>...] [FIXTURES <fixtures>...] [OWN_MAIN])
 # One GoogleTest program, run by CTest as one test that carries the labels
 # (so `ctest -L access` runs a subset) and needs the fixtures (for example
 # the PostgreSQL server). GoogleTest's own output names each failing case.
+# OWN_MAIN: the sources (or DEPENDS) bring main(), as the window tests do
+# to make their Qt application first.
 function(tabvane_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS;FIXTURES" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;DEPENDS;LABELS;FIXTURES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  if(ARG_OWN_MAIN)
+    set(gtest_main_target GTest::gtest)
+  else()
+    set(gtest_main_target GTest::gtest_main)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} tabvane_test_support_core
-                        GTest::gmock GTest::gtest_main tabvane_flags)
+                        GTest::gmock ${gtest_main_target} tabvane_flags)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set(environment ${TABVANE_SANITIZER_ENV} "TABVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
       "TABVANE_BINARY_DIR=${PROJECT_BINARY_DIR}" "TABVANE_RELEASE_DIR=${TABVANE_RELEASE_DIR}")

@@ -36,6 +36,7 @@ TLogonBatchOptions TLogonBatchFileCreator::OptionsFor(const std::string& session
     TLogonBatchOptions options;
     options.SourceLogon = SourceLogon;
     options.TargetLogon = TargetLogon;
+    options.Program = Program;
     options.SessionFile = sessionFile;
     options.LogFile = ProposedLogFile(sessionFile);
     options.BatchFile = ProposedBatchFile(sessionFile);

@@ -39,8 +39,10 @@ class TLogonBatchFileCreator {
 public:
     TDBLogonOption* SourceLogon = nullptr;
     TDBLogonOption* TargetLogon = nullptr;
+    std::string Program = ExePath();  // the program the scripts run
 
-    // Options proposed for a session file: the log and script next to it.
+    // Options proposed for a session file: the program, and the log and
+    // script next to the session file.
     TLogonBatchOptions OptionsFor(const std::string& sessionFile) const;
     // Validates and writes; false with options.LastError on a refusal.
     // Raises IoError when a file cannot be written.

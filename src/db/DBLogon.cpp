@@ -83,16 +83,23 @@ bool TDBLogon::LogonViaCmd(const std::vector<std::string>& params) {
     return IsConnected();
 }
 
-bool TDBLogon::LogonWithOption(const std::string& sideWord) {
+void TDBLogon::ConnectWithOption(bool withDatabase) {
     Logoff();
     try {
         logonOption_->ApplyTo(*connection_, *tunnel_);
+        if (!withDatabase) connection_->SetDatabase("");
         if (logonOption_->UseSSH) ConnectTunnel();
         OpenConnection();
     } catch (...) {
         Logoff();
         throw;
     }
+}
+
+void TDBLogon::ConnectToServer() { ConnectWithOption(false); }
+
+bool TDBLogon::LogonWithOption(const std::string& sideWord) {
+    ConnectWithOption(true);
     if (!IsConnected()) return false;
     const std::string entry = GetEntryName();
     logonOption_->SaveToRegistry(entry);

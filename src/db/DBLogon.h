@@ -51,6 +51,11 @@ public:
     // sideWord ("Source", "Dest" or empty) and logs the option's description
     // at debug level. A failure is raised again with its own message.
     bool LogonWithOption(const std::string& sideWord);
+    // A logon dialog's check of the server alone: applies the option as
+    // LogonWithOption does but without a database (the server's default),
+    // and connects (through the tunnel when UseSSH). Saves and remembers
+    // nothing. A failure leaves everything closed and is raised again.
+    void ConnectToServer();
     // True when the connection answers the dialect's current-time query (or,
     // for a dialect without one, is open). Otherwise one reopen is tried
     // (the tunnel too when it was lost); its failure is shown in the error
@@ -69,6 +74,9 @@ private:
     // Opens the connection; a failure through the tunnel also names what
     // the tunnel met.
     void OpenConnection();
+    // Closes what is open, applies the option (without its database when
+    // asked), connects; on failure closes everything again and raises.
+    void ConnectWithOption(bool withDatabase);
 
     std::string dbType_;
     std::unique_ptr<Connection> connection_;

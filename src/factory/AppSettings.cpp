@@ -40,9 +40,15 @@ AppSettings ReadSettingsFile(const std::string& path) {
     return settings;
 }
 
+bool ReadNotShowLaunch() { return ParseFlagText(ReadRegString(kProductRegistryKey, "NotShowLaunch")); }
+
+void WriteNotShowLaunch(bool notShowLaunch) {
+    WriteRegString(kProductRegistryKey, "NotShowLaunch", notShowLaunch ? "-1" : "0");
+}
+
 void LoadAppSettings() {
     AppSettings settings = ReadSettingsFile(ConfigFilePath());
-    settings.notShowLaunch = ParseFlagText(ReadRegString(kProductRegistryKey, "NotShowLaunch"));
+    settings.notShowLaunch = ReadNotShowLaunch();
     SetAppSettings(settings);
 }
 

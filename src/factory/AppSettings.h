@@ -36,6 +36,12 @@ std::string ConfigFilePath();
 // Reads the settings from a settings file; a missing file gives defaults.
 AppSettings ReadSettingsFile(const std::string& path);
 
+// The start-dialog flag of the registry ("Software\Orvindel\Tabvane"
+// NotShowLaunch): missing or unreadable text is false (and a missing value
+// is created empty). Written as "-1" for true, "0" for false.
+bool ReadNotShowLaunch();
+void WriteNotShowLaunch(bool notShowLaunch);
+
 // Reads config.ini and the registry flag ("NotShowLaunch" is created empty
 // on first start) into the process-wide settings.
 void LoadAppSettings();

@@ -4,6 +4,6 @@
 #include "ui/MainWindowStart.h"
 
 int main(int argc, char** argv) {
-    tabvane::TZIVeDI::SetWindowStart(tabvane::RunMainWindow);
+    tabvane::TZIVeDI::SetWindowStart(tabvane::StartWindowMode);
     return tabvane::RunTabvane(argc, argv);
 }

@@ -42,6 +42,12 @@ TSessionFileSetting TConvertSessionObjectFactory::FileSettingOf(const std::strin
     return found == settings_.end() ? TSessionFileSetting{} : found->second;
 }
 
+std::vector<std::string> TConvertSessionObjectFactory::RecentSessionFiles(const std::string& convertType) const {
+    TRecentList list;
+    list.SetKey(RecentListKey(FileSettingOf(convertType)));
+    return list.Key().empty() ? std::vector<std::string>() : list.Names();
+}
+
 std::string TConvertSessionObjectFactory::ConvertTypeOfExtension(const std::string& extension) const {
     return extensions_.Value(extension);
 }

@@ -53,6 +53,8 @@ public:
     std::unique_ptr<TOutputer> NewOutputer(const std::string& fileName, const std::string& logFileName) override;
     std::unique_ptr<TTaskSession> NewSession(const TConvertTypeOptions& convertType) override;
     std::string ConvertTypeOfExtension(const std::string& extension) const override;
+    // The list under the file setting's recent key (RecentListKey).
+    std::vector<std::string> RecentSessionFiles(const std::string& convertType) const override;
     // A conversion session of a copy of the convert type, with the file
     // setting of its ConvertType (four empty texts for an unknown one).
     std::unique_ptr<TConvertSession> NewConvertSession(const TConvertTypeOptions& convertType);

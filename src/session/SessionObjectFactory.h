@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tabvane {
 
@@ -26,6 +27,9 @@ public:
     // The convert type of a file extension with its dot (".uld"), letter
     // case ignored; "" for an unknown one.
     virtual std::string ConvertTypeOfExtension(const std::string& extension) const = 0;
+    // The convert type's recent-sessions list, newest first; empty for an
+    // unknown convert type.
+    virtual std::vector<std::string> RecentSessionFiles(const std::string& convertType) const = 0;
 };
 
 }  // namespace tabvane

@@ -7,10 +7,13 @@
 
 namespace tabvane {
 
+std::string RecentListKey(const TSessionFileSetting& setting) {
+    return setting.RecentKey.empty() ? std::string() : std::string(kProductRegistryKey) + "\\" + setting.RecentKey;
+}
+
 void TTaskSession::ApplyFileSetting(const TSessionFileSetting& setting) {
     setting_ = setting;
-    recentList_.SetKey(setting.RecentKey.empty() ? std::string()
-                                                 : std::string(kProductRegistryKey) + "\\" + setting.RecentKey);
+    recentList_.SetKey(RecentListKey(setting));
 }
 
 void TTaskSession::SaveToFile(const std::string& fileName) {

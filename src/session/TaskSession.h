@@ -16,6 +16,10 @@ struct TSessionFileSetting {
     std::string Section;     // the session file's section ("Load")
 };
 
+// The registry key of a file setting's recent-sessions list:
+// "Software\Orvindel\Tabvane\" + RecentKey; empty without a RecentKey.
+std::string RecentListKey(const TSessionFileSetting& setting);
+
 // Base of a runnable session that is saved to and loaded from a session
 // file. FileName is the file the session was last saved to or loaded
 // from (absolute); empty for a new session. Every save and load puts the

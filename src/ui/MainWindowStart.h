@@ -10,6 +10,6 @@ class TZIVeDI;
 // (NoDisplayLine), which the program prints before it ends with status 1;
 // when Qt cannot open the display named, the process ends here with that
 // line on standard error and status 1.
-void RunMainWindow(TZIVeDI& app);
+void StartWindowMode(TZIVeDI& app);
 
 }  // namespace tabvane

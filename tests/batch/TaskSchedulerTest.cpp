@@ -55,7 +55,9 @@ namespace {
 TEST(LogonBatchFileCreator, ProposesNamesAndSchedulesTheWrittenScript) {
     test::TempFolder folder;
     TLogonBatchFileCreator creator;
+    creator.Program = "/opt/tabvane/bin/tabvane";
     TLogonBatchOptions options = creator.OptionsFor(folder.File("orders.uld"));
+    EXPECT_EQ(options.Program, "/opt/tabvane/bin/tabvane");
     EXPECT_EQ(options.LogFile, folder.File("orders.log"));
     EXPECT_EQ(options.BatchFile, folder.File("orders.sh"));
     FakeScheduler scheduler;

@@ -156,6 +156,29 @@ TEST_F(DBLogonTest, DialogLogonRemembersTheEntry) {
     EXPECT_FALSE(source.IsConnected());
 }
 
+TEST_F(DBLogonTest, ServerCheckConnectsWithoutADatabaseAndRemembersNothing) {
+    test::TempHome home;
+    TDBLogon source("MsSql");
+    auto& option = dynamic_cast<TMsSqlDBLogonOption&>(source.GetLogonOption());
+    option.Server = "srv";
+    option.Database = "Sales";
+    option.Authentication = "SQL Server Authentication";
+    option.Username = "sa";
+    option.Password = "pw";
+    source.ConnectToServer();
+    EXPECT_TRUE(source.IsConnected());
+    ASSERT_EQ(mssql->connects.size(), 1u);
+    EXPECT_EQ(mssql->connects[0].server, "srv");
+    EXPECT_EQ(mssql->connects[0].database, "");
+    EXPECT_EQ(mssql->connects[0].userName, "sa");
+    EXPECT_TRUE(option.GetEntryNames().empty());
+    EXPECT_EQ(option.GetLastEntry("Source"), "");
+
+    mssql->connectError = "unreachable";
+    EXPECT_EQ(MessageOf([&] { source.ConnectToServer(); }), "unreachable");
+    EXPECT_FALSE(source.IsConnected());
+}
+
 TEST_F(DBLogonTest, EnsureConnectedReopensALostConnectionOnce) {
     std::vector<std::string> shown;
     SetErrorPresenter([&](const std::string& text) { shown.push_back(text); });

@@ -11,9 +11,6 @@
 // The same tests run on two builds of the program: the sanitizer build of
 // the test tree (TABVANE_BINARY_DIR) and, built into a second test program,
 // the optimised program users run (TABVANE_RELEASE_DIR).
-#include "access/Connection.h"
-#include "access/Query.h"
-#include "access/odbc/OdbcProvider.h"
 #include "app/ClassRegistration.h"
 #include "batch/LogonBatchOptions.h"
 #include "db/db2/DB2DBLogonOption.h"
@@ -22,7 +19,7 @@
 #include "platform/Process.h"
 #include "platform/Programs.h"
 #include "support/TempFolder.h"
-#include "support/postgres/PostgresServer.h"
+#include "support/postgres/PostgresAdmin.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +65,7 @@ protected:
         server_ = test::FindPostgresServer();
         if (!server_) GTEST_SKIP() << "the PostgreSQL test server is not running (run the tests through ctest -L pg)";
         RegisterProductClasses();
-        RegisterProvider(std::make_shared<OdbcProvider>("PGADMIN", OdbcServerKind::Db2, server_->odbcTemplate));
+        admin_.emplace(*server_);
         Admin("postgres", {std::string("drop database if exists ") + kSource,
                            std::string("drop database if exists ") + kTarget,
                            std::string("create database ") + kSource, std::string("create database ") + kTarget});
@@ -89,33 +86,11 @@ protected:
         test::WriteAll(session_, kSession);
     }
 
-    // A connection to a database of the server as its superuser.
-    std::unique_ptr<Connection> Open(const std::string& database) {
-        auto connection = std::make_unique<Connection>();
-        connection->SetProviderName("PGADMIN");
-        connection->SetServer("127.0.0.1");
-        connection->SetPort(server_->port);
-        connection->SetDatabase(database);
-        connection->SetUserName("postgres");
-        connection->Open();
-        return connection;
-    }
-
     void Admin(const std::string& database, const std::vector<std::string>& statements) {
-        auto connection = Open(database);
-        for (const std::string& sql : statements) {
-            Query query(connection.get());
-            query.SetSql(sql);
-            query.Execute();
-        }
+        admin_->Run(database, statements);
     }
-
     std::string Scalar(const std::string& database, const std::string& sql) {
-        auto connection = Open(database);
-        Query query(connection.get());
-        query.SetSql(sql);
-        query.Open();
-        return query.AsText(0);
+        return admin_->Scalar(database, sql);
     }
 
     // Writes the logon sections and the run script, as "Create Batch File" does.
@@ -169,6 +144,7 @@ protected:
 
     test::TempHome home_;
     std::optional<test::PostgresServer> server_;
+    std::optional<test::PostgresAdmin> admin_;
     std::string session_;
 };
 

@@ -49,6 +49,17 @@ TEST(AppSettings, LoadReadsTheTabvaneConfigAndCreatesTheLaunchFlag) {
     SetAppSettings(AppSettings{});
 }
 
+TEST(AppSettings, TheLaunchFlagIsWrittenAsMinusOneOrZero) {
+    TempHome home;
+    EXPECT_FALSE(ReadNotShowLaunch());
+    WriteNotShowLaunch(true);
+    EXPECT_EQ(RegistryStore().ReadString(kProductRegistryKey, "NotShowLaunch"), "-1");
+    EXPECT_TRUE(ReadNotShowLaunch());
+    WriteNotShowLaunch(false);
+    EXPECT_EQ(RegistryStore().ReadString(kProductRegistryKey, "NotShowLaunch"), "0");
+    EXPECT_FALSE(ReadNotShowLaunch());
+}
+
 TEST(AppSettings, MissingFileGivesDefaults) {
     TempHome home;
     const AppSettings settings = ReadSettingsFile(home.Path() + "/absent.ini");

@@ -10,6 +10,7 @@
 #include "session/QuerySourceOptions.h"
 #include "session/TableDestOptions.h"
 #include "session/TableSourceOptions.h"
+#include "support/TempFolder.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,17 @@ TEST_F(SessionObjectFactoryTest, ConvertTypesOfExtensionsAndTheirFileSettings) {
     EXPECT_FALSE(factory_.IsSessionFile("/a/b.txt"));
     EXPECT_EQ(factory_.FileSettingOf("Nonsense").Section, "");
     EXPECT_FALSE(factory_.SupportsNullIf());
+}
+
+TEST_F(SessionObjectFactoryTest, RecentSessionFilesAreTheConvertTypesList) {
+    test::TempHome home;
+    TRecentList queries;
+    queries.SetKey("Software\\Orvindel\\Tabvane\\QuerySessions");
+    queries.Add("/s/a.ulq");
+    queries.Add("/s/b.ulq");
+    EXPECT_EQ(factory_.RecentSessionFiles("QueryToTable"), (std::vector<std::string>{"/s/b.ulq", "/s/a.ulq"}));
+    EXPECT_TRUE(factory_.RecentSessionFiles("TableToTable").empty());
+    EXPECT_TRUE(factory_.RecentSessionFiles("Nonsense").empty());
 }
 
 TEST_F(SessionObjectFactoryTest, EachConvertTypeGetsTheModelsOfItsShape) {

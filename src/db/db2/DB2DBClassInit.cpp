@@ -8,7 +8,8 @@
 
 namespace tabvane {
 
-// The DB2 logon form registers here once it is added.
+// The DB2 logon page is a window: the window layer registers it
+// (ui/LogonForms.h).
 void RegisterDB2DBClasses() {
     RegisterClass<TDB2DBLogonOption>("UDB2DBLogonOption.TDB2DBLogonOption");
     RegisterClass<TDB2DBHelper>("UDB2DBHelper.TDB2DBHelper");

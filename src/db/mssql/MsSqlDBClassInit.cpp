@@ -8,7 +8,8 @@
 
 namespace tabvane {
 
-// The SQL Server logon form registers here once it is added.
+// The SQL Server logon page is a window: the window layer registers it
+// (ui/LogonForms.h).
 void RegisterMsSqlDBClasses() {
     RegisterClass<TMsSqlDBLogonOption>("UMsSqlDBLogonOption.TMsSqlDBLogonOption");
     RegisterClass<TMsSqlDBHelper>("UMsSqlDBHelper.TMsSqlDBHelper");

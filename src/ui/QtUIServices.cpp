@@ -1,0 +1,78 @@
+#include "ui/QtUIServices.h"
+
+#include "ui/QtText.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+
+namespace tabvane {
+namespace {
+
+// The title of every box that has none of its own.
+const char kTitle[] = "Tabvane";
+
+// A file dialog of the request; the name chosen.
+std::optional<std::string> RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(QApplication::activeWindow(), Q(request.caption), Q(request.fileName),
+                       Q(QtFileFilter(request.filter)));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(Q(request.defaultExt));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return S(dialog.selectedFiles().front());
+}
+
+}  // namespace
+
+void QtUIServices::ShowMessage(const std::string& text) {
+    QMessageBox::information(QApplication::activeWindow(), kTitle, Q(text));
+}
+
+void QtUIServices::ShowError(const std::string& title, const std::string& text) {
+    QMessageBox::critical(QApplication::activeWindow(), Q(title), Q(text));
+}
+
+bool QtUIServices::ConfirmOkCancel(const std::string& text) {
+    return QMessageBox::question(QApplication::activeWindow(), kTitle, Q(text), QMessageBox::Ok | QMessageBox::Cancel,
+                                 QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+bool QtUIServices::ConfirmYesNo(const std::string& text) {
+    return QMessageBox::question(QApplication::activeWindow(), kTitle, Q(text), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtUIServices::InputBox(const std::string& caption, const std::string& prompt,
+                                                  const std::string& value) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), Q(caption), Q(prompt), QLineEdit::Normal, Q(value), &ok);
+    if (!ok) return std::nullopt;
+    return S(text);
+}
+
+std::optional<std::string> QtUIServices::ChooseOpenFile(const FileDialogRequest& request) {
+    return RunFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+std::optional<std::string> QtUIServices::ChooseSaveFile(const FileDialogRequest& request) {
+    return RunFileDialog(request, QFileDialog::AcceptSave);
+}
+
+std::optional<std::string> QtUIServices::ChooseFolder(const std::string& caption, const std::string& folder) {
+    const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), Q(caption), Q(folder));
+    if (chosen.isEmpty()) return std::nullopt;
+    return S(chosen);
+}
+
+bool QtUIServices::OpenWithSystem(const std::string& path) {
+    return QProcess::startDetached("xdg-open", {Q(path)});
+}
+
+int QtUIServices::ShowModal(QDialog& dialog) { return dialog.exec(); }
+
+}  // namespace tabvane

@@ -1,0 +1,63 @@
+#include "ui/WindowMode.h"
+
+#include "app/DBConvertApp.h"
+#include "batch/TaskScheduler.h"
+#include "db/DBFacade.h"
+#include "log/ErrorWindow.h"
+#include "ui/BatchFileDialogs.h"
+#include "ui/ConvertLauncher.h"
+#include "ui/LogonForms.h"
+#include "ui/MainForm.h"
+#include "ui/QtUIServices.h"
+#include "ui/SlotGuard.h"
+
+namespace tabvane {
+namespace {
+
+// Removes what RunMainWindow installed, however it ends.
+struct WindowModeInstallation {
+    WindowModeInstallation(TDBConvertApp& app, UIServices& services) : app_(app) {
+        SetEscapedExceptionHandler([&app](const std::exception& error) { app.HandleException(error); });
+        SetErrorPresenter([&services](const std::string& text) { services.ShowError("Tabvane", text); });
+    }
+    ~WindowModeInstallation() {
+        app_.SessionManager().SetBatchFileMaker(nullptr);
+        SetErrorPresenter(nullptr);
+        SetEscapedExceptionHandler(nullptr);
+    }
+    TDBConvertApp& app_;
+};
+
+}  // namespace
+
+std::unique_ptr<GuardedApplication> MakeQtApplication(TApp& app) {
+    // Qt keeps the argument count and vector for the application's life.
+    static std::string program;
+    static int argc = 1;
+    static char* argv[] = {nullptr, nullptr};
+    program = app.AppName();
+    argv[0] = program.data();
+    auto application = std::make_unique<GuardedApplication>(
+        argc, argv, [&app](const std::exception& error) { app.HandleException(error); });
+    // No display name: Qt would append it to every window's caption.
+    QApplication::setApplicationName("Tabvane");
+    return application;
+}
+
+void RunMainWindow(TDBConvertApp& app, WindowModeParts parts) {
+    RegisterLogonForms();
+    WindowModeInstallation installation(app, parts.services);
+    TMainForm mainForm({app, parts.services, parts.launcher, parts.scheduler, nullptr, nullptr});
+    app.SessionManager().SetBatchFileMaker(&mainForm.BatchFileDialogs());
+    mainForm.show();
+    QApplication::exec();
+}
+
+void RunMainWindow(TDBConvertApp& app) {
+    QtUIServices services;
+    TUnavailableConvertLauncher launcher(services);
+    CrontabScheduler scheduler;
+    RunMainWindow(app, {services, launcher, scheduler});
+}
+
+}  // namespace tabvane

@@ -1,0 +1,136 @@
+// The real main window run on the test's Qt application, driven from a
+// timer as a user would: log on to both emulators through the dialog,
+// browse both trees, drop a table, read the database information, log off;
+// a second start offers both recent entries.
+#include "access/Connection.h"
+#include "db/DBObjectFactory.h"
+#include "factory/AppSettings.h"
+#include "log/Logger.h"
+#include "support/TestHelpers.h"
+#include "ui/MainForm.h"
+#include "ui/WindowMode.h"
+#include "ui/ZIVeDILogonForm.h"
+#include "ui/support/WindowTestBed.h"
+#include "ui/support/Widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <chrono>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace tabvane {
+namespace {
+
+using test::Child;
+using test::Click;
+
+// Plays the steps one by one from a timer while the main window's message
+// loop runs; a step returns false to be tried again at the next tick. When
+// the steps are done, or they take too long, every window closes.
+class Driver {
+public:
+    using Step = std::function<bool(TMainForm&)>;
+
+    explicit Driver(std::vector<Step> steps) : steps_(std::move(steps)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+        timer_.start(10);
+    }
+    bool Finished() const { return next_ == steps_.size(); }
+
+private:
+    void Tick() {
+        TMainForm* form = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* candidate = qobject_cast<TMainForm*>(widget); candidate && candidate->isVisible()) form = candidate;
+        }
+        if (form && next_ < steps_.size() && steps_[next_](*form)) ++next_;
+        if (form && (Finished() || std::chrono::steady_clock::now() > deadline_)) {
+            timer_.stop();
+            form->close();
+        }
+    }
+
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    QTimer timer_;
+    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+};
+
+std::vector<std::string> Names(const TDBObjectView& view, int group) {
+    std::vector<std::string> names;
+    const QTreeWidgetItem* node = view.Tree().topLevelItem(0)->child(group);
+    for (int i = 0; i < node->childCount(); ++i) names.push_back(node->child(i)->text(0).toStdString());
+    return names;
+}
+
+TEST(MainWindowEndToEnd, LogsOnBrowsesDropsAndLogsOff) {
+    test::WindowTestBed bed;
+    AppSettings settings;
+    settings.notShowLaunch = false;
+    SetAppSettings(settings);
+    test::RecordingAppender errors;
+    errors.Threshold = LogLevel::Error;
+    GetGlobalLogger().AddAppender(errors);
+
+    bed.AnswerLogonWithBothSides();
+    bed.services.OnModal("TStartTaskDlg", [](QDialog& dialog) { Click(Child<QPushButton>(dialog, "btnClose")); });
+    std::string information;
+    bed.services.OnModal("TDatabaseInfoDlg", [&](QDialog& dialog) {
+        information = Child<QPlainTextEdit>(dialog, "memText").toPlainText().toStdString();
+        Click(Child<QPushButton>(dialog, "btnClose"));
+    });
+    std::vector<std::string> sourceTables;
+    std::vector<std::string> targetTables;
+    Driver firstRun({
+        [](TMainForm& form) { return form.IsLoggedOn() && !form.Action(MainCommand::Logon)->isEnabled(); },
+        [&](TMainForm& form) {
+            sourceTables = Names(form.View(true), 0);
+            EXPECT_TRUE(form.View(false).SelectObject(false, "OLD_ORDERS"));
+            form.View(false).Action(TDBObjectView::DropTableItem)->trigger();
+            targetTables = Names(form.View(false), 0);
+            form.Action(MainCommand::DatabaseInformation)->trigger();
+            form.Action(MainCommand::Logoff)->trigger();
+            return true;
+        },
+    });
+    RunMainWindow(bed.App(), {bed.services, bed.launcher, bed.scheduler});
+    EXPECT_TRUE(firstRun.Finished());
+
+    EXPECT_EQ(bed.services.modals,
+              (std::vector<std::string>{"TZIVeDILogonForm", "TStartTaskDlg", "TDatabaseInfoDlg"}));
+    EXPECT_EQ(sourceTables, (std::vector<std::string>{"Customers", "Orders"}));
+    EXPECT_EQ(targetTables, std::vector<std::string>{"ORDERS"});
+    EXPECT_EQ(bed.services.questions, std::vector<std::string>{"Drop table OLD_ORDERS?"});
+    EXPECT_EQ(bed.target.Query("select count(*) from syscat.tables where tabname = 'OLD_ORDERS'").rows[0][0], "0");
+    EXPECT_NE(information.find("[Target DB]\nDB Type: DB2\nVersion: 11.01.0404"), std::string::npos) << information;
+    EXPECT_FALSE(bed.Source().GetConnection().Connected());
+    EXPECT_FALSE(bed.Dest().GetConnection().Connected());
+
+    // A second start offers what the first connected to.
+    std::vector<std::string> offered;
+    bed.services.ClearModalHandlers();
+    bed.services.OnModal("TZIVeDILogonForm", [&](QDialog& dialog) {
+        auto& logon = static_cast<TZIVeDILogonForm&>(dialog);
+        for (int side = 0; side < 2; ++side) {
+            offered.push_back(Child<QComboBox>(*logon.Tabs().widget(side), "cbbRecentDatabases").currentText().toStdString());
+        }
+        offered.push_back(Child<QComboBox>(*logon.Tabs().widget(0), "cbbDatabase").currentText().toStdString());
+        Click(Child<QPushButton>(dialog, "btnCancel"));
+    });
+    Driver secondRun({[&](TMainForm&) { return offered.size() == 3; }});
+    RunMainWindow(bed.App(), {bed.services, bed.launcher, bed.scheduler});
+    EXPECT_EQ(offered, (std::vector<std::string>{"sqlhost:1433:SourceDb", "db2inst1@db2host:50000:TARGETDB",
+                                                 "SourceDb"}));
+    GetGlobalLogger().RemoveAppender(errors);
+    EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+}
+
+}  // namespace
+}  // namespace tabvane

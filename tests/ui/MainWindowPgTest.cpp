@@ -1,0 +1,141 @@
+// The windows over the real ODBC driver, PostgreSQL standing in for both
+// servers: log on through the combined dialog, make the run script of a
+// prepared Query To Table session with "Create Batch File", run the script
+// as a process, and find the rows in the target.
+#include "app/DBConvertApp.h"
+#include "factory/AppSettings.h"
+#include "log/ErrorWindow.h"
+#include "platform/Process.h"
+#include "support/TempFolder.h"
+#include "support/postgres/PostgresAdmin.h"
+#include "ui/MainForm.h"
+#include "app/Tabvane.h"
+#include "ui/ZIVeDILogonForm.h"
+#include "ui/support/Fakes.h"
+#include "ui/support/RecordingUIServices.h"
+#include "ui/support/Widgets.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace tabvane {
+namespace {
+
+using test::Child;
+using test::Click;
+using test::Type;
+
+const char kSource[] = "tabvane_ui_source";
+const char kTarget[] = "tabvane_ui_target";
+
+const char kSession[] =
+    "[Load]\r\n"
+    "ConvertType=QueryToTable\r\nSourceType=Query\r\nDestType=Table\r\nSourceStoreType=\r\n"
+    "Columns=\r\nSelectedColumnNames=\r\nMapColumns=0\r\n"
+    "Sql=select id, name, amount from orders order by id\r\n"
+    "DestSchema=DB2INST1\r\nDestTable=ORDERS\r\nLoadType=1\r\nSaveToSqlFile=\r\nSqlToSqlEncoding=\r\n"
+    "DestFields=ID;;;|NAME;;;|AMOUNT;;;\r\n"
+    "LoadRowsType=All\r\nLoadRows=0\r\nSkipRows=0\r\nErrorsToAllow=0\r\nLogFile=\r\n";
+
+class MainWindowOnPostgres : public testing::Test {
+protected:
+    void SetUp() override {
+        server_ = test::FindPostgresServer();
+        if (!server_) GTEST_SKIP() << "the PostgreSQL test server is not running (run the tests through ctest -L pg)";
+        // Both sides reach the server through the ODBC driver, in this
+        // process and in the run script's.
+        test::WriteAll(home_.DataHome() + "/tabvane/config.ini",
+                       "[ODBC]\r\nSQLServer=" + server_->odbcTemplate + "\r\nDB2=" + server_->odbcTemplate + "\r\n");
+        LoadAppSettings();
+        SetErrorPresenter([this](const std::string& text) { services_.ShowError("Tabvane", text); });
+        admin_.emplace(*server_);
+        admin_->Run("postgres", {std::string("drop database if exists ") + kSource,
+                           std::string("drop database if exists ") + kTarget,
+                           std::string("create database ") + kSource, std::string("create database ") + kTarget});
+        admin_->Run(kSource, {"create table orders (id integer, name varchar(60), amount numeric(12,2))",
+                        "insert into orders select i, 'Customer ' || i, i * 1.25 from generate_series(1, 2500) i"});
+        admin_->Run(kTarget, {"create schema \"DB2INST1\"",
+                        "create table \"DB2INST1\".\"ORDERS\" (\"ID\" integer primary key, \"NAME\" varchar(60), "
+                        "\"AMOUNT\" numeric(12,2))"});
+        session_ = home_.File("orders.ulq");
+        test::WriteAll(session_, kSession);
+    }
+
+    void TearDown() override {
+        TApp::DestroyInstance();
+        SetErrorPresenter(nullptr);
+        SetAppSettings(AppSettings{});
+    }
+
+    // The pages filled with the server's values, connected, then "Ok".
+    void AnswerLogon() {
+        const std::string port = std::to_string(server_->port);
+        services_.OnModal("TZIVeDILogonForm", [port](QDialog& dialog) {
+            auto& logon = static_cast<TZIVeDILogonForm&>(dialog);
+            QWidget& source = *logon.Tabs().widget(0);
+            Type(Child<QLineEdit>(source, "edtServer"), "127.0.0.1");
+            Type(Child<QLineEdit>(source, "edtPort"), QString::fromStdString(port));
+            test::Choose(Child<QComboBox>(source, "cbbAuthentication"), "SQL Server Authentication");
+            Type(Child<QLineEdit>(source, "edtUsername"), "postgres");
+            Type(Child<QLineEdit>(source, "edtPassword"), "not checked");
+            Type(*Child<QComboBox>(source, "cbbDatabase").lineEdit(), kSource);
+            Click(Child<QPushButton>(source, "btnConnect"));
+            QWidget& target = *logon.Tabs().widget(1);
+            Type(Child<QLineEdit>(target, "edtDatabase"), kTarget);
+            Click(Child<QRadioButton>(target, "rbTCPIP"));
+            Type(Child<QLineEdit>(target, "edtHostname"), "127.0.0.1");
+            Type(Child<QLineEdit>(target, "edtPort"), QString::fromStdString(port));
+            Type(Child<QLineEdit>(target, "edtUsername"), "postgres");
+            Type(Child<QLineEdit>(target, "edtPassword"), "not checked");
+            Click(Child<QPushButton>(target, "btnConnect"));
+            Click(Child<QPushButton>(dialog, "btnOk"));
+        });
+    }
+
+    test::TempHome home_;
+    std::optional<test::PostgresServer> server_;
+    std::optional<test::PostgresAdmin> admin_;
+    std::string session_;
+    test::RecordingUIServices services_;
+    test::RecordingLauncher launcher_;
+    test::RecordingScheduler scheduler_;
+};
+
+TEST_F(MainWindowOnPostgres, DialogLogonWritesARunScriptThatRuns) {
+    TDBConvertApp& app = TTabvane::Instance();
+    app.LogonBatchFileCreator().Program = std::string(std::getenv("TABVANE_BINARY_DIR")) + "/tabvane";
+    TMainForm form({app, services_, launcher_, scheduler_, nullptr, nullptr});
+    AnswerLogon();
+    form.Action(MainCommand::Logon)->trigger();
+    ASSERT_TRUE(form.IsLoggedOn()) << (services_.errors.empty() ? "" : services_.errors.front());
+
+    services_.OnModal("TLogonBatchFileCreateDlg", [this](QDialog& dialog) {
+        Type(Child<QLineEdit>(dialog, "edtSessionFile"), QString::fromStdString(session_));
+        Type(Child<QLineEdit>(dialog, "edtLogFile"), QString::fromStdString(home_.File("orders.log")));
+        Type(Child<QLineEdit>(dialog, "edtBatchFile"), QString::fromStdString(home_.File("orders.sh")));
+        Click(Child<QPushButton>(dialog, "btnOk"));
+    });
+    form.Action(MainCommand::CreateBatchFile)->trigger();
+    ASSERT_EQ(services_.opened, std::vector<std::string>{home_.File("orders.sh")}) << services_.messages.back();
+    form.Action(MainCommand::Logoff)->trigger();
+
+    const ProcessResult run = RunProcess({home_.File("orders.sh")});
+    const std::string log = test::ReadAll(home_.File("orders.log"));
+    EXPECT_EQ(run.exitCode, 0) << run.output << log;
+    EXPECT_EQ(admin_->Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "2500");
+    EXPECT_EQ(admin_->Scalar(kTarget, "select \"NAME\" || '|' || \"AMOUNT\" from \"DB2INST1\".\"ORDERS\" where \"ID\" = 2"),
+              "Customer 2|2.50");
+    EXPECT_NE(log.find("Total Convert Records: 2500"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not checked"), std::string::npos) << "no password in the log";
+    EXPECT_TRUE(services_.errors.empty()) << services_.errors.front();
+}
+
+}  // namespace
+}  // namespace tabvane
