@@ -23,11 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <thread>
 
 #ifndef TABVANE_PROGRAM_DIR_VARIABLE
@@ -227,12 +227,23 @@ std::string AppendSession(const std::string& sql, const std::string& table, cons
            "LoadRowsType=All\r\nLoadRows=0\r\nSkipRows=0\r\nErrorsToAllow=0\r\nLogFile=\r\n";
 }
 
-// The number in the first line of the log that matches the pattern (one
-// group); -1 when none does.
-int NumberIn(const std::string& log, const std::string& pattern) {
-    std::smatch match;
-    if (!std::regex_search(log, match, std::regex(pattern))) return -1;
-    return std::stoi(match[1].str());
+// The whole number that stands right before (or after) the first
+// occurrence of a text in the log; -1 when there is none.
+int NumberBefore(const std::string& log, const std::string& text) {
+    const std::size_t at = log.find(text);
+    if (at == std::string::npos) return -1;
+    std::size_t start = at;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(log[start - 1]))) --start;
+    return start == at ? -1 : std::stoi(log.substr(start, at - start));
+}
+
+int NumberAfter(const std::string& log, const std::string& text) {
+    const std::size_t at = log.find(text);
+    if (at == std::string::npos) return -1;
+    const std::size_t start = at + text.size();
+    std::size_t end = start;
+    while (end < log.size() && std::isdigit(static_cast<unsigned char>(log[end]))) ++end;
+    return end == start ? -1 : std::stoi(log.substr(start, end - start));
 }
 
 TEST_F(ExecutableOnPostgres, ATerminatedDestinationBackendFailsTheRunWithWhatItLost) {
@@ -256,8 +267,8 @@ TEST_F(ExecutableOnPostgres, ATerminatedDestinationBackendFailsTheRunWithWhatItL
     runner.join();
 
     EXPECT_EQ(run.exitCode, 1) << run.output << Log();
-    const int lost = NumberIn(Log(), "connection to the database was lost: the (\\d+) records written since");
-    const int kept = NumberIn(Log(), "(\\d+) records of this item were committed before it failed");
+    const int lost = NumberAfter(Log(), "connection to the database was lost: the ");
+    const int kept = NumberBefore(Log(), " records of this item were committed before it failed");
     EXPECT_GE(lost, 0) << Log();
     EXPECT_GE(kept, 1000) << Log();
     EXPECT_EQ(std::stoi(Scalar(kTarget, count)), kept) << "the log says what stayed in the table";
