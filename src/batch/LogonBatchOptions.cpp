@@ -1,6 +1,9 @@
 #include "batch/LogonBatchOptions.h"
 
 #include "db/DBLogonOption.h"
+#include "platform/IniDocument.h"
+
+#include <utility>
 
 namespace tabvane {
 
@@ -15,8 +18,17 @@ bool TLogonBatchOptions::Validate() {
 }
 
 void TLogonBatchOptions::WriteBatchFile() {
-    if (SourceLogon) SourceLogon->SaveToIni(SessionFile, "SourceDB");
-    if (TargetLogon) TargetLogon->SaveToIni(SessionFile, "TargetDB");
+    if (SourceLogon || TargetLogon) {
+        // The logon sections hold passwords: the file is for its owner only.
+        IniDocument session(SessionFile);
+        session.SetOwnerOnly(true);
+        for (const auto& [logon, name] : {std::pair{SourceLogon, "SourceDB"}, std::pair{TargetLogon, "TargetDB"}}) {
+            if (!logon) continue;
+            IniSection section = session.Section(name);
+            logon->SaveToIni(section);
+        }
+        session.Save();
+    }
     TBatchOptions::WriteBatchFile();
 }
 

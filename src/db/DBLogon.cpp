@@ -6,6 +6,7 @@
 #include "log/ErrorWindow.h"
 #include "log/Logger.h"
 #include "platform/Error.h"
+#include "platform/IniDocument.h"
 
 namespace tabvane {
 
@@ -49,7 +50,8 @@ bool TDBLogon::LogonViaIni(const std::string& sessionFile, const std::string& se
     Logoff();
     std::string step;
     try {
-        logonOption_->LoadFromIni(sessionFile, section);
+        IniDocument document(sessionFile);
+        logonOption_->LoadFromIni(document.Section(section));
         logonOption_->ApplyTo(*connection_, *tunnel_);
         if (logonOption_->UseSSH) {
             step = "At SSH connect: ";

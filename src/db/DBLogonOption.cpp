@@ -7,7 +7,7 @@
 #include "log/NameValueList.h"
 #include "log/StringHelpers.h"
 #include "platform/Error.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "platform/RegistryStore.h"
 #include "platform/Text.h"
 
@@ -59,32 +59,29 @@ void TDBLogonOption::SaveToRegistry(const std::string& entryName) {
     WritePasswordValues(store, key, kSSHPassword, SSHOption.Password, SSHOption.SavePassword);
 }
 
-void TDBLogonOption::LoadFromIni(const std::string& fileName, const std::string& section) {
-    TLogonOption::LoadFromIni(fileName, section);
-    const IniFile file(fileName);
-    UseUnicode = BoolText(file.ReadBool(section, "UseUnicode", false));
-    UseSSH = file.ReadBool(section, "UseSSH", false);
-    SSHOption.Host = file.ReadString(section, "SSHHost");
-    SSHOption.Port = static_cast<int>(file.ReadInteger(section, "SSHPort", kDefaultSSHPort));
-    SSHOption.UserName = file.ReadString(section, "SSHUserName");
-    const StoredPassword ssh = ReadPasswordValues(file, section, kSSHPassword);
+void TDBLogonOption::LoadFromIni(const IniSection& section) {
+    TLogonOption::LoadFromIni(section);
+    UseUnicode = BoolText(section.ReadBool("UseUnicode", false));
+    UseSSH = section.ReadBool("UseSSH", false);
+    SSHOption.Host = section.ReadString("SSHHost");
+    SSHOption.Port = static_cast<int>(section.ReadInteger("SSHPort", kDefaultSSHPort));
+    SSHOption.UserName = section.ReadString("SSHUserName");
+    const StoredPassword ssh = ReadPasswordValues(section, kSSHPassword);
     SSHOption.SavePassword = ssh.savePassword;
     SSHOption.PasswordEncrypted = ssh.passwordEncrypted;
     SSHOption.Password = ssh.password;
 }
 
-void TDBLogonOption::SaveToIni(const std::string& fileName, const std::string& section) {
-    TLogonOption::SaveToIni(fileName, section);
-    IniFile file(fileName);
-    file.SetOwnerOnly(true);
-    file.WriteBool(section, "UseUnicode", UseUnicodeFlag());
-    file.WriteBool(section, "UseSSH", UseSSH);
-    file.WriteString(section, "DBType", GetDBType());
+void TDBLogonOption::SaveToIni(IniSection& section) {
+    TLogonOption::SaveToIni(section);
+    section.WriteBool("UseUnicode", UseUnicodeFlag());
+    section.WriteBool("UseSSH", UseSSH);
+    section.WriteString("DBType", GetDBType());
     if (!UseSSH) return;
-    file.WriteString(section, "SSHHost", SSHOption.Host);
-    file.WriteInteger(section, "SSHPort", SSHOption.Port);
-    file.WriteString(section, "SSHUserName", SSHOption.UserName);
-    WritePasswordValues(file, section, kSSHPassword, SSHOption.Password, SSHOption.SavePassword);
+    section.WriteString("SSHHost", SSHOption.Host);
+    section.WriteInteger("SSHPort", SSHOption.Port);
+    section.WriteString("SSHUserName", SSHOption.UserName);
+    WritePasswordValues(section, kSSHPassword, SSHOption.Password, SSHOption.SavePassword);
 }
 
 std::string TDBLogonOption::GetDescription() const {

@@ -31,8 +31,8 @@ public:
     std::string GetListKey() const override;
     void LoadFromRegistry(const std::string& entryName) override;
     void SaveToRegistry(const std::string& entryName) override;
-    void LoadFromIni(const std::string& fileName, const std::string& section) override;
-    void SaveToIni(const std::string& fileName, const std::string& section) override;
+    void LoadFromIni(const IniSection& section) override;
+    void SaveToIni(IniSection& section) override;
     std::string GetDBTypeName() const override { return GetDBType(); }
     // "DBType: %s, UseSSH: %s, UseUnicode: %s" (UseSSH as "-1" or "0").
     std::string GetDescription() const override;

@@ -1,7 +1,7 @@
 #include "db/LogonOption.h"
 
 #include "db/StoredPassword.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "platform/RegistryStore.h"
 #include "platform/Text.h"
 
@@ -27,17 +27,15 @@ void TLogonOption::SaveToRegistry(const std::string& entryName) {
     WritePasswordValues(store, EntryKey(entryName), kRegistryPassword, Password, SavePassword);
 }
 
-void TLogonOption::LoadFromIni(const std::string& fileName, const std::string& section) {
-    const StoredPassword stored = ReadPasswordValues(IniFile(fileName), section, kIniPassword);
+void TLogonOption::LoadFromIni(const IniSection& section) {
+    const StoredPassword stored = ReadPasswordValues(section, kIniPassword);
     SavePassword = stored.savePassword;
     PasswordEncrypted = stored.passwordEncrypted;
     Password = stored.password;
 }
 
-void TLogonOption::SaveToIni(const std::string& fileName, const std::string& section) {
-    IniFile file(fileName);
-    file.SetOwnerOnly(true);
-    WritePasswordValues(file, section, kIniPassword, Password, SavePassword);
+void TLogonOption::SaveToIni(IniSection& section) {
+    WritePasswordValues(section, kIniPassword, Password, SavePassword);
 }
 
 std::string TLogonOption::EntryKey(const std::string& entryName) const {

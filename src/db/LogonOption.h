@@ -7,6 +7,8 @@
 
 namespace tabvane {
 
+class IniSection;
+
 // Everything needed to open one database connection, in the four forms it
 // travels in: the recent-logon list in the per-user registry, a logon
 // section of a session file, the command-line logon parameters (and the
@@ -42,10 +44,10 @@ public:
     virtual void LoadFromRegistry(const std::string& entryName);
     virtual void SaveToRegistry(const std::string& entryName);
     // A logon section of a session file ("SavePassword", "PasswordEncrypted",
-    // "Password" here). The file is written readable by its owner only, since
-    // it then holds a password.
-    virtual void LoadFromIni(const std::string& fileName, const std::string& section);
-    virtual void SaveToIni(const std::string& fileName, const std::string& section);
+    // "Password" here). Whoever saves the file makes it readable by its
+    // owner only, since it then holds a password.
+    virtual void LoadFromIni(const IniSection& section);
+    virtual void SaveToIni(IniSection& section);
     virtual std::string GetDBTypeName() const = 0;
     // The command-line logon parameters (name=value arguments).
     virtual void LoadFromParams(const std::vector<std::string>& params) = 0;

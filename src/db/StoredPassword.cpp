@@ -1,7 +1,7 @@
 #include "db/StoredPassword.h"
 
 #include "db/PasswordCipher.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "platform/RegistryStore.h"
 
 namespace tabvane {
@@ -31,16 +31,16 @@ StoredPassword ReadPasswordValues(const RegistryStore& store, const std::string&
                     store.ReadInteger(key, names.passwordEncrypted).value_or(0) != 0);
 }
 
-void WritePasswordValues(IniFile& file, const std::string& section, const PasswordValueNames& names,
+void WritePasswordValues(IniSection& section, const PasswordValueNames& names,
                          const std::string& password, bool savePassword) {
-    file.WriteBool(section, names.savePassword, savePassword);
-    file.WriteBool(section, names.passwordEncrypted, true);
-    file.WriteString(section, names.password, password.empty() ? "" : EncryptPassword(password));
+    section.WriteBool(names.savePassword, savePassword);
+    section.WriteBool(names.passwordEncrypted, true);
+    section.WriteString(names.password, password.empty() ? "" : EncryptPassword(password));
 }
 
-StoredPassword ReadPasswordValues(const IniFile& file, const std::string& section, const PasswordValueNames& names) {
-    return Decipher(file.ReadString(section, names.password), file.ReadBool(section, names.savePassword, false),
-                    file.ReadBool(section, names.passwordEncrypted, false));
+StoredPassword ReadPasswordValues(const IniSection& section, const PasswordValueNames& names) {
+    return Decipher(section.ReadString(names.password), section.ReadBool(names.savePassword, false),
+                    section.ReadBool(names.passwordEncrypted, false));
 }
 
 }  // namespace tabvane

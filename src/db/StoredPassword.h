@@ -4,7 +4,7 @@
 
 namespace tabvane {
 
-class IniFile;
+class IniSection;
 class RegistryStore;
 
 // The three stored values of one password: the save flag, the flag that
@@ -35,8 +35,8 @@ StoredPassword ReadPasswordValues(const RegistryStore& store, const std::string&
 // Session-file section: the same three keys, but the password is written
 // (enciphered) whenever it is not empty, whatever the save flag says: an
 // unattended run needs it. The file must be written owner-only.
-void WritePasswordValues(IniFile& file, const std::string& section, const PasswordValueNames& names,
+void WritePasswordValues(IniSection& section, const PasswordValueNames& names,
                          const std::string& password, bool savePassword);
-StoredPassword ReadPasswordValues(const IniFile& file, const std::string& section, const PasswordValueNames& names);
+StoredPassword ReadPasswordValues(const IniSection& section, const PasswordValueNames& names);
 
 }  // namespace tabvane

@@ -1,155 +1,19 @@
 #include "platform/IniFile.h"
 
-#include "platform/Error.h"
 #include "platform/Files.h"
-#include "platform/Text.h"
-
-#include <charconv>
-#include <set>
-#include <sys/stat.h>
+#include "platform/IniDocument.h"
 
 namespace tabvane {
 namespace {
 
-constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-enum class Encoding { Utf8, Utf8WithBom, Utf16Le };
-
-struct Line {
-    std::string text;
-    std::string ending;  // "\r\n", "\n" or "" (a last line without one)
-};
-
-// The parsed file: its lines, encoding and the line end to use for new lines.
-struct Document {
-    std::vector<Line> lines;
-    Encoding encoding = Encoding::Utf8;
-    std::string newLine = "\r\n";
-};
-
-Document Parse(const std::string& path) {
-    Document document;
-    if (!FileExists(path)) return document;
-    std::string content = ReadFileBytes(path);
-    if (content.starts_with(kUtf16LeBom)) {
-        document.encoding = Encoding::Utf16Le;
-        content = Utf16LeToUtf8(std::string_view(content).substr(kUtf16LeBom.size()));
-    } else if (content.starts_with(kUtf8Bom)) {
-        document.encoding = Encoding::Utf8WithBom;
-        content.erase(0, kUtf8Bom.size());
-    }
-    const auto firstBreak = content.find('\n');
-    if (firstBreak != std::string::npos && (firstBreak == 0 || content[firstBreak - 1] != '\r')) {
-        document.newLine = "\n";
-    }
-    std::size_t start = 0;
-    while (start < content.size()) {
-        const std::size_t end = content.find('\n', start);
-        if (end == std::string::npos) {
-            document.lines.push_back({content.substr(start), ""});
-            break;
-        }
-        const bool crlf = end > start && content[end - 1] == '\r';
-        document.lines.push_back(
-            {content.substr(start, end - start - (crlf ? 1 : 0)), crlf ? "\r\n" : "\n"});
-        start = end + 1;
-    }
-    return document;
-}
-
-std::string Render(const Document& document) {
-    std::string content;
-    for (const Line& line : document.lines) content += line.text + line.ending;
-    switch (document.encoding) {
-        case Encoding::Utf16Le: return std::string(kUtf16LeBom) + Utf8ToUtf16Le(content);
-        case Encoding::Utf8WithBom: return std::string(kUtf8Bom) + content;
-        case Encoding::Utf8: break;
-    }
-    return content;
-}
-
-// The section name of a "[name]" line.
-std::optional<std::string> SectionOf(const std::string& line) {
-    const std::string trimmed = Trim(line);
-    if (trimmed.empty() || trimmed.front() != '[') return std::nullopt;
-    const auto close = trimmed.find(']');
-    if (close == std::string::npos) return std::nullopt;
-    return Trim(trimmed.substr(1, close - 1));
-}
-
-// The key of a "key=value" line.
-std::optional<std::string> KeyOf(const std::string& line) {
-    const std::string trimmed = TrimLeft(line);
-    if (trimmed.empty() || trimmed.front() == ';') return std::nullopt;
-    const auto equals = trimmed.find('=');
-    if (equals == std::string::npos) return std::nullopt;
-    return Trim(trimmed.substr(0, equals));
-}
-
-// The half-open line range [header, end) of the first section named name;
-// header is the index of the "[name]" line.
-struct SectionRange {
-    std::size_t header;
-    std::size_t end;
-};
-
-std::optional<SectionRange> FindSection(const Document& document, const std::string& name) {
-    for (std::size_t i = 0; i < document.lines.size(); ++i) {
-        const auto section = SectionOf(document.lines[i].text);
-        if (!section || !SameText(*section, name)) continue;
-        std::size_t end = i + 1;
-        while (end < document.lines.size() && !SectionOf(document.lines[end].text)) ++end;
-        return SectionRange{i, end};
-    }
-    return std::nullopt;
-}
-
-std::optional<std::size_t> FindKey(const Document& document, const SectionRange& range, const std::string& key) {
-    for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        const auto found = KeyOf(document.lines[i].text);
-        if (found && SameText(*found, key)) return i;
-    }
-    return std::nullopt;
-}
-
-std::string RawValueOf(const std::string& line) { return Trim(line.substr(line.find('=') + 1)); }
-
-// A raw value without one pair of enclosing quotation marks.
-std::string Unquoted(std::string value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-        value = value.substr(1, value.size() - 2);
-    }
-    return value;
-}
-
-// The value as it must stand in the file to read back unchanged.
-std::string Protect(const std::string& value) {
-    if (value.empty()) return value;
-    const bool blankAtEnds = Trim(value).size() != value.size();
-    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                        value.back() == value.front();
-    return (blankAtEnds || quoted) ? "\"" + value + "\"" : value;
-}
-
-// Writes the document over the file: files that hold passwords get mode
-// 0600, others keep their mode (new ones 0644).
-void Store(const std::string& path, const Document& document, bool ownerOnly) {
-    mode_t mode = 0644;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) mode = info.st_mode & 07777;
-    if (ownerOnly) mode = 0600;
-    WriteFileAtomically(path, Render(document), mode);
-}
-
-std::optional<std::int64_t> ParseInteger(const std::string& text) {
-    std::int64_t value = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (text.empty() || error != std::errc() || end != last) return std::nullopt;
-    return value;
+// Reads the file, lets the edit change it, and writes it back when the
+// edit changed anything.
+template <typename Edit>
+void EditFile(const std::string& path, bool ownerOnly, Edit&& edit) {
+    IniDocument document(path);
+    document.SetOwnerOnly(ownerOnly);
+    edit(document);
+    if (document.Modified()) document.Save();
 }
 
 }  // namespace
@@ -157,62 +21,29 @@ std::optional<std::int64_t> ParseInteger(const std::string& text) {
 IniFile::IniFile(const std::string& path) : path_(ExpandFileName(path)) {}
 
 std::optional<std::string> IniFile::ReadValue(const std::string& section, const std::string& key) const {
-    auto value = ReadRawValue(section, key);
-    if (value) value = Unquoted(std::move(*value));
-    return value;
+    return IniDocument(path_).ReadValue(section, key);
 }
 
 std::optional<std::string> IniFile::ReadRawValue(const std::string& section, const std::string& key) const {
-    const Document document = Parse(path_);
-    const auto range = FindSection(document, section);
-    if (!range) return std::nullopt;
-    const auto line = FindKey(document, *range, key);
-    if (!line) return std::nullopt;
-    return RawValueOf(document.lines[*line].text);
+    return IniDocument(path_).ReadRawValue(section, key);
 }
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key,
                                 const std::string& defaultValue) const {
-    return ReadValue(section, key).value_or(defaultValue);
+    return IniDocument(path_).ReadString(section, key, defaultValue);
 }
 
 std::int64_t IniFile::ReadInteger(const std::string& section, const std::string& key,
                                   std::int64_t defaultValue) const {
-    const auto value = ReadValue(section, key);
-    if (!value) return defaultValue;
-    return ParseInteger(*value).value_or(defaultValue);
+    return IniDocument(path_).ReadInteger(section, key, defaultValue);
 }
 
 bool IniFile::ReadBool(const std::string& section, const std::string& key, bool defaultValue) const {
-    const auto value = ReadValue(section, key);
-    if (!value) return defaultValue;
-    const auto number = ParseInteger(*value);
-    return number ? *number != 0 : defaultValue;
+    return IniDocument(path_).ReadBool(section, key, defaultValue);
 }
 
 void IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-    if (value.find_first_of("\r\n") != std::string::npos) {
-        throw Error("Cannot write the value of \"" + key + "\" in section \"" + section + "\" of \"" + path_ +
-                    "\": a value must be a single line.");
-    }
-    Document document = Parse(path_);
-    const std::string keyLine = key + "=" + Protect(value);
-    if (!document.lines.empty() && document.lines.back().ending.empty()) {
-        document.lines.back().ending = document.newLine;
-    }
-    const auto range = FindSection(document, section);
-    if (!range) {
-        document.lines.push_back({"[" + section + "]", document.newLine});
-        document.lines.push_back({keyLine, document.newLine});
-    } else if (const auto line = FindKey(document, *range, key)) {
-        document.lines[*line].text = *KeyOf(document.lines[*line].text) + "=" + Protect(value);
-    } else {
-        std::size_t insertAt = range->end;
-        while (insertAt > range->header + 1 && Trim(document.lines[insertAt - 1].text).empty()) --insertAt;
-        document.lines.insert(document.lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                              Line{keyLine, document.newLine});
-    }
-    Store(path_, document, ownerOnly_);
+    EditFile(path_, ownerOnly_, [&](IniDocument& document) { document.WriteString(section, key, value); });
 }
 
 void IniFile::WriteInteger(const std::string& section, const std::string& key, std::int64_t value) {
@@ -223,48 +54,20 @@ void IniFile::WriteBool(const std::string& section, const std::string& key, bool
     WriteString(section, key, value ? "1" : "0");
 }
 
-bool IniFile::SectionExists(const std::string& section) const {
-    return FindSection(Parse(path_), section).has_value();
-}
+bool IniFile::SectionExists(const std::string& section) const { return IniDocument(path_).SectionExists(section); }
 
-std::vector<std::string> IniFile::SectionNames() const {
-    std::vector<std::string> names;
-    for (const Line& line : Parse(path_).lines) {
-        if (const auto section = SectionOf(line.text)) names.push_back(*section);
-    }
-    return names;
-}
+std::vector<std::string> IniFile::SectionNames() const { return IniDocument(path_).SectionNames(); }
 
 std::vector<std::string> IniFile::KeyNames(const std::string& section) const {
-    const Document document = Parse(path_);
-    std::vector<std::string> names;
-    const auto range = FindSection(document, section);
-    if (!range) return names;
-    std::set<std::string, CaseInsensitiveLess> seen;
-    for (std::size_t i = range->header + 1; i < range->end; ++i) {
-        const auto key = KeyOf(document.lines[i].text);
-        if (key && seen.insert(*key).second) names.push_back(*key);
-    }
-    return names;
+    return IniDocument(path_).KeyNames(section);
 }
 
 void IniFile::DeleteKey(const std::string& section, const std::string& key) {
-    Document document = Parse(path_);
-    const auto range = FindSection(document, section);
-    if (!range) return;
-    const auto line = FindKey(document, *range, key);
-    if (!line) return;
-    document.lines.erase(document.lines.begin() + static_cast<std::ptrdiff_t>(*line));
-    Store(path_, document, ownerOnly_);
+    EditFile(path_, ownerOnly_, [&](IniDocument& document) { document.DeleteKey(section, key); });
 }
 
 void IniFile::EraseSection(const std::string& section) {
-    Document document = Parse(path_);
-    const auto range = FindSection(document, section);
-    if (!range) return;
-    document.lines.erase(document.lines.begin() + static_cast<std::ptrdiff_t>(range->header),
-                         document.lines.begin() + static_cast<std::ptrdiff_t>(range->end));
-    Store(path_, document, ownerOnly_);
+    EditFile(path_, ownerOnly_, [&](IniDocument& document) { document.EraseSection(section); });
 }
 
 }  // namespace tabvane

@@ -2,6 +2,7 @@
 
 #include "log/Logger.h"
 #include "platform/Files.h"
+#include "platform/IniDocument.h"
 #include "session/SessionObjectFactory.h"
 
 namespace tabvane {
@@ -39,17 +40,17 @@ std::string TConvertSession::GetDescription() const {
     return "From : " + sourceSet_->GetSourceText() + "\r\n" + "To : " + destSet_->GetDestText();
 }
 
-void TConvertSession::SaveModels(const std::string& fileName) const {
-    const std::string section = SectionName();
-    for (const TDataConvertModel* model : Models()) model->SaveToFile(fileName, section);
+void TConvertSession::SaveModels(IniDocument& document) const {
+    IniSection section = document.Section(SectionName());
+    for (const TDataConvertModel* model : Models()) model->SaveToFile(section);
 }
 
-void TConvertSession::LoadModels(const std::string& fileName) {
-    const std::string section = SectionName();
-    for (TDataConvertModel* model : Models()) model->LoadFromFile(fileName, section);
+void TConvertSession::LoadModels(IniDocument& document) {
+    const IniSection section = document.Section(SectionName());
+    for (TDataConvertModel* model : Models()) model->LoadFromFile(section);
     for (TDataConvertModel* model : Models()) model->AfterLoad();
     if (convertType_->ConvertType.empty()) {
-        convertType_->ConvertType = factory_.ConvertTypeOfExtension(ExtractFileExt(fileName));
+        convertType_->ConvertType = factory_.ConvertTypeOfExtension(ExtractFileExt(document.Path()));
     }
 }
 

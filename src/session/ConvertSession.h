@@ -49,7 +49,7 @@ public:
 
     // "From : " + the source set's text + CR LF + "To : " + the destination set's.
     std::string GetDescription() const override;
-    void SaveModels(const std::string& fileName) const override;
+    void SaveModels(IniDocument& document) const override;
     // Every model the same as its counterpart, in order.
     bool SameAs(const TTaskSession& other) const override;
     // A new session that never counts an item or names no destination.
@@ -60,7 +60,7 @@ protected:
     // Every model reads its keys, then every model's AfterLoad runs; a
     // session whose ConvertType is still empty takes it from the file's
     // extension.
-    void LoadModels(const std::string& fileName) override;
+    void LoadModels(IniDocument& document) override;
 
 private:
     std::vector<TDataConvertModel*> Models() const;

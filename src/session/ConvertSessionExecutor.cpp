@@ -8,6 +8,7 @@
 #include "log/Logger.h"
 #include "platform/Error.h"
 #include "platform/Folders.h"
+#include "platform/IniDocument.h"
 #include "platform/Text.h"
 #include "session/ConvertSession.h"
 
@@ -90,7 +91,9 @@ void TConvertSessionExecutor::DumpSession() {
     }
     try {
         WriteTextFile("", path);
-        Session().SaveModels(path);
+        IniDocument document(path);
+        Session().SaveModels(document);
+        document.Save();
         GetGlobalLogger().Debug(ReadTextFile(path));
     } catch (const std::exception& error) {
         GetGlobalLogger().Debug(std::string("Cannot dump session file: ") + error.what());

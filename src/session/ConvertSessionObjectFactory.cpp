@@ -3,6 +3,7 @@
 #include "engine/Outputer.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/IniDocument.h"
 #include "session/ConvertSession.h"
 #include "session/ConvertSessionExecutor.h"
 #include "session/ItemDestSetOptions.h"
@@ -121,10 +122,11 @@ std::unique_ptr<TTaskSession> TConvertSessionObjectFactory::NewSession(const TCo
 }
 
 std::unique_ptr<TTaskSession> TConvertSessionObjectFactory::LoadSession(const std::string& fileName) {
-    std::unique_ptr<TConvertTypeOptions> type = LoadConvertType(fileName);
+    IniDocument document(fileName);
+    std::unique_ptr<TConvertTypeOptions> type = LoadConvertType(document);
     if (!type) type = NewConvertType(ConvertTypeOfExtension(ExtractFileExt(fileName)));
     std::unique_ptr<TTaskSession> session = NewSession(*type);
-    session->LoadFromFile(fileName);
+    session->LoadFromDocument(document);
     return session;
 }
 

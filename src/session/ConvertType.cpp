@@ -2,7 +2,7 @@
 
 #include "log/FileHelpers.h"
 #include "platform/Files.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "platform/Text.h"
 
 namespace tabvane {
@@ -14,20 +14,18 @@ TConvertTypeOptions::TConvertTypeOptions(std::string convertType, std::string so
       DestType(std::move(destType)),
       SourceStoreType(std::move(sourceStoreType)) {}
 
-void TConvertTypeOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    IniFile file(fileName);
-    file.WriteString(section, "ConvertType", ConvertType);
-    file.WriteString(section, "SourceType", SourceType);
-    file.WriteString(section, "DestType", DestType);
-    file.WriteString(section, "SourceStoreType", SourceStoreType);
+void TConvertTypeOptions::SaveToFile(IniSection& section) const {
+    section.WriteString("ConvertType", ConvertType);
+    section.WriteString("SourceType", SourceType);
+    section.WriteString("DestType", DestType);
+    section.WriteString("SourceStoreType", SourceStoreType);
 }
 
-void TConvertTypeOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    const IniFile file(fileName);
-    ConvertType = file.ReadString(section, "ConvertType");
-    SourceType = file.ReadString(section, "SourceType");
-    DestType = file.ReadString(section, "DestType");
-    SourceStoreType = file.ReadString(section, "SourceStoreType");
+void TConvertTypeOptions::LoadFromFile(const IniSection& section) {
+    ConvertType = section.ReadString("ConvertType");
+    SourceType = section.ReadString("SourceType");
+    DestType = section.ReadString("DestType");
+    SourceStoreType = section.ReadString("SourceStoreType");
 }
 
 bool TConvertTypeOptions::SameAs(const TDataConvertModel& other) const {
@@ -75,23 +73,18 @@ std::unique_ptr<TConvertTypeOptions> NewConvertType(const std::string& convertTy
     return std::make_unique<TConvertTypeOptions>(convertType, SourceTypeOf(convertType), DestTypeOf(convertType));
 }
 
-std::string DetectSessionSection(const std::string& fileName) {
-    if (!FileExists(fileName)) return {};
-    const std::string text = LowerCase(ReadTextFile(fileName));
-    const std::pair<const char*, const char*> sections[] = {
-        {"[load]", "Load"}, {"[unload]", "Unload"}, {"[import]", "Import"}, {"[export]", "Export"},
-        {"[convert]", "Convert"}};
-    for (const auto& [marker, name] : sections) {
-        if (text.find(marker) != std::string::npos) return name;
+std::string DetectSessionSection(const IniDocument& document) {
+    for (const char* name : {"Load", "Unload", "Import", "Export", "Convert"}) {
+        if (document.SectionExists(name)) return name;
     }
     return {};
 }
 
-std::unique_ptr<TConvertTypeOptions> LoadConvertType(const std::string& fileName) {
-    const std::string section = DetectSessionSection(fileName);
+std::unique_ptr<TConvertTypeOptions> LoadConvertType(IniDocument& document) {
+    const std::string section = DetectSessionSection(document);
     if (section.empty()) return nullptr;
     auto type = std::make_unique<TConvertTypeOptions>();
-    type->LoadFromFile(fileName, section);
+    type->LoadFromFile(document.Section(section));
     if (type->SourceType.empty() || type->DestType.empty()) return nullptr;
     return type;
 }

@@ -7,6 +7,8 @@
 
 namespace tabvane {
 
+class IniDocument;
+
 // The convert type of a session: what is read and what is written
 // ("TableToTable": source type "Table", destination type "Table").
 class TConvertTypeOptions : public TDataConvertModel {
@@ -22,8 +24,8 @@ public:
 
     std::string ClassName() const override { return "TConvertTypeOptions"; }
     // Keys "ConvertType", "SourceType", "DestType", "SourceStoreType".
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void SaveToFile(IniSection& section) const override;
+    void LoadFromFile(const IniSection& section) override;
     // All four texts equal, with regard to letter case.
     bool SameAs(const TDataConvertModel& other) const override;
 
@@ -46,12 +48,12 @@ std::string DestTypeOf(const std::string& convertType);    // text after the fir
 std::string ItemsWord(const std::string& sourceType);
 // A convert type with SourceType and DestType derived from the name.
 std::unique_ptr<TConvertTypeOptions> NewConvertType(const std::string& convertType);
-// The session section a file uses: the first of "[load]", "[unload]",
-// "[import]", "[export]", "[convert]" found in the lower-cased text gives
-// "Load", "Unload", "Import", "Export" or "Convert"; none gives "".
-std::string DetectSessionSection(const std::string& fileName);
+// The session section a file uses: the first of the sections "Load",
+// "Unload", "Import", "Export", "Convert" (any letter case) it has; none
+// gives "".
+std::string DetectSessionSection(const IniDocument& document);
 // The convert type written in a session file; none when the file has no
 // known section or its SourceType or DestType is empty.
-std::unique_ptr<TConvertTypeOptions> LoadConvertType(const std::string& fileName);
+std::unique_ptr<TConvertTypeOptions> LoadConvertType(IniDocument& document);
 
 }  // namespace tabvane

@@ -1,3 +1,4 @@
+#include "platform/IniDocument.h"
 #include "session/ItemDestSetOptions.h"
 
 #include "session/ConvertSessionObjectFactory.h"
@@ -11,12 +12,12 @@ T1ItemDestSetOptions::T1ItemDestSetOptions(TConvertSessionObjectFactory& factory
     SetDest(factory.NewDestOptions(itemType));
 }
 
-void T1ItemDestSetOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    Dest().SaveToFile(fileName, section);
+void T1ItemDestSetOptions::SaveToFile(IniSection& section) const {
+    Dest().SaveToFile(section);
 }
 
-void T1ItemDestSetOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    Dest().LoadFromFile(fileName, section);
+void T1ItemDestSetOptions::LoadFromFile(const IniSection& section) {
+    Dest().LoadFromFile(section);
     Dest().AfterLoad();
 }
 
@@ -35,12 +36,12 @@ TNItemDestSetOptions::TNItemDestSetOptions(TConvertSessionObjectFactory& factory
 
 TNItemDestSetOptions::~TNItemDestSetOptions() = default;
 
-void TNItemDestSetOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    container_->SaveToFile(fileName, section);
+void TNItemDestSetOptions::SaveToFile(IniSection& section) const {
+    container_->SaveToFile(section);
 }
 
-void TNItemDestSetOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    container_->LoadFromFile(fileName, section);
+void TNItemDestSetOptions::LoadFromFile(const IniSection& section) {
+    container_->LoadFromFile(section);
 }
 
 bool TNItemDestSetOptions::SameAs(const TDataConvertModel& other) const {

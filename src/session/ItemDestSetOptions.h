@@ -20,8 +20,8 @@ public:
     std::string ClassName() const override { return "T1ItemDestSetOptions"; }
     // The destination's keys; loading fills its structure from the
     // database at once.
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void SaveToFile(IniSection& section) const override;
+    void LoadFromFile(const IniSection& section) override;
     bool SameAs(const TDataConvertModel& other) const override;
     std::string GetDestText() const override { return Dest().GetDestText(); }
 };
@@ -36,8 +36,8 @@ public:
 
     std::string ClassName() const override { return "TNItemDestSetOptions"; }
     // The container's keys only.
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void SaveToFile(IniSection& section) const override;
+    void LoadFromFile(const IniSection& section) override;
     bool SameAs(const TDataConvertModel& other) const override;
     void AfterLoad() override { container_->AfterLoad(); }
     // The container points the destination at the item's table, whose

@@ -3,7 +3,7 @@
 #include "db/DBObjectFactory.h"
 #include "log/StringHelpers.h"
 #include "platform/Error.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "schema/CreateDestTableCommand.h"
 #include "session/DestSetOptions.h"
 #include "session/ItemDestSetOptions.h"
@@ -52,22 +52,20 @@ TTableItemMapDestColumnOptions::TTableItemMapDestColumnOptions() = default;
 
 TTableItemMapDestColumnOptions::~TTableItemMapDestColumnOptions() = default;
 
-void TTableItemMapDestColumnOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
+void TTableItemMapDestColumnOptions::SaveToFile(IniSection& section) const {
     std::vector<std::string> entries;
     for (std::size_t i = 0; i < FieldsMaps.Count(); ++i) {
         RequireNoSeparator(FieldsMaps.Name(i), "=", "The source table");
         entries.push_back(FieldsMaps.Name(i) + "=" + FieldsMaps.ValueAt(i));
     }
-    IniFile file(fileName);
-    file.WriteString(section, "TableMaps", TableMapsText(Items()));
-    file.WriteString(section, "FieldsMaps", DelimitedText(entries));
+    section.WriteString("TableMaps", TableMapsText(Items()));
+    section.WriteString("FieldsMaps", DelimitedText(entries));
 }
 
-void TTableItemMapDestColumnOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    const IniFile file(fileName);
-    const std::string maps = file.ReadString(section, "TableMaps");
+void TTableItemMapDestColumnOptions::LoadFromFile(const IniSection& section) {
+    const std::string maps = section.ReadString("TableMaps");
     if (maps.empty()) {
-        throw Error("The session file " + fileName + " has no \"TableMaps\" value: it names no table to convert.");
+        throw Error("The session file " + section.Path() + " has no \"TableMaps\" value: it names no table to convert.");
     }
     std::vector<TItemMapItem>& items = Items();
     items.clear();
@@ -75,7 +73,7 @@ void TTableItemMapDestColumnOptions::LoadFromFile(const std::string& fileName, c
         if (item.Selected) items.push_back(item);
     }
     FieldsMaps.Clear();
-    const std::string fields = WithPartSeparators(ReadListText(file, section, "FieldsMaps"));
+    const std::string fields = WithPartSeparators(ReadListText(section, "FieldsMaps"));
     for (const std::string& entry : ParseDelimitedText(fields, false)) {
         const auto equals = entry.find('=');
         if (equals == std::string::npos) {

@@ -39,8 +39,8 @@ class TItemMapSourceColumnOptions : public TItemMapColumnOptions {
 public:
     static constexpr const char* kClassName = "TItemMapSourceColumnOptions";
 
-    void SaveToFile(const std::string&, const std::string&) const override {}
-    void LoadFromFile(const std::string&, const std::string&) override {}
+    void SaveToFile(IniSection&) const override {}
+    void LoadFromFile(const IniSection&) override {}
     bool SameAs(const TDataConvertModel& other) const override;
 };
 
@@ -86,11 +86,11 @@ public:
     // "TableMaps" (the items) and "FieldsMaps" (its entries as delimited
     // text of name "=" map string, an entry in double quotes when it holds
     // a blank, control character, "," or double quote).
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
+    void SaveToFile(IniSection& section) const override;
     // "TableMaps" gives the selected items (Error when the key is missing
     // or an entry is malformed); "FieldsMaps" is read with the quoting its
     // writer uses, so formats holding "," or blanks keep their map whole.
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const IniSection& section) override;
     // The same FieldsMaps entries in the same order.
     bool SameAs(const TDataConvertModel& other) const override;
 

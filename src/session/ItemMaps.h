@@ -9,8 +9,8 @@ namespace tabvane {
 class T1To1ItemMapOptions : public TItemMapOptions {
 public:
     std::string ClassName() const override { return "T1To1ItemMapOptions"; }
-    void SaveToFile(const std::string&, const std::string&) const override {}
-    void LoadFromFile(const std::string&, const std::string&) override {}
+    void SaveToFile(IniSection&) const override {}
+    void LoadFromFile(const IniSection&) override {}
     bool SameAs(const TDataConvertModel& other) const override;
     void SelectItem(int index) override { (void)index; }
 };
@@ -21,8 +21,8 @@ public:
 class TNTo1ItemMapOptions : public TItemMapOptions {
 public:
     std::string ClassName() const override { return "TNTo1ItemMapOptions"; }
-    void SaveToFile(const std::string&, const std::string&) const override {}
-    void LoadFromFile(const std::string&, const std::string&) override {}
+    void SaveToFile(IniSection&) const override {}
+    void LoadFromFile(const IniSection&) override {}
     bool SameAs(const TDataConvertModel& other) const override;
     // The source set selects the item; the destination learns that it is
     // in a set and whether the item is its first or last.

@@ -1,3 +1,4 @@
+#include "platform/IniDocument.h"
 #include "session/ItemSourceSetOptions.h"
 
 #include "log/FileHelpers.h"
@@ -15,12 +16,12 @@ T1ItemSourceSetOptions::T1ItemSourceSetOptions(TConvertSessionObjectFactory& fac
     SetSource(factory.NewSourceOptions(itemType));
 }
 
-void T1ItemSourceSetOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    Source().SaveToFile(fileName, section);
+void T1ItemSourceSetOptions::SaveToFile(IniSection& section) const {
+    Source().SaveToFile(section);
 }
 
-void T1ItemSourceSetOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    Source().LoadFromFile(fileName, section);
+void T1ItemSourceSetOptions::LoadFromFile(const IniSection& section) {
+    Source().LoadFromFile(section);
     Source().ReadSample();
 }
 
@@ -41,20 +42,20 @@ TNItemSourceSetOptions::TNItemSourceSetOptions(TConvertSessionObjectFactory& fac
 
 TNItemSourceSetOptions::~TNItemSourceSetOptions() = default;
 
-void TNItemSourceSetOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    choice_->SaveToFile(fileName, section);
-    Source().SaveToFile(fileName, section);
+void TNItemSourceSetOptions::SaveToFile(IniSection& section) const {
+    choice_->SaveToFile(section);
+    Source().SaveToFile(section);
     // The source writes its own schema keys over the choice's: the
     // choice's are what the set converts.
-    choice_->SaveToFile(fileName, section);
+    choice_->SaveToFile(section);
 }
 
-void TNItemSourceSetOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    choice_->LoadFromFile(fileName, section);
+void TNItemSourceSetOptions::LoadFromFile(const IniSection& section) {
+    choice_->LoadFromFile(section);
     // Older Tables To Tables files have no column settings of their own:
     // the source keeps its defaults.
-    if (setType_ != kSetTypeNToN || ReadTextFile(fileName).find("MapColumns=") != std::string::npos) {
-        Source().LoadFromFile(fileName, section);
+    if (setType_ != kSetTypeNToN || section.ReadValue("MapColumns").has_value()) {
+        Source().LoadFromFile(section);
     }
     choice_->FirstItemName();  // says so when nothing is chosen
     choice_->ConfigureSource(Source(), 0);

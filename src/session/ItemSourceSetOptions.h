@@ -18,8 +18,8 @@ public:
 
     std::string ClassName() const override { return "T1ItemSourceSetOptions"; }
     // The source's keys; loading reads the source's sample at once.
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void SaveToFile(IniSection& section) const override;
+    void LoadFromFile(const IniSection& section) override;
     bool SameAs(const TDataConvertModel& other) const override;
     void SelectItem(int index) override { (void)index; }
     int ItemCount() const override { return 1; }
@@ -40,12 +40,12 @@ public:
     // The choice's keys, then the source's; the choice's schema keys are
     // written once more after the source's, so that the schema read back
     // is the one the tables were chosen from.
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
+    void SaveToFile(IniSection& section) const override;
     // The choice, then the source (an "SetTypeNToN" set reads the source
     // only from files that hold "MapColumns="); the source is then pointed
     // at the first chosen item and reads its sample. Error when nothing is
     // chosen.
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const IniSection& section) override;
     // The same choice, and the same column settings of the source.
     bool SameAs(const TDataConvertModel& other) const override;
     // Points the source at the item and reads its sample; in an

@@ -1,3 +1,4 @@
+#include "platform/IniDocument.h"
 #include "session/NToNItemMapOptions.h"
 
 #include "log/Logger.h"
@@ -20,14 +21,14 @@ TNToNItemMapOptions::TNToNItemMapOptions(TConvertSessionObjectFactory& factory,
 
 TNToNItemMapOptions::~TNToNItemMapOptions() = default;
 
-void TNToNItemMapOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    sourceColumns_->SaveToFile(fileName, section);
-    destColumns_->SaveToFile(fileName, section);
+void TNToNItemMapOptions::SaveToFile(IniSection& section) const {
+    sourceColumns_->SaveToFile(section);
+    destColumns_->SaveToFile(section);
 }
 
-void TNToNItemMapOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    sourceColumns_->LoadFromFile(fileName, section);
-    destColumns_->LoadFromFile(fileName, section);
+void TNToNItemMapOptions::LoadFromFile(const IniSection& section) {
+    sourceColumns_->LoadFromFile(section);
+    destColumns_->LoadFromFile(section);
 }
 
 bool TNToNItemMapOptions::SameAs(const TDataConvertModel& other) const {

@@ -30,8 +30,8 @@ public:
     std::string ClassName() const override { return "TNToNItemMapOptions"; }
     // The source columns' keys (none), then the destination columns'
     // ("TableMaps", "FieldsMaps").
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void SaveToFile(IniSection& section) const override;
+    void LoadFromFile(const IniSection& section) override;
     // The same items in the same order and the same field maps.
     bool SameAs(const TDataConvertModel& other) const override;
 

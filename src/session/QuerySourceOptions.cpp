@@ -3,7 +3,7 @@
 #include "db/DBObjectFactory.h"
 #include "engine/DBConvertObjectFactory.h"
 #include "log/StringHelpers.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "platform/Text.h"
 #include "schema/TableStruct.h"
 #include "session/SessionSides.h"
@@ -19,12 +19,12 @@ constexpr std::size_t kShownPart = 80;
 
 // ---- TSourceQueryOptions ----
 
-void TSourceQueryOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    IniFile(fileName).WriteString(section, "Sql", EncodeLineBreaks(Sql));
+void TSourceQueryOptions::SaveToFile(IniSection& section) const {
+    section.WriteString("Sql", EncodeLineBreaks(Sql));
 }
 
-void TSourceQueryOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    Sql = DecodeLineBreaks(IniFile(fileName).ReadString(section, "Sql"));
+void TSourceQueryOptions::LoadFromFile(const IniSection& section) {
+    Sql = DecodeLineBreaks(section.ReadString("Sql"));
 }
 
 bool TSourceQueryOptions::SameAs(const TDataConvertModel& other) const {
@@ -50,14 +50,14 @@ TQuerySourceOptions::TQuerySourceOptions() {
 
 TQuerySourceOptions::~TQuerySourceOptions() = default;
 
-void TQuerySourceOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    TSourceOptions::SaveToFile(fileName, section);
-    query_->SaveToFile(fileName, section);
+void TQuerySourceOptions::SaveToFile(IniSection& section) const {
+    TSourceOptions::SaveToFile(section);
+    query_->SaveToFile(section);
 }
 
-void TQuerySourceOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    TSourceOptions::LoadFromFile(fileName, section);
-    query_->LoadFromFile(fileName, section);
+void TQuerySourceOptions::LoadFromFile(const IniSection& section) {
+    TSourceOptions::LoadFromFile(section);
+    query_->LoadFromFile(section);
 }
 
 bool TQuerySourceOptions::SameAs(const TDataConvertModel& other) const {

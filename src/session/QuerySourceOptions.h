@@ -18,8 +18,8 @@ public:
     std::string ClassName() const override { return "TSourceQueryOptions"; }
     // Key "Sql": every line break (CR LF, CR, LF) stored as "{<br>}" and
     // read back as CR LF.
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void SaveToFile(IniSection& section) const override;
+    void LoadFromFile(const IniSection& section) override;
     // The trimmed texts equal once their line breaks are in stored form.
     bool SameAs(const TDataConvertModel& other) const override;
 };
@@ -33,8 +33,8 @@ public:
 
     std::string ClassName() const override { return "TQuerySourceOptions"; }
     // The base keys, then "Sql".
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void SaveToFile(IniSection& section) const override;
+    void LoadFromFile(const IniSection& section) override;
     bool SameAs(const TDataConvertModel& other) const override;
     // The base description and the source field types.
     std::string GetDescription() const override;

@@ -3,7 +3,7 @@
 #include "factory/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "platform/Text.h"
 
 #include <cstdio>
@@ -22,18 +22,16 @@ int ClampToInt(std::int64_t value) {
 
 }  // namespace
 
-void TConvertRowsSelectOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    IniFile file(fileName);
-    file.WriteString(section, "LoadRowsType", LoadRowsType);
-    file.WriteInteger(section, "LoadRows", LoadRows);
-    file.WriteInteger(section, "SkipRows", SkipRows);
+void TConvertRowsSelectOptions::SaveToFile(IniSection& section) const {
+    section.WriteString("LoadRowsType", LoadRowsType);
+    section.WriteInteger("LoadRows", LoadRows);
+    section.WriteInteger("SkipRows", SkipRows);
 }
 
-void TConvertRowsSelectOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    const IniFile file(fileName);
-    LoadRowsType = file.ReadString(section, "LoadRowsType");
-    LoadRows = ClampToInt(file.ReadInteger(section, "LoadRows", 0));
-    SkipRows = ClampToInt(file.ReadInteger(section, "SkipRows", 0));
+void TConvertRowsSelectOptions::LoadFromFile(const IniSection& section) {
+    LoadRowsType = section.ReadString("LoadRowsType");
+    LoadRows = ClampToInt(section.ReadInteger("LoadRows", 0));
+    SkipRows = ClampToInt(section.ReadInteger("SkipRows", 0));
 }
 
 bool TConvertRowsSelectOptions::SameAs(const TDataConvertModel& other) const {
@@ -43,16 +41,14 @@ bool TConvertRowsSelectOptions::SameAs(const TDataConvertModel& other) const {
 
 bool TConvertRowsSelectOptions::IsPart() const { return LowerCase(LoadRowsType) == "part"; }
 
-void TConvertMiscOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    IniFile file(fileName);
-    file.WriteInteger(section, "ErrorsToAllow", ErrorsToAllow);
-    file.WriteString(section, "LogFile", LogFile);
+void TConvertMiscOptions::SaveToFile(IniSection& section) const {
+    section.WriteInteger("ErrorsToAllow", ErrorsToAllow);
+    section.WriteString("LogFile", LogFile);
 }
 
-void TConvertMiscOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    const IniFile file(fileName);
-    ErrorsToAllow = ClampToInt(file.ReadInteger(section, "ErrorsToAllow", kDefaultErrorsToAllow));
-    LogFile = file.ReadString(section, "LogFile");
+void TConvertMiscOptions::LoadFromFile(const IniSection& section) {
+    ErrorsToAllow = ClampToInt(section.ReadInteger("ErrorsToAllow", kDefaultErrorsToAllow));
+    LogFile = section.ReadString("LogFile");
 }
 
 bool TConvertMiscOptions::SameAs(const TDataConvertModel& other) const {

@@ -16,8 +16,8 @@ public:
 
     std::string ClassName() const override { return "TConvertRowsSelectOptions"; }
     // Keys "LoadRowsType", "LoadRows", "SkipRows" (integers default 0).
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void SaveToFile(IniSection& section) const override;
+    void LoadFromFile(const IniSection& section) override;
     bool SameAs(const TDataConvertModel& other) const override;
     bool IsPart() const;
 };
@@ -30,8 +30,8 @@ public:
 
     std::string ClassName() const override { return "TConvertMiscOptions"; }
     // Keys "ErrorsToAllow" (50 when missing) and "LogFile".
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void SaveToFile(IniSection& section) const override;
+    void LoadFromFile(const IniSection& section) override;
     bool SameAs(const TDataConvertModel& other) const override;
 };
 

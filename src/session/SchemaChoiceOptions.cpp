@@ -3,7 +3,7 @@
 #include "db/DBObjectFactory.h"
 #include "log/StringHelpers.h"
 #include "platform/Error.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "session/MapStrings.h"
 #include "session/SessionSides.h"
 #include "session/SessionValueText.h"
@@ -13,17 +13,16 @@ namespace tabvane {
 
 // ---- TSourceItemsOptions ----
 
-void TSourceItemsOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    IniFile(fileName).WriteString(section, "SelectedItems", DelimitedText(Items));
+void TSourceItemsOptions::SaveToFile(IniSection& section) const {
+    section.WriteString("SelectedItems", DelimitedText(Items));
 }
 
-void TSourceItemsOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    const IniFile file(fileName);
+void TSourceItemsOptions::LoadFromFile(const IniSection& section) {
     for (const char* key : {"SelectedItems", "Tables", "Collections"}) {
-        Items = ParseDelimitedText(ReadListText(file, section, key), true);
+        Items = ParseDelimitedText(ReadListText(section, key), true);
         if (!Items.empty()) return;
     }
-    const std::string maps = file.ReadString(section, "TableMaps");
+    const std::string maps = section.ReadString("TableMaps");
     if (maps.empty()) return;
     for (const TItemMapItem& item : ParseTableMaps(maps)) {
         if (item.Selected) Items.push_back(item.SourceName);
@@ -42,14 +41,14 @@ TSchemaChoiceOptions::TSchemaChoiceOptions()
 
 TSchemaChoiceOptions::~TSchemaChoiceOptions() = default;
 
-void TSchemaChoiceOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    schema_->SaveToFile(fileName, section);
-    items_->SaveToFile(fileName, section);
+void TSchemaChoiceOptions::SaveToFile(IniSection& section) const {
+    schema_->SaveToFile(section);
+    items_->SaveToFile(section);
 }
 
-void TSchemaChoiceOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    schema_->LoadFromFile(fileName, section);
-    items_->LoadFromFile(fileName, section);
+void TSchemaChoiceOptions::LoadFromFile(const IniSection& section) {
+    schema_->LoadFromFile(section);
+    items_->LoadFromFile(section);
 }
 
 bool TSchemaChoiceOptions::SameAs(const TDataConvertModel& other) const {

@@ -40,11 +40,11 @@ public:
     // Key "SelectedItems": the names as delimited text ("," between, a name
     // with a blank, control character, "," or double quote in double
     // quotes).
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
+    void SaveToFile(IniSection& section) const override;
     // "SelectedItems" (unquoted blanks also separate names); when that
     // names none, "Tables", then "Collections", then the selected source
     // tables of a "TableMaps" value.
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const IniSection& section) override;
     // The same names in the same order, with regard to letter case.
     bool SameAs(const TDataConvertModel& other) const override;
 };
@@ -58,8 +58,8 @@ public:
 
     std::string ClassName() const override { return "TSchemaChoiceOptions"; }
     // "SourceSchema", "ShowViews", then "SelectedItems".
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void SaveToFile(IniSection& section) const override;
+    void LoadFromFile(const IniSection& section) override;
     bool SameAs(const TDataConvertModel& other) const override;
 
     std::string FirstItemName() const override;

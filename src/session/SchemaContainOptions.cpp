@@ -1,3 +1,4 @@
+#include "platform/IniDocument.h"
 #include "session/SchemaContainOptions.h"
 
 #include "db/DBObjectFactory.h"
@@ -24,14 +25,14 @@ TSchemaContainOptions::~TSchemaContainOptions() = default;
 
 const std::string& TSchemaContainOptions::DestSchema() const { return schema_->Schema; }
 
-void TSchemaContainOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    schema_->SaveToFile(fileName, section);
-    batch_->SaveToFile(fileName, section);
+void TSchemaContainOptions::SaveToFile(IniSection& section) const {
+    schema_->SaveToFile(section);
+    batch_->SaveToFile(section);
 }
 
-void TSchemaContainOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    schema_->LoadFromFile(fileName, section);
-    batch_->LoadFromFile(fileName, section);
+void TSchemaContainOptions::LoadFromFile(const IniSection& section) {
+    schema_->LoadFromFile(section);
+    batch_->LoadFromFile(section);
 }
 
 bool TSchemaContainOptions::SameAs(const TDataConvertModel& other) const {

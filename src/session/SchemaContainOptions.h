@@ -41,8 +41,8 @@ public:
 
     std::string ClassName() const override { return "TSchemaContainOptions"; }
     // "DestSchema", then "LoadType" (the batch load type as text).
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void SaveToFile(IniSection& section) const override;
+    void LoadFromFile(const IniSection& section) override;
     bool SameAs(const TDataConvertModel& other) const override;
     // Reloads the table names.
     void AfterLoad() override;

@@ -1,7 +1,7 @@
 #include "session/SessionValueText.h"
 
 #include "platform/Error.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "platform/Text.h"
 
 #include <charconv>
@@ -116,10 +116,10 @@ std::vector<std::string> ParseDelimitedText(const std::string& text, bool blanks
     return names;
 }
 
-std::string ReadListText(const IniFile& file, const std::string& section, const std::string& key) {
-    const auto raw = file.ReadRawValue(section, key);
+std::string ReadListText(const IniSection& section, const std::string& key) {
+    const auto raw = section.ReadRawValue(key);
     if (!raw) return {};
-    const std::string value = file.ReadString(section, key);
+    const std::string value = section.ReadString(key);
     if (value == *raw) return value;
     // This program's writer encloses only values that would otherwise
     // lose their own enclosing quotes or their blanks at either end.

@@ -5,7 +5,7 @@
 
 namespace tabvane {
 
-class IniFile;
+class IniSection;
 
 // The forms in which session values carry texts that an initialization
 // file cannot hold as they are: lists, line breaks and flags.
@@ -29,7 +29,7 @@ std::vector<std::string> ParseDelimitedText(const std::string& text, bool blanks
 // first and last entries were both quoted without protecting that pair,
 // so the file's own text is taken whenever the pair is not the one this
 // program's writer adds.
-std::string ReadListText(const IniFile& file, const std::string& section, const std::string& key);
+std::string ReadListText(const IniSection& section, const std::string& key);
 
 // A Boolean part of a map string: true for any non-zero number and for
 // "True", false for "0" and "False" (words in any letter case); Error

@@ -2,7 +2,7 @@
 
 #include "log/StringHelpers.h"
 #include "platform/Error.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -34,25 +34,23 @@ void TSourceOptions::Initialize(std::unique_ptr<TTableStruct> tableStruct, std::
     reader_ = std::move(reader);
 }
 
-void TSourceOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    IniFile file(fileName);
+void TSourceOptions::SaveToFile(IniSection& section) const {
     std::vector<std::string> positions;
     for (int index : ColumnIndexes) positions.push_back(std::to_string(index + 1));
-    file.WriteString(section, "Columns", JoinText(positions, kListSeparator));
-    file.WriteString(section, "SelectedColumnNames", JoinText(ColumnNames, kListSeparator));
-    file.WriteBool(section, "MapColumns", MapColumns);
+    section.WriteString("Columns", JoinText(positions, kListSeparator));
+    section.WriteString("SelectedColumnNames", JoinText(ColumnNames, kListSeparator));
+    section.WriteBool("MapColumns", MapColumns);
 }
 
-void TSourceOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    const IniFile file(fileName);
-    const std::string columns = file.ReadString(section, "Columns");
+void TSourceOptions::LoadFromFile(const IniSection& section) {
+    const std::string columns = section.ReadString("Columns");
     if (!columns.empty()) {
         ColumnIndexes.clear();
         for (const std::string& entry : SplitText(columns, kListSeparator)) ColumnIndexes.push_back(ParsePosition(entry) - 1);
     }
-    const std::string names = file.ReadString(section, "SelectedColumnNames");
+    const std::string names = section.ReadString("SelectedColumnNames");
     if (!names.empty()) ColumnNames = SplitText(names, kListSeparator);
-    MapColumns = file.ReadBool(section, "MapColumns", false);
+    MapColumns = section.ReadBool("MapColumns", false);
 }
 
 bool TSourceOptions::SameAs(const TDataConvertModel& other) const {

@@ -40,8 +40,8 @@ public:
 
     // Keys "Columns" (positions + 1, "|" between), "SelectedColumnNames"
     // ("|" between) and "MapColumns".
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void SaveToFile(IniSection& section) const override;
+    void LoadFromFile(const IniSection& section) override;
     // Positions, names and MapColumns equal.
     bool SameAs(const TDataConvertModel& other) const override;
     // The model description, CR LF, "Source:" + GetSourceText.

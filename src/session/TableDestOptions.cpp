@@ -6,7 +6,7 @@
 #include "log/Logger.h"
 #include "log/StringHelpers.h"
 #include "platform/Error.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "platform/Text.h"
 #include "schema/TableStruct.h"
 #include "session/SessionSides.h"
@@ -47,14 +47,13 @@ bool LoadTypeNeedsKey(const std::string& loadType) { return loadType == kUpdate 
 
 TDestSchemaOptions::TDestSchemaOptions() : Schema(DestDBFactory().GetDictionary().GetDefaultSchema()) {}
 
-void TDestSchemaOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    IniFile(fileName).WriteString(section, "DestSchema", Schema);
+void TDestSchemaOptions::SaveToFile(IniSection& section) const {
+    section.WriteString("DestSchema", Schema);
 }
 
-void TDestSchemaOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    const IniFile file(fileName);
-    Schema = file.ReadString(section, "DestSchema");
-    if (Schema.empty()) Schema = file.ReadString(section, "Schema");
+void TDestSchemaOptions::LoadFromFile(const IniSection& section) {
+    Schema = section.ReadString("DestSchema");
+    if (Schema.empty()) Schema = section.ReadString("Schema");
 }
 
 bool TDestSchemaOptions::SameAs(const TDataConvertModel& other) const {
@@ -64,22 +63,20 @@ bool TDestSchemaOptions::SameAs(const TDataConvertModel& other) const {
 
 // ---- TDestTableOptions ----
 
-void TDestTableOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    IniFile file(fileName);
-    file.WriteString(section, "DestTable", Table);
+void TDestTableOptions::SaveToFile(IniSection& section) const {
+    section.WriteString("DestTable", Table);
     if (loadType_.empty()) loadType_ = kReplace;
     const int number = LoadTypeNumber(loadType_);
-    if (number >= 0) file.WriteInteger(section, "LoadType", number);
-    if (LoadTypeNeedsKey(loadType_)) file.WriteString(section, "UpdateKey", UpdateKey);
-    file.WriteString(section, "SaveToSqlFile", SaveToSqlFile);
-    file.WriteString(section, "SqlToSqlEncoding", SqlToSqlEncoding);
+    if (number >= 0) section.WriteInteger("LoadType", number);
+    if (LoadTypeNeedsKey(loadType_)) section.WriteString("UpdateKey", UpdateKey);
+    section.WriteString("SaveToSqlFile", SaveToSqlFile);
+    section.WriteString("SqlToSqlEncoding", SqlToSqlEncoding);
 }
 
-void TDestTableOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    const IniFile file(fileName);
-    Table = file.ReadString(section, "DestTable");
-    if (Table.empty()) Table = file.ReadString(section, "Table");
-    const auto number = file.ReadInteger(section, "LoadType", 0);
+void TDestTableOptions::LoadFromFile(const IniSection& section) {
+    Table = section.ReadString("DestTable");
+    if (Table.empty()) Table = section.ReadString("Table");
+    const auto number = section.ReadInteger("LoadType", 0);
     const std::string loadType = LoadTypeOfNumber(number);
     if (!loadType.empty()) {
         loadType_ = loadType;
@@ -88,9 +85,9 @@ void TDestTableOptions::LoadFromFile(const std::string& fileName, const std::str
                                " is none of 0 (Append), 1 (Replace), 2 (Update), 3 (Upsert); the load type stays \"" +
                                loadType_ + "\".");
     }
-    UpdateKey = file.ReadString(section, "UpdateKey");
-    SaveToSqlFile = file.ReadString(section, "SaveToSqlFile");
-    SqlToSqlEncoding = file.ReadString(section, "SqlToSqlEncoding");
+    UpdateKey = section.ReadString("UpdateKey");
+    SaveToSqlFile = section.ReadString("SaveToSqlFile");
+    SqlToSqlEncoding = section.ReadString("SqlToSqlEncoding");
 }
 
 bool TDestTableOptions::SameAs(const TDataConvertModel& other) const {
@@ -133,11 +130,11 @@ std::string TTableDestOptions::FieldListText() const {
     return JoinText(entries, "|");
 }
 
-void TTableDestOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
+void TTableDestOptions::SaveToFile(IniSection& section) const {
     const std::string fields = FieldListText();
-    schema_->SaveToFile(fileName, section);
-    table_->SaveToFile(fileName, section);
-    IniFile(fileName).WriteString(section, "DestFields", fields);
+    schema_->SaveToFile(section);
+    table_->SaveToFile(section);
+    section.WriteString("DestFields", fields);
 }
 
 void TTableDestOptions::ReadFieldList(const std::string& value) {
@@ -154,13 +151,12 @@ void TTableDestOptions::ReadFieldList(const std::string& value) {
     }
 }
 
-void TTableDestOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    schema_->LoadFromFile(fileName, section);
-    table_->LoadFromFile(fileName, section);
+void TTableDestOptions::LoadFromFile(const IniSection& section) {
+    schema_->LoadFromFile(section);
+    table_->LoadFromFile(section);
     table_->Schema = schema_->Schema;
-    const IniFile file(fileName);
-    std::string fields = file.ReadString(section, "DestFields");
-    if (fields.empty()) fields = file.ReadString(section, "Fields");
+    std::string fields = section.ReadString("DestFields");
+    if (fields.empty()) fields = section.ReadString("Fields");
     if (!fields.empty()) ReadFieldList(fields);
 }
 
@@ -251,13 +247,13 @@ std::vector<std::string> TTableDestOptions::AllFieldNames() const { return table
 
 // ---- TDestBatchDBOptions ----
 
-void TDestBatchDBOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    IniFile(fileName).WriteString(section, "LoadType", LoadType);
+void TDestBatchDBOptions::SaveToFile(IniSection& section) const {
+    section.WriteString("LoadType", LoadType);
 }
 
-void TDestBatchDBOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
+void TDestBatchDBOptions::LoadFromFile(const IniSection& section) {
     // The numbers of older files, not those of a table destination.
-    LoadType = IniFile(fileName).ReadString(section, "LoadType");
+    LoadType = section.ReadString("LoadType");
     if (LoadType == "0") LoadType = kReplace;
     if (LoadType == "1") LoadType = kAppend;
 }

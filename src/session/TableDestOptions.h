@@ -36,8 +36,8 @@ public:
 
     std::string ClassName() const override { return "TDestSchemaOptions"; }
     // Key "DestSchema" (read from "Schema" when empty).
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void SaveToFile(IniSection& section) const override;
+    void LoadFromFile(const IniSection& section) override;
     bool SameAs(const TDataConvertModel& other) const override;
 };
 
@@ -58,10 +58,10 @@ public:
     // Keys "DestTable", "LoadType" (its number; an empty load type becomes
     // "Replace" and is written 1; "Struct Only" writes none), "UpdateKey"
     // (for Update and Upsert only), "SaveToSqlFile", "SqlToSqlEncoding".
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
+    void SaveToFile(IniSection& section) const override;
     // "DestTable" (else "Table"); a "LoadType" number outside 0..3 leaves
     // the load type as it was.
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const IniSection& section) override;
     bool SameAs(const TDataConvertModel& other) const override;
 
 private:
@@ -82,12 +82,12 @@ public:
     std::string ClassName() const override { return "TTableDestOptions"; }
     // "DestSchema", the table model's keys, then "DestFields": one entry
     // per field, "|" between, each "name;database type;format;NULLIF".
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
+    void SaveToFile(IniSection& section) const override;
     // "DestFields" (else "Fields"); parts separated by ";", or in older
     // files by the first of ",", "#", "*" found when there is no ";".
     // Error "TTableDestOptions.LoadFromFile, Parse Fields Error." for an
     // entry of fewer than three parts.
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const IniSection& section) override;
     bool SameAs(const TDataConvertModel& other) const override;
     // Fills the destination structure from the database when a table is
     // named, kept to the mapped fields (in mapping order) with their
@@ -149,8 +149,8 @@ public:
     std::string ClassName() const override { return "TDestBatchDBOptions"; }
     // Key "LoadType" as text; reading "0" gives "Replace" and "1" "Append",
     // any other text is kept.
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void SaveToFile(IniSection& section) const override;
+    void LoadFromFile(const IniSection& section) override;
     bool SameAs(const TDataConvertModel& other) const override;
 };
 

@@ -4,7 +4,7 @@
 #include "engine/DBConvertObjectFactory.h"
 #include "log/Logger.h"
 #include "log/StringHelpers.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "platform/Text.h"
 #include "schema/TableStruct.h"
 #include "session/SessionSides.h"
@@ -21,17 +21,15 @@ TSourceSchemaOptions::TSourceSchemaOptions() : factory_(SourceDBFactory()) {
     if (IsConnected(factory_)) RefreshTableNames();
 }
 
-void TSourceSchemaOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    IniFile file(fileName);
-    file.WriteString(section, "SourceSchema", Schema);
-    file.WriteBool(section, "ShowViews", ShowViews);
+void TSourceSchemaOptions::SaveToFile(IniSection& section) const {
+    section.WriteString("SourceSchema", Schema);
+    section.WriteBool("ShowViews", ShowViews);
 }
 
-void TSourceSchemaOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    const IniFile file(fileName);
-    Schema = file.ReadString(section, "SourceSchema");
-    if (Schema.empty()) Schema = file.ReadString(section, "Schema");
-    ShowViews = file.ReadBool(section, "ShowViews", false);
+void TSourceSchemaOptions::LoadFromFile(const IniSection& section) {
+    Schema = section.ReadString("SourceSchema");
+    if (Schema.empty()) Schema = section.ReadString("Schema");
+    ShowViews = section.ReadBool("ShowViews", false);
     RefreshTableNames();
 }
 
@@ -50,14 +48,13 @@ void TSourceSchemaOptions::RefreshTableNames() {
 
 // ---- TSourceTableOptions ----
 
-void TSourceTableOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    IniFile(fileName).WriteString(section, "SourceTable", Table);
+void TSourceTableOptions::SaveToFile(IniSection& section) const {
+    section.WriteString("SourceTable", Table);
 }
 
-void TSourceTableOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    const IniFile file(fileName);
-    Table = file.ReadString(section, "SourceTable");
-    if (Table.empty()) Table = file.ReadString(section, "Table");
+void TSourceTableOptions::LoadFromFile(const IniSection& section) {
+    Table = section.ReadString("SourceTable");
+    if (Table.empty()) Table = section.ReadString("Table");
 }
 
 bool TSourceTableOptions::SameAs(const TDataConvertModel& other) const {
@@ -84,16 +81,16 @@ TTableSourceOptions::TTableSourceOptions() {
 
 TTableSourceOptions::~TTableSourceOptions() = default;
 
-void TTableSourceOptions::SaveToFile(const std::string& fileName, const std::string& section) const {
-    TSourceOptions::SaveToFile(fileName, section);
-    schema_->SaveToFile(fileName, section);
-    table_->SaveToFile(fileName, section);
+void TTableSourceOptions::SaveToFile(IniSection& section) const {
+    TSourceOptions::SaveToFile(section);
+    schema_->SaveToFile(section);
+    table_->SaveToFile(section);
 }
 
-void TTableSourceOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-    TSourceOptions::LoadFromFile(fileName, section);
-    schema_->LoadFromFile(fileName, section);
-    table_->LoadFromFile(fileName, section);
+void TTableSourceOptions::LoadFromFile(const IniSection& section) {
+    TSourceOptions::LoadFromFile(section);
+    schema_->LoadFromFile(section);
+    table_->LoadFromFile(section);
     table_->Schema = schema_->Schema;
     table_->ShowViews = schema_->ShowViews;
 }

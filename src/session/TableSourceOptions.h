@@ -28,8 +28,8 @@ public:
     std::string ClassName() const override { return "TSourceSchemaOptions"; }
     // Keys "SourceSchema" (read from "Schema" when empty) and "ShowViews";
     // reading reloads the table names.
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void SaveToFile(IniSection& section) const override;
+    void LoadFromFile(const IniSection& section) override;
     bool SameAs(const TDataConvertModel& other) const override;
     // The tables of Schema, then its views when ShowViews; database errors
     // reach the caller.
@@ -49,8 +49,8 @@ public:
 
     std::string ClassName() const override { return "TSourceTableOptions"; }
     // Key "SourceTable" (read from "Table" when empty).
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void SaveToFile(IniSection& section) const override;
+    void LoadFromFile(const IniSection& section) override;
     bool SameAs(const TDataConvertModel& other) const override;
 };
 
@@ -64,8 +64,8 @@ public:
 
     std::string ClassName() const override { return "TTableSourceOptions"; }
     // The base keys, then "SourceSchema", "ShowViews", then "SourceTable".
-    void SaveToFile(const std::string& fileName, const std::string& section) const override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void SaveToFile(IniSection& section) const override;
+    void LoadFromFile(const IniSection& section) override;
     bool SameAs(const TDataConvertModel& other) const override;
     // The base description, the source field types and the source's
     // database column types.

@@ -2,6 +2,7 @@
 
 #include "factory/AppSettings.h"
 #include "platform/Files.h"
+#include "platform/IniDocument.h"
 
 #include <filesystem>
 
@@ -24,13 +25,20 @@ void TTaskSession::SaveToFile(const std::string& fileName) {
                                    ignored);
     }
     recentList_.Add(fileName_);
-    SaveModels(fileName_);
+    IniDocument document(fileName_);
+    SaveModels(document);
+    document.Save();
 }
 
 void TTaskSession::LoadFromFile(const std::string& fileName) {
-    fileName_ = ExpandFileName(fileName);
+    IniDocument document(fileName);
+    LoadFromDocument(document);
+}
+
+void TTaskSession::LoadFromDocument(IniDocument& document) {
+    fileName_ = document.Path();
     recentList_.Add(fileName_);
-    LoadModels(fileName_);
+    LoadModels(document);
 }
 
 bool TTaskSession::IsChanged() const {

@@ -8,6 +8,8 @@
 
 namespace tabvane {
 
+class IniDocument;
+
 // The settings a convert type gives its sessions' files.
 struct TSessionFileSetting {
     std::string RecentKey;   // registry sub-key of the recent-sessions list
@@ -39,10 +41,13 @@ public:
 
     // Remembers the name, keeps the old file as name + ".bak" (a failed
     // copy does not stop the save), adds the name to the recent list, then
-    // writes every model.
+    // writes every model; the file is written once, atomically.
     void SaveToFile(const std::string& fileName);
-    // Remembers the name, adds it to the recent list, then reads every model.
+    // Remembers the name, adds it to the recent list, then reads every model
+    // from the file, read once.
     void LoadFromFile(const std::string& fileName);
+    // The same from a file read already.
+    void LoadFromDocument(IniDocument& document);
     // True for a new session; otherwise a fresh session of the same kind
     // loads the file and the result is whether it differs from this one.
     bool IsChanged() const;
@@ -50,15 +55,16 @@ public:
     std::string FileNameOrDescription() const { return fileName_.empty() ? GetDescription() : fileName_; }
 
     virtual bool SameAs(const TTaskSession& other) const = 0;
-    // Writes every model into the section, without backup or recent list.
-    virtual void SaveModels(const std::string& fileName) const = 0;
+    // Writes every model into the session's section of the document,
+    // without backup or recent list; the caller saves the document.
+    virtual void SaveModels(IniDocument& document) const = 0;
     virtual bool IsEmpty() const = 0;
     virtual std::unique_ptr<TTaskSession> NewSameKind() const = 0;
     virtual std::string GetDescription() const = 0;
 
 protected:
-    // Reads every model from the section.
-    virtual void LoadModels(const std::string& fileName) = 0;
+    // Reads every model from the session's section of the document.
+    virtual void LoadModels(IniDocument& document) = 0;
 
 private:
     TSessionFileSetting setting_;

@@ -1,4 +1,8 @@
 #include "batch/BatchOptions.h"
+#include "batch/LogonBatchOptions.h"
+#include "db/db2/DB2DBLogonOption.h"
+#include "db/mssql/MsSqlDBLogonOption.h"
+#include "platform/IniFile.h"
 #include "platform/Process.h"
 #include "support/TempFolder.h"
 
@@ -44,6 +48,32 @@ TEST(BatchOptions, ScriptPassesEveryArgumentUntouchedByTheShell) {
     const ProcessResult run = RunProcess({options.BatchFile});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, "[session=" + options.SessionFile + "]\n[logfile=" + options.LogFile + "]\n");
+}
+
+TEST(BatchOptions, LogonSectionsMakeTheSessionFileItsOwnersOnly) {
+    TempFolder folder;
+    test::WriteAll(folder.File("s.uld"), "[Load]\r\nConvertType=TableToTable\r\n");
+    ::chmod(folder.File("s.uld").c_str(), 0644);
+    TMsSqlDBLogonOption source;
+    source.Server = "127.0.0.1";
+    source.Password = "s3cret";
+    TDB2DBLogonOption target;
+    target.Server = "SAMPLE";
+    TLogonBatchOptions options;
+    options.Program = "/usr/bin/tabvane";
+    options.SourceLogon = &source;
+    options.TargetLogon = &target;
+    options.SessionFile = folder.File("s.uld");
+    options.LogFile = folder.File("s.log");
+    options.BatchFile = folder.File("s.sh");
+    options.WriteBatchFile();
+    struct stat info {};
+    ASSERT_EQ(::stat(options.SessionFile.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const IniFile session(options.SessionFile);
+    EXPECT_EQ(session.SectionNames(), (std::vector<std::string>{"Load", "SourceDB", "TargetDB"}));
+    EXPECT_EQ(session.ReadString("SourceDB", "Server"), "127.0.0.1");
+    EXPECT_EQ(session.ReadString("TargetDB", "Database"), "SAMPLE");
 }
 
 TEST(BatchOptions, ScriptsWrittenFromTheWindowRunTheCommandLineProgram) {

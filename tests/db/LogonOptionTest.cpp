@@ -3,6 +3,7 @@
 #include "db/db2/DB2DBLogonOption.h"
 #include "db/mssql/MsSqlDBLogonOption.h"
 #include "platform/Error.h"
+#include "platform/IniDocument.h"
 #include "platform/IniFile.h"
 #include "platform/RegistryStore.h"
 #include "support/TempFolder.h"
@@ -284,12 +285,27 @@ TEST(LogonOptionRegistry, LastEntriesPerSide) {
     EXPECT_EQ(RegistryStore().ReadString(kDB2List, "LastServer").value(), "a");
 }
 
+// A logon written into (read from) a section of a session file, as run
+// scripts write it: the file then holds a password and is its owner's only.
+void SaveLogon(TLogonOption& logon, const std::string& file, const std::string& section) {
+    IniDocument document(file);
+    document.SetOwnerOnly(true);
+    IniSection part = document.Section(section);
+    logon.SaveToIni(part);
+    document.Save();
+}
+
+void LoadLogon(TLogonOption& logon, const std::string& file, const std::string& section) {
+    IniDocument document(file);
+    logon.LoadFromIni(document.Section(section));
+}
+
 TEST(LogonOptionIni, SessionSectionsAlwaysCarryThePassword) {
     test::TempFolder folder;
     const std::string file = folder.File("s.uld");
     TMsSqlDBLogonOption saved = MsSqlOption();
     saved.SavePassword = false;
-    saved.SaveToIni(file, "SourceDB");
+    SaveLogon(saved, file, "SourceDB");
 
     const IniFile ini(file);
     EXPECT_EQ(ini.KeyNames("SourceDB"),
@@ -297,10 +313,9 @@ TEST(LogonOptionIni, SessionSectionsAlwaysCarryThePassword) {
                                         "DBType", "Server", "Port", "Authentication", "Username", "Database"}));
     EXPECT_EQ(ini.ReadString("SourceDB", "Password"), EncryptPassword("s3cret"));
     EXPECT_EQ(ini.ReadString("SourceDB", "DBType"), "SQL Server");
-    EXPECT_EQ(FileMode(file), 0600);
 
     TMsSqlDBLogonOption loaded;
-    loaded.LoadFromIni(file, "SourceDB");
+    LoadLogon(loaded, file, "SourceDB");
     EXPECT_EQ(loaded.Password, "s3cret");
     EXPECT_FALSE(loaded.SavePassword);
     EXPECT_EQ(loaded.GetLogonString(), saved.GetLogonString());
@@ -312,13 +327,13 @@ TEST(LogonOptionIni, TunnelAndDB2Values) {
     TDB2DBLogonOption saved = DB2Option();
     saved.UseSSH = true;
     saved.SSHOption = {"gw", 22, "tunnel", false, "sshpw", false};
-    saved.SaveToIni(file, "TargetDB");
+    SaveLogon(saved, file, "TargetDB");
     const IniFile ini(file);
     EXPECT_EQ(ini.ReadString("TargetDB", "SSHPassword"), EncryptPassword("sshpw"));
     EXPECT_EQ(ini.ReadString("TargetDB", "Database"), "SAMPLE");
 
     TDB2DBLogonOption loaded;
-    loaded.LoadFromIni(file, "TargetDB");
+    LoadLogon(loaded, file, "TargetDB");
     EXPECT_EQ(loaded.GetLogonString(), saved.GetLogonString());
     EXPECT_TRUE(loaded.UseSSH);
     EXPECT_EQ(loaded.SSHOption.Password, "sshpw");
@@ -326,12 +341,12 @@ TEST(LogonOptionIni, TunnelAndDB2Values) {
 
     test::WriteAll(folder.File("bare.uld"), "[TargetDB]\r\nDatabase=SAMPLE\r\n[SourceDB]\r\nServer=s\r\n");
     TDB2DBLogonOption bare;
-    bare.LoadFromIni(folder.File("bare.uld"), "TargetDB");
+    LoadLogon(bare, folder.File("bare.uld"), "TargetDB");
     EXPECT_EQ(bare.Port, "50000");
     EXPECT_EQ(bare.SSHOption.Port, 22);
     EXPECT_FALSE(bare.UseSSH);
     TMsSqlDBLogonOption bareMsSql;
-    bareMsSql.LoadFromIni(folder.File("bare.uld"), "SourceDB");
+    LoadLogon(bareMsSql, folder.File("bare.uld"), "SourceDB");
     EXPECT_EQ(bareMsSql.Port, "1433");
 }
 
@@ -339,11 +354,11 @@ TEST(LogonOptionIni, DamagedPasswordFailsTheLoad) {
     test::TempFolder folder;
     test::WriteAll(folder.File("s.uld"), "[SourceDB]\r\nPasswordEncrypted=1\r\nPassword=not-hex!\r\n");
     TMsSqlDBLogonOption option;
-    EXPECT_EQ(test::MessageOf([&] { option.LoadFromIni(folder.File("s.uld"), "SourceDB"); }),
+    EXPECT_EQ(test::MessageOf([&] { LoadLogon(option, folder.File("s.uld"), "SourceDB"); }),
               "Error: not a Hex String");
     // Not enciphered: taken as written.
     test::WriteAll(folder.File("p.uld"), "[SourceDB]\r\nPassword=plain\r\n");
-    option.LoadFromIni(folder.File("p.uld"), "SourceDB");
+    LoadLogon(option, folder.File("p.uld"), "SourceDB");
     EXPECT_EQ(option.Password, "plain");
 }
 

@@ -1,3 +1,4 @@
+#include "session/ModelFiles.h"
 #include "session/ConvertType.h"
 #include "session/RowsAndMiscOptions.h"
 #include "support/TempFolder.h"
@@ -39,19 +40,21 @@ TEST(ConvertType, NamesAndShapes) {
               "ConvertType: TableToTable, SourceType: Table, DestType: Table, SourceStoreType: ");
 }
 
-TEST(ConvertType, SectionIsDetectedTextuallyAndTheTypeNeedsBothSides) {
+TEST(ConvertType, TheSectionIsTheFirstKnownOneAndTheTypeNeedsBothSides) {
     TempFolder folder;
     const std::string file = folder.File("s.ula");
     WriteAll(file, "; [CONVERT] mentioned in a comment\r\n[LOAD]\r\nConvertType=TableToTable\r\nSourceType=Table\r\n"
                    "DestType=Table\r\n");
-    EXPECT_EQ(DetectSessionSection(file), "Load");
-    const auto type = LoadConvertType(file);
+    IniDocument loaded(file);
+    EXPECT_EQ(DetectSessionSection(loaded), "Load");
+    const auto type = LoadConvertType(loaded);
     ASSERT_TRUE(type);
     EXPECT_EQ(type->ConvertType, "TableToTable");
     WriteAll(file, "[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=\r\n");
-    EXPECT_EQ(LoadConvertType(file), nullptr);
+    IniDocument withoutDestination(file);
+    EXPECT_EQ(LoadConvertType(withoutDestination), nullptr);
     WriteAll(file, "[Other]\r\nConvertType=TableToTable\r\n");
-    EXPECT_EQ(DetectSessionSection(file), "");
+    EXPECT_EQ(DetectSessionSection(IniDocument(file)), "");
 }
 
 TEST(ConvertType, SavedAndLoadedModelsAreTheSame) {
@@ -65,9 +68,9 @@ TEST(ConvertType, SavedAndLoadedModelsAreTheSame) {
     TConvertMiscOptions misc;
     misc.ErrorsToAllow = 7;
     misc.LogFile = "/var/log/tabvane/run.log";
-    type.SaveToFile(file, "Load");
-    rows.SaveToFile(file, "Load");
-    misc.SaveToFile(file, "Load");
+    test::SaveModel(type, file, "Load");
+    test::SaveModel(rows, file, "Load");
+    test::SaveModel(misc, file, "Load");
     EXPECT_EQ(test::ReadAll(file),
               "[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\nSourceStoreType=\r\n"
               "LoadRowsType=Part\r\nLoadRows=100\r\nSkipRows=50\r\nErrorsToAllow=7\r\n"
@@ -75,9 +78,9 @@ TEST(ConvertType, SavedAndLoadedModelsAreTheSame) {
     TConvertTypeOptions type2;
     TConvertRowsSelectOptions rows2;
     TConvertMiscOptions misc2;
-    type2.LoadFromFile(file, "load");
-    rows2.LoadFromFile(file, "load");
-    misc2.LoadFromFile(file, "load");
+    test::LoadModel(type2, file, "load");
+    test::LoadModel(rows2, file, "load");
+    test::LoadModel(misc2, file, "load");
     EXPECT_TRUE(type.SameAs(type2));
     EXPECT_TRUE(rows.SameAs(rows2));
     EXPECT_TRUE(misc.SameAs(misc2));
@@ -89,10 +92,10 @@ TEST(ConvertType, MissingErrorLimitReadsFifty) {
     TempFolder folder;
     WriteAll(folder.File("s.uld"), "[Load]\r\nLoadRows=x\r\n");
     TConvertMiscOptions misc;
-    misc.LoadFromFile(folder.File("s.uld"), "Load");
+    test::LoadModel(misc, folder.File("s.uld"), "Load");
     EXPECT_EQ(misc.ErrorsToAllow, 50);
     TConvertRowsSelectOptions rows;
-    rows.LoadFromFile(folder.File("s.uld"), "Load");
+    test::LoadModel(rows, folder.File("s.uld"), "Load");
     EXPECT_EQ(rows.LoadRows, 0);
     EXPECT_FALSE(rows.IsPart());
 }

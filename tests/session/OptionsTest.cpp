@@ -1,6 +1,7 @@
 // Source and destination options on the emulators: their keys, their
 // statements and texts, and what they read back.
 #include "platform/IniFile.h"
+#include "session/ModelFiles.h"
 #include "session/EmulatedSides.h"
 #include "session/QuerySourceOptions.h"
 #include "session/TableDestOptions.h"
@@ -49,18 +50,18 @@ TEST_F(OptionsTest, OptionsSavedIntoASessionSectionLoadTheSame) {
 
     // Each kind in a section of its own; the first table of each pair is
     // compared with a fresh one that read the section.
-    table.SaveToFile(path, "Table");
-    query.SaveToFile(path, "Query");
-    dest.SaveToFile(path, "Dest");
+    test::SaveModel(table, path, "Table");
+    test::SaveModel(query, path, "Query");
+    test::SaveModel(dest, path, "Dest");
     TTableSourceOptions table2;
     TQuerySourceOptions query2;
     TTableDestOptions dest2;
     EXPECT_FALSE(table2.SameAs(table));
     EXPECT_FALSE(query2.SameAs(query));
     EXPECT_FALSE(dest2.SameAs(dest));
-    table2.LoadFromFile(path, "table");
-    query2.LoadFromFile(path, "QUERY");
-    dest2.LoadFromFile(path, "Dest");
+    test::LoadModel(table2, path, "table");
+    test::LoadModel(query2, path, "QUERY");
+    test::LoadModel(dest2, path, "Dest");
     EXPECT_TRUE(table2.SameAs(table));
     EXPECT_TRUE(query2.SameAs(query));
     EXPECT_TRUE(dest2.SameAs(dest));
@@ -74,10 +75,10 @@ TEST_F(OptionsTest, OlderKeysNameTheSameTable) {
     const std::string path = File("[Load]\r\nSchema=dbo\r\nTable=Customers\r\n");
     TTableSourceOptions source;
     TTableDestOptions dest;
-    source.LoadFromFile(path, "Load");
+    test::LoadModel(source, path, "Load");
     EXPECT_EQ(source.SchemaName(), "dbo");
     EXPECT_EQ(source.TableName(), "Customers");
-    dest.LoadFromFile(path, "Load");
+    test::LoadModel(dest, path, "Load");
     EXPECT_EQ(dest.SchemaName(), "dbo");
     EXPECT_EQ(dest.DestTableName(), "Customers");
 }
@@ -89,13 +90,13 @@ TEST_F(OptionsTest, FieldListsOfOlderFilesAndTheirFaults) {
     dest.AfterLoad();
     // "," between the parts when the value has no ";"; three parts are
     // name, type and NULLIF.
-    dest.LoadFromFile(File("[Load]\r\nDestTable=ORDERS\r\nFields=ID,INTEGER,,|NAME,VARCHAR,-\r\n"), "Load");
+    test::LoadModel(dest, File("[Load]\r\nDestTable=ORDERS\r\nFields=ID,INTEGER,,|NAME,VARCHAR,-\r\n"), "Load");
     ASSERT_EQ(dest.FieldCount(), 2);
     EXPECT_EQ(dest.FieldName(1), "NAME");
     EXPECT_EQ(dest.FieldNullIf(1), "-");
     // A format from a file stays on any field; one set on the mapping page
     // stays only on date and time fields.
-    dest.LoadFromFile(File("[Load]\r\nDestTable=ORDERS\r\nDestFields=NAME;VARCHAR(50);yyyy;\r\n"), "Load");
+    test::LoadModel(dest, File("[Load]\r\nDestTable=ORDERS\r\nDestFields=NAME;VARCHAR(50);yyyy;\r\n"), "Load");
     EXPECT_EQ(dest.FieldFormat(0), "yyyy");
     dest.AfterLoad();
     dest.ClearFields();
@@ -104,7 +105,7 @@ TEST_F(OptionsTest, FieldListsOfOlderFilesAndTheirFaults) {
     EXPECT_EQ(dest.FieldFormat(0), "");
     EXPECT_EQ(dest.FieldFormat(1), "yyyy");
     EXPECT_EQ(MessageOf([&] {
-                  dest.LoadFromFile(File("[Load]\r\nDestFields=ID;INTEGER;;|NAME;VARCHAR\r\n"), "Load");
+                  test::LoadModel(dest, File("[Load]\r\nDestFields=ID;INTEGER;;|NAME;VARCHAR\r\n"), "Load");
               }),
               "TTableDestOptions.LoadFromFile, Parse Fields Error.");
 }
@@ -130,25 +131,25 @@ TEST_F(OptionsTest, LoadTypesAreNumbersInATableDestinationAndTextsInASet) {
         dest.SetDestTableName("ORDERS");
         dest.SetLoadTypeName(c.loadType);
         dest.SetUpdateKeyName("ID");
-        dest.SaveToFile(path, "Load");
+        test::SaveModel(dest, path, "Load");
         const IniFile file(path);
         EXPECT_EQ(file.ReadValue("Load", "LoadType").value_or(""), c.written);
         EXPECT_EQ(file.ReadValue("Load", "UpdateKey").value_or("-"), c.updateKey);
         TTableDestOptions read;
-        read.LoadFromFile(path, "Load");
+        test::LoadModel(read, path, "Load");
         EXPECT_EQ(read.LoadTypeName(), c.readBack);
         EXPECT_EQ(read.UpdateKeyName(), std::string(c.updateKey) == "-" ? "" : c.updateKey);
     }
     // A number outside 0..3 leaves the load type as it was.
     TTableDestOptions dest;
     dest.SetLoadTypeName("Update");
-    dest.LoadFromFile(File("[Load]\r\nLoadType=7\r\n"), "Load");
+    test::LoadModel(dest, File("[Load]\r\nLoadType=7\r\n"), "Load");
     EXPECT_EQ(dest.LoadTypeName(), "Update");
     // The set's batch options read older numbers the other way round.
     for (const auto& [stored, loadType] : std::vector<std::pair<std::string, std::string>>{
              {"0", "Replace"}, {"1", "Append"}, {"Struct Only", "Struct Only"}}) {
         TDestBatchDBOptions batch;
-        batch.LoadFromFile(File("[Load]\r\nLoadType=" + stored + "\r\n"), "Load");
+        test::LoadModel(batch, File("[Load]\r\nLoadType=" + stored + "\r\n"), "Load");
         EXPECT_EQ(batch.LoadType, loadType) << stored;
     }
 }

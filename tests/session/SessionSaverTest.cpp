@@ -158,11 +158,11 @@ TEST(SessionManager, WithoutAWindowSavingSaysWhy) {
     TSessionManager manager;
     struct NoSession : TTaskSession {
         bool SameAs(const TTaskSession&) const override { return true; }
-        void SaveModels(const std::string&) const override {}
+        void SaveModels(IniDocument&) const override {}
         bool IsEmpty() const override { return false; }
         std::unique_ptr<TTaskSession> NewSameKind() const override { return nullptr; }
         std::string GetDescription() const override { return {}; }
-        void LoadModels(const std::string&) override {}
+        void LoadModels(IniDocument&) override {}
     } session;
     EXPECT_EQ(test::MessageOf([&] { manager.SaveAs(session); }),
               "Sessions cannot be saved here: there is no window to ask where.");

@@ -1,4 +1,4 @@
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "session/MapStrings.h"
 #include "session/SessionValueText.h"
 #include "support/TempFolder.h"
@@ -55,9 +55,10 @@ TEST(SessionValueText, ListsReadAsTheirWriterMeantThem) {
                    "OldTwo=\"Order Details\",\"Sales Totals\"\r\n"
                    "Plain=Orders Customers\r\n"
                    "Inner=\"Orders\",Customers\r\n");
-    IniFile file(path);
-    file.WriteString("Load", "New", DelimitedText({"Order Details"}));
-    file.WriteString("Load", "NewTwo", DelimitedText({"Order Details", "Sales Totals"}));
+    IniDocument file(path);
+    IniSection load = file.Section("Load");
+    load.WriteString("New", DelimitedText({"Order Details"}));
+    load.WriteString("NewTwo", DelimitedText({"Order Details", "Sales Totals"}));
     const std::pair<const char*, Names> cases[] = {
         {"Old", {"Order Details"}},
         {"OldTwo", {"Order Details", "Sales Totals"}},
@@ -68,7 +69,7 @@ TEST(SessionValueText, ListsReadAsTheirWriterMeantThem) {
         {"Missing", {}},
     };
     for (const auto& [key, names] : cases) {
-        EXPECT_EQ(ParseDelimitedText(ReadListText(file, "Load", key), true), names) << key;
+        EXPECT_EQ(ParseDelimitedText(ReadListText(load, key), true), names) << key;
     }
 }
 

@@ -4,7 +4,7 @@
 #include "log/CommandLineArgs.h"
 #include "log/NameValueList.h"
 #include "log/StringHelpers.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "platform/RegistryStore.h"
 #include "platform/Text.h"
 
@@ -51,25 +51,22 @@ void TDB2DBLogonOption::SaveToRegistry(const std::string& entryName) {
     store.WriteString(key, "Protocol", Protocol);
 }
 
-void TDB2DBLogonOption::LoadFromIni(const std::string& fileName, const std::string& section) {
-    TDBLogonOption::LoadFromIni(fileName, section);
-    const IniFile file(fileName);
-    Hostname = file.ReadString(section, "Hostname");
-    Port = file.ReadString(section, "Port", kDefaultPort);
-    Username = file.ReadString(section, "Username");
-    Server = file.ReadString(section, "Database");
-    Protocol = file.ReadString(section, "Protocol");
+void TDB2DBLogonOption::LoadFromIni(const IniSection& section) {
+    TDBLogonOption::LoadFromIni(section);
+    Hostname = section.ReadString("Hostname");
+    Port = section.ReadString("Port", kDefaultPort);
+    Username = section.ReadString("Username");
+    Server = section.ReadString("Database");
+    Protocol = section.ReadString("Protocol");
 }
 
-void TDB2DBLogonOption::SaveToIni(const std::string& fileName, const std::string& section) {
-    TDBLogonOption::SaveToIni(fileName, section);
-    IniFile file(fileName);
-    file.SetOwnerOnly(true);
-    file.WriteString(section, "Hostname", Hostname);
-    file.WriteString(section, "Port", Port);
-    file.WriteString(section, "Username", Username);
-    file.WriteString(section, "Database", Server);
-    file.WriteString(section, "Protocol", Protocol);
+void TDB2DBLogonOption::SaveToIni(IniSection& section) {
+    TDBLogonOption::SaveToIni(section);
+    section.WriteString("Hostname", Hostname);
+    section.WriteString("Port", Port);
+    section.WriteString("Username", Username);
+    section.WriteString("Database", Server);
+    section.WriteString("Protocol", Protocol);
 }
 
 void TDB2DBLogonOption::LoadFromParams(const std::vector<std::string>& params) {

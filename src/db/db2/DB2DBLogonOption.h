@@ -23,8 +23,8 @@ public:
     bool Validate() override;
     void LoadFromRegistry(const std::string& entryName) override;
     void SaveToRegistry(const std::string& entryName) override;
-    void LoadFromIni(const std::string& fileName, const std::string& section) override;
-    void SaveToIni(const std::string& fileName, const std::string& section) override;
+    void LoadFromIni(const IniSection& section) override;
+    void SaveToIni(IniSection& section) override;
     // "db2_username", "db2_password", "db2_server", "db2_port",
     // "db2_protocol" (empty: "Standard"), "db2_hostname", each falling back
     // to the plain name when empty; "db2_unicode" (lower-cased; empty:

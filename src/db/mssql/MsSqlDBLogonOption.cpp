@@ -1,7 +1,7 @@
 #include "db/mssql/MsSqlDBLogonOption.h"
 
 #include "access/Connection.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "platform/RegistryStore.h"
 #include "platform/Text.h"
 
@@ -58,25 +58,22 @@ void TMsSqlDBLogonOption::SaveToRegistry(const std::string& entryName) {
     }
 }
 
-void TMsSqlDBLogonOption::LoadFromIni(const std::string& fileName, const std::string& section) {
-    TDBLogonOption::LoadFromIni(fileName, section);
-    const IniFile file(fileName);
-    Server = file.ReadString(section, "Server");
-    Port = file.ReadString(section, "Port", std::to_string(kDefaultPort));
-    Authentication = file.ReadString(section, "Authentication");
-    Username = file.ReadString(section, "Username");
-    Database = file.ReadString(section, "Database");
+void TMsSqlDBLogonOption::LoadFromIni(const IniSection& section) {
+    TDBLogonOption::LoadFromIni(section);
+    Server = section.ReadString("Server");
+    Port = section.ReadString("Port", std::to_string(kDefaultPort));
+    Authentication = section.ReadString("Authentication");
+    Username = section.ReadString("Username");
+    Database = section.ReadString("Database");
 }
 
-void TMsSqlDBLogonOption::SaveToIni(const std::string& fileName, const std::string& section) {
-    TDBLogonOption::SaveToIni(fileName, section);
-    IniFile file(fileName);
-    file.SetOwnerOnly(true);
-    file.WriteString(section, "Server", Server);
-    file.WriteString(section, "Port", Port);
-    file.WriteString(section, "Authentication", Authentication);
-    file.WriteString(section, "Username", Username);
-    file.WriteString(section, "Database", Database);
+void TMsSqlDBLogonOption::SaveToIni(IniSection& section) {
+    TDBLogonOption::SaveToIni(section);
+    section.WriteString("Server", Server);
+    section.WriteString("Port", Port);
+    section.WriteString("Authentication", Authentication);
+    section.WriteString("Username", Username);
+    section.WriteString("Database", Database);
 }
 
 void TMsSqlDBLogonOption::LoadFromParams(const std::vector<std::string>& params) {

@@ -25,8 +25,8 @@ public:
     bool Validate() override;
     void LoadFromRegistry(const std::string& entryName) override;
     void SaveToRegistry(const std::string& entryName) override;
-    void LoadFromIni(const std::string& fileName, const std::string& section) override;
-    void SaveToIni(const std::string& fileName, const std::string& section) override;
+    void LoadFromIni(const IniSection& section) override;
+    void SaveToIni(IniSection& section) override;
     // "mssql_username", "mssql_password", "mssql_server", "mssql_port",
     // "mssql_database", "mssql_auth" (lower-cased), each falling back to the
     // plain name ("username", ..., "auth") when empty.
