@@ -1,6 +1,5 @@
 #include "app/App.h"
 
-#include "factory/ProcessReferences.h"
 #include "log/DebugHelper.h"
 #include "log/ErrorWindow.h"
 #include "log/Logger.h"
@@ -80,7 +79,7 @@ ExitStatus TApp::Run() {
         }
     }
     isWindowMode_ = true;
-    Process().windowMode = true;
+    EnteringWindowMode();
     OpenWindowModeLogs();
     try {
         RunWindow();

@@ -60,6 +60,8 @@ protected:
     // The construction steps that need the overrides of derived classes;
     // each class extends its base's steps.
     virtual void Construct();
+    // Called once the run has chosen window mode, before the window starts.
+    virtual void EnteringWindowMode() {}
 
     // Publishes a newly made application object as the singleton and
     // constructs it; the product's Instance() calls it on first use.

@@ -1,12 +1,11 @@
 #include "app/ConvertApp.h"
 
-#include "factory/ProcessReferences.h"
 #include "log/ErrorWindow.h"
 #include "platform/Error.h"
 
 namespace tabvane {
 
-TConvertApp::~TConvertApp() { Process() = ProcessReferences{}; }
+TConvertApp::~TConvertApp() = default;
 
 TConvertApp& TConvertApp::Instance() {
     auto* app = TApp::HasInstance() ? dynamic_cast<TConvertApp*>(&TApp::Instance()) : nullptr;
@@ -21,8 +20,9 @@ void TConvertApp::Construct() {
     try {
         sessionObjectFactory_ = NewSessionObjectFactory();
         CreateObjects();
-        Process().sessionObjectFactory = sessionObjectFactory_.get();
-        Process().fixedDateTimeText = FixedDateTimeText();
+        TSessionContext context = SessionContext();
+        context.fixedDateTimeText = FixedDateTimeText();
+        sessionObjectFactory_->SetContext(context);
         logonBatchFileCreator_ = std::make_unique<TLogonBatchFileCreator>();
         logonBatchFileCreator_->SourceLogon = GetSourceLogonOption();
         logonBatchFileCreator_->TargetLogon = GetDestLogonOption();

@@ -11,10 +11,10 @@ namespace tabvane {
 
 // The application object of conversion products. Its construction steps
 // create the session object factory (NewSessionObjectFactory), the objects
-// every run needs (CreateObjects) and the session manager, and publish the
-// factories process-wide (ProcessReferences); when a step fails the
-// message is shown in the error window and the start ends with a silent
-// abort.
+// every run needs (CreateObjects), whose factories become the context of
+// every session (SessionContext), and the session manager; when a step
+// fails the message is shown in the error window and the start ends with
+// a silent abort.
 class TConvertApp : public TApp {
 public:
     ~TConvertApp() override;
@@ -24,6 +24,7 @@ public:
 
     // False here: database readers read dates in the locale's form.
     virtual bool FixedDateTimeText() const;
+
 
     TSessionObjectFactory& SessionObjectFactory() const { return *sessionObjectFactory_; }
     TSessionManager& SessionManager() const { return *sessionManager_; }
@@ -38,8 +39,12 @@ protected:
     using TApp::TApp;
 
     void Construct() override;
+    // Executors made from now on dump their session before a run.
+    void EnteringWindowMode() override { sessionObjectFactory_->Context().windowMode = true; }
     virtual std::unique_ptr<TSessionObjectFactory> NewSessionObjectFactory() const = 0;
     virtual void CreateObjects() = 0;
+    // The sides' factories made by CreateObjects, for the sessions' context.
+    virtual TSessionContext SessionContext() const = 0;
     // Frees what CreateObjects made; called once, by the destructor of the
     // class that implements CreateObjects.
     virtual void DestroyObjects() = 0;

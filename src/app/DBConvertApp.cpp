@@ -3,7 +3,6 @@
 #include "app/CommandLineOptions.h"
 #include "app/DBConvertCmdLineProcessor.h"
 #include "db/DBObjectFactory.h"
-#include "factory/ProcessReferences.h"
 #include "platform/Error.h"
 
 #include <iostream>
@@ -39,17 +38,18 @@ void TDBConvertApp::CreateObjects() {
     if (TDBObjectFactory* dest = DestDBObjectFactory()) {
         destConvertObjectFactory_->SetConnection(&dest->GetConnection());
     }
-    Process().sourceDBObjectFactory = SourceDBObjectFactory();
-    Process().destDBObjectFactory = DestDBObjectFactory();
-    Process().sourceConvertObjectFactory = sourceConvertObjectFactory_.get();
-    Process().destConvertObjectFactory = destConvertObjectFactory_.get();
+}
+
+TSessionContext TDBConvertApp::SessionContext() const {
+    TSessionContext context;
+    context.sourceDB = SourceDBObjectFactory();
+    context.destDB = DestDBObjectFactory();
+    context.sourceConvert = sourceConvertObjectFactory_.get();
+    context.destConvert = destConvertObjectFactory_.get();
+    return context;
 }
 
 void TDBConvertApp::DestroyObjects() {
-    Process().sourceDBObjectFactory = nullptr;
-    Process().destDBObjectFactory = nullptr;
-    Process().sourceConvertObjectFactory = nullptr;
-    Process().destConvertObjectFactory = nullptr;
     sourceDBObjectFactory_.reset();
     destDBObjectFactory_.reset();
     sourceConvertObjectFactory_.reset();
@@ -72,7 +72,7 @@ ExitStatus TDBConvertApp::RunCommandLine() {
         return ExitStatus::Success;
     }
     TDBConvertCmdLineProcessor processor(Arguments(), SourceDBObjectFactory(), DestDBObjectFactory(),
-                                         Process().sessionObjectFactory);
+                                         &SessionObjectFactory());
     return processor.Execute();
 }
 

@@ -55,6 +55,7 @@ protected:
     virtual bool SameSourceAndDest() const;
 
     void CreateObjects() override;
+    TSessionContext SessionContext() const override;
     void DestroyObjects() override;
 
 private:

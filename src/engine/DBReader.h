@@ -31,10 +31,17 @@ public:
 
     virtual void SetFetchRows(int count) = 0;
     virtual int GetFetchRows() const = 0;
+    // True: date, time and timestamp values are rendered in fixed text
+    // forms ("yyyy-mm-dd hh:nn:ss"), not in the layer's regional ones.
+    void SetFixedDateTimeText(bool fixed) { fixedDateTimeText_ = fixed; }
+    bool FixedDateTimeText() const { return fixedDateTimeText_; }
 
 protected:
     int total_ = 0;
     std::vector<std::string> fieldNames_;
+
+private:
+    bool fixedDateTimeText_ = false;
 };
 
 }  // namespace tabvane

@@ -2,7 +2,6 @@
 
 #include "access/Connection.h"
 #include "db/DBObjectFactory.h"
-#include "factory/ProcessReferences.h"
 #include "log/Logger.h"
 #include "log/StringHelpers.h"
 #include "platform/Error.h"
@@ -208,7 +207,7 @@ std::string TUniDBReader::Render(int column, bool toFile) {
     if (query_->IsNull(column)) return {};
     const TFieldType type = field.type;
     if (type == TFieldType::ftBytes || type == TFieldType::ftVarBytes) return BytesToHex(query_->AsBytes(column));
-    if (IsDateTimeType(type) && Process().fixedDateTimeText) {
+    if (IsDateTimeType(type) && FixedDateTimeText()) {
         const SqlDateTime v = query_->AsDateTime(column);
         switch (type) {
             case TFieldType::ftDate: return FixedDate(v);

@@ -2,7 +2,6 @@
 
 #include "engine/Outputer.h"
 #include "factory/AppSettings.h"
-#include "factory/ProcessReferences.h"
 #include "log/DebugHelper.h"
 #include "log/FileHelpers.h"
 #include "log/Logger.h"
@@ -52,7 +51,7 @@ void TConvertSessionExecutor::Stop() {
 
 bool TConvertSessionExecutor::Execute() {
     outcome_ = ExitStatus::Success;
-    if (Process().windowMode) DumpSession();
+    if (windowMode_) DumpSession();
     bool ranToTheEnd = true;
     try {
         if (!TSessionExecutor::Session()) throw Error("There is no session to run.");

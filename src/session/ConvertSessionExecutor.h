@@ -2,6 +2,7 @@
 
 #include "engine/GridDataConverter.h"
 #include "engine/ProgressMonitor.h"
+#include "session/SessionContext.h"
 #include "session/SessionExecutor.h"
 
 #include <string>
@@ -20,6 +21,10 @@ class TConvertSession;
 // not committed, so no transaction stays open on the connection.
 class TConvertSessionExecutor : public TSessionExecutor {
 public:
+    // In window mode (the context says so) every run first dumps its
+    // session to the application-data folder, for error reports.
+    explicit TConvertSessionExecutor(const TSessionContext& context) : windowMode_(context.windowMode) {}
+
     // The session must be a conversion session; its conversion item goes
     // to the record loop.
     void SetSession(TTaskSession& session) override;
@@ -46,6 +51,7 @@ private:
     void DumpSession();
     void EndSharedWriterWork();
 
+    bool windowMode_;
     bool stopRequested_ = false;
     int itemCount_ = 0;
     int totalConverted_ = 0;

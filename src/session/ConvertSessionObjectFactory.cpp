@@ -17,13 +17,22 @@ namespace {
 constexpr char kSetTypeNTo1[] = "SetTypeNTo1";
 constexpr char kSetTypeNToN[] = "SetTypeNToN";
 
-// The class named in a table, created by name and checked to be a Model.
-template <typename Model>
-std::unique_ptr<Model> NewModel(const std::string& className) {
-    return CreateAs<Model>(TConvertSessionObjectFactory::QualifiedClassName(className));
-}
-
 }  // namespace
+
+// A model class of this factory's table is made with the context; any
+// other name goes to the type registry (which names a class nobody
+// registered).
+template <typename Model>
+std::unique_ptr<Model> TConvertSessionObjectFactory::NewModel(const std::string& className) {
+    const std::string qualifiedName = QualifiedClassName(className);
+    const auto found = modelClasses_.find(qualifiedName);
+    if (found == modelClasses_.end()) return CreateAs<Model>(qualifiedName);
+    std::unique_ptr<TDataConvertModel> model = found->second(Context());
+    auto* typed = dynamic_cast<Model*>(model.get());
+    if (!typed) detail::ThrowCastError(qualifiedName, Model::kClassName);
+    model.release();
+    return std::unique_ptr<Model>(typed);
+}
 
 TConvertSessionObjectFactory::~TConvertSessionObjectFactory() = default;
 
@@ -132,7 +141,7 @@ std::unique_ptr<TTaskSession> TConvertSessionObjectFactory::LoadSession(const st
 
 std::unique_ptr<TSessionExecutor> TConvertSessionObjectFactory::NewSessionExecutor(const std::string& fileName) {
     (void)fileName;
-    return std::make_unique<TConvertSessionExecutor>();
+    return std::make_unique<TConvertSessionExecutor>(Context());
 }
 
 std::unique_ptr<TOutputer> TConvertSessionObjectFactory::NewOutputer(const std::string& fileName,

@@ -6,6 +6,7 @@
 #include "session/SessionPart.h"
 #include "session/TaskSession.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,6 +69,14 @@ public:
     void AddDestTypeClass(const std::string& type, const std::string& role, const std::string& className);
     // "U" + name + ".T" + name.
     static std::string QualifiedClassName(const std::string& name);
+    // A model class made with the factory's context, found by its name
+    // (without "T") like the classes of the type registry.
+    template <typename T>
+    void AddModelClass(const std::string& name) {
+        modelClasses_[QualifiedClassName(name)] = [](const TSessionContext& context) {
+            return std::unique_ptr<TDataConvertModel>(new T(context));
+        };
+    }
     // type + "_Origin".
     static std::string OriginKey(const std::string& type);
 
@@ -140,7 +149,11 @@ private:
     std::unique_ptr<TObject> NewShownSourcePart(const std::string& type, const std::string& role,
                                                 const std::string& wrapper);
     [[noreturn]] static void ShapeError(const std::string& operation, const TConvertTypeOptions& convertType);
+    template <typename Model>
+    std::unique_ptr<Model> NewModel(const std::string& className);
 
+    using ModelConstructor = std::function<std::unique_ptr<TDataConvertModel>(const TSessionContext&)>;
+    std::map<std::string, ModelConstructor> modelClasses_;  // qualified name → constructor
     NameValueList extensions_;                          // ".uld" → "TableToTable"
     std::map<std::string, TSessionFileSetting> settings_;  // convert type → file setting
     RoleTable sourceRoles_;

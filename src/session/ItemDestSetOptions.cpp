@@ -1,6 +1,6 @@
-#include "platform/IniDocument.h"
 #include "session/ItemDestSetOptions.h"
 
+#include "platform/IniDocument.h"
 #include "session/ConvertSessionObjectFactory.h"
 
 namespace tabvane {

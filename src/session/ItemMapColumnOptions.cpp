@@ -7,7 +7,7 @@
 #include "schema/CreateDestTableCommand.h"
 #include "session/DestSetOptions.h"
 #include "session/ItemDestSetOptions.h"
-#include "session/SessionSides.h"
+#include "session/SessionContext.h"
 #include "session/SessionValueText.h"
 #include "session/SourceSetOptions.h"
 #include "session/TableSourceOptions.h"
@@ -48,7 +48,7 @@ std::string TItemMapDestColumnOptions::DestNameOf(int position) const {
 
 // ---- TTableItemMapDestColumnOptions ----
 
-TTableItemMapDestColumnOptions::TTableItemMapDestColumnOptions() = default;
+TTableItemMapDestColumnOptions::TTableItemMapDestColumnOptions(const TSessionContext& context) : context_(context) {}
 
 TTableItemMapDestColumnOptions::~TTableItemMapDestColumnOptions() = default;
 
@@ -96,9 +96,10 @@ bool TTableItemMapDestColumnOptions::SameAs(const TDataConvertModel& other) cons
 
 TCreateDestTableCommand& TTableItemMapDestColumnOptions::Command() {
     if (!command_) {
+        TDBObjectFactory& source = context_.SourceDB();
         command_ = std::make_unique<TCreateDestTableCommand>(
-            DestDBFactory(), [](const std::string& schema, const std::string& table) {
-                return SourceDBFactory().GetDictionary().GetTableInfo(schema, table);
+            context_.DestDB(), [&source](const std::string& schema, const std::string& table) {
+                return source.GetDictionary().GetTableInfo(schema, table);
             });
     }
     return *command_;
@@ -112,8 +113,8 @@ std::string TTableItemMapDestColumnOptions::PrepareDestTable(const std::string& 
     auto* source = dynamic_cast<TTableSourceOptions*>(&SourceSet().Source());
     if (!source) throw Error("A destination table is made from a source table only.");
     const std::string created =
-        Command().CreateFromSourceTable(SourceDBFactory().GetDBType(), source->SchemaName(), source->TableName(),
-                                        DestDBFactory().GetDBType(), container.DestSchema(), destName);
+        Command().CreateFromSourceTable(context_.SourceDB().GetDBType(), source->SchemaName(), source->TableName(),
+                                        context_.DestDB().GetDBType(), container.DestSchema(), destName);
     // Only a table made now takes the source's columns as they are.
     CreatedNow = true;
     return created;

@@ -4,6 +4,7 @@
 #include "session/DataConvertModel.h"
 #include "session/FieldsMapStringTranslator.h"
 #include "session/MapStrings.h"
+#include "session/SessionContext.h"
 
 #include <memory>
 #include <string>
@@ -74,7 +75,7 @@ public:
 // item is selected; its indexes follow after the item's rows are loaded.
 class TTableItemMapDestColumnOptions : public TItemMapDestColumnOptions {
 public:
-    TTableItemMapDestColumnOptions();
+    explicit TTableItemMapDestColumnOptions(const TSessionContext& context);
     ~TTableItemMapDestColumnOptions() override;
 
     // Source table name → field-map string.
@@ -108,6 +109,7 @@ public:
 private:
     TCreateDestTableCommand& Command();
 
+    const TSessionContext context_;
     std::unique_ptr<TCreateDestTableCommand> command_;  // made at the first table to create
     TFieldsMapStringTranslator translator_;
 };

@@ -1,7 +1,7 @@
-#include "platform/IniDocument.h"
 #include "session/ItemSourceSetOptions.h"
 
 #include "log/FileHelpers.h"
+#include "platform/IniDocument.h"
 #include "session/ConvertSessionObjectFactory.h"
 
 namespace tabvane {

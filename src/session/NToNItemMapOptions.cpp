@@ -1,8 +1,8 @@
-#include "platform/IniDocument.h"
 #include "session/NToNItemMapOptions.h"
 
 #include "log/Logger.h"
 #include "platform/Error.h"
+#include "platform/IniDocument.h"
 #include "platform/Text.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "session/ItemSourceSetOptions.h"

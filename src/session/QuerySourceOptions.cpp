@@ -6,7 +6,7 @@
 #include "platform/IniDocument.h"
 #include "platform/Text.h"
 #include "schema/TableStruct.h"
-#include "session/SessionSides.h"
+#include "session/SessionContext.h"
 #include "session/SessionValueText.h"
 
 namespace tabvane {
@@ -36,11 +36,11 @@ bool TSourceQueryOptions::SameAs(const TDataConvertModel& other) const {
 
 // ---- TQuerySourceOptions ----
 
-TQuerySourceOptions::TQuerySourceOptions() {
+TQuerySourceOptions::TQuerySourceOptions(const TSessionContext& context) {
     auto tableStruct = std::make_unique<TDBTableStruct>();
-    tableStruct->SetDBObjectFactory(&SourceDBFactory());
+    tableStruct->SetDBObjectFactory(&context.SourceDB());
     dbTableStruct_ = tableStruct.get();
-    auto reader = SourceConvertFactory().NewDataReader();
+    auto reader = context.NewSourceReader();
     dbReader_ = reader.get();
     Initialize(std::move(tableStruct), std::move(reader));
     ItemName = "Data";

@@ -7,6 +7,8 @@
 
 namespace tabvane {
 
+class TSessionContext;
+
 class TDBReader;
 class TDBTableStruct;
 
@@ -28,7 +30,7 @@ public:
 // name "Data").
 class TQuerySourceOptions : public TSourceOptions {
 public:
-    TQuerySourceOptions();
+    explicit TQuerySourceOptions(const TSessionContext& context);
     ~TQuerySourceOptions() override;
 
     std::string ClassName() const override { return "TQuerySourceOptions"; }

@@ -5,7 +5,7 @@
 #include "platform/Error.h"
 #include "platform/IniDocument.h"
 #include "session/MapStrings.h"
-#include "session/SessionSides.h"
+#include "session/SessionContext.h"
 #include "session/SessionValueText.h"
 #include "session/TableSourceOptions.h"
 
@@ -36,8 +36,10 @@ bool TSourceItemsOptions::SameAs(const TDataConvertModel& other) const {
 
 // ---- TSchemaChoiceOptions ----
 
-TSchemaChoiceOptions::TSchemaChoiceOptions()
-    : schema_(std::make_unique<TSourceSchemaOptions>()), items_(std::make_unique<TSourceItemsOptions>()) {}
+TSchemaChoiceOptions::TSchemaChoiceOptions(const TSessionContext& context)
+    : context_(context),
+      schema_(std::make_unique<TSourceSchemaOptions>(context)),
+      items_(std::make_unique<TSourceItemsOptions>()) {}
 
 TSchemaChoiceOptions::~TSchemaChoiceOptions() = default;
 
@@ -76,7 +78,7 @@ void TSchemaChoiceOptions::ConfigureSource(TSourceOptions& source, int index) co
 int TSchemaChoiceOptions::IndexOfItem(const std::string& name) const { return IndexOfName(items_->Items, name); }
 
 std::string TSchemaChoiceOptions::GetSourceText() const {
-    return schema_->Schema.empty() ? SourceDBFactory().GetDictionary().GetDefaultSchema() : schema_->Schema;
+    return schema_->Schema.empty() ? context_.SourceDB().GetDictionary().GetDefaultSchema() : schema_->Schema;
 }
 
 }  // namespace tabvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/DataConvertModel.h"
+#include "session/SessionContext.h"
 
 #include <memory>
 #include <string>
@@ -53,7 +54,7 @@ public:
 // choice of a "TableSet" source.
 class TSchemaChoiceOptions : public TSourceSetChoiceOptions {
 public:
-    TSchemaChoiceOptions();
+    explicit TSchemaChoiceOptions(const TSessionContext& context);
     ~TSchemaChoiceOptions() override;
 
     std::string ClassName() const override { return "TSchemaChoiceOptions"; }
@@ -78,6 +79,7 @@ public:
     std::vector<std::string>& Items() { return items_->Items; }
 
 private:
+    const TSessionContext context_;
     std::unique_ptr<TSourceSchemaOptions> schema_;
     std::unique_ptr<TSourceItemsOptions> items_;
 };

@@ -1,11 +1,11 @@
-#include "platform/IniDocument.h"
 #include "session/SchemaContainOptions.h"
 
 #include "db/DBObjectFactory.h"
 #include "log/StringHelpers.h"
 #include "platform/Error.h"
+#include "platform/IniDocument.h"
 #include "platform/Text.h"
-#include "session/SessionSides.h"
+#include "session/SessionContext.h"
 #include "session/TableDestOptions.h"
 
 namespace tabvane {
@@ -14,11 +14,13 @@ std::string TDestSetContainOptions::DestItemNameFor(const std::string& name) con
     return ReplaceAll(ReplaceAll(name, "\\", "_"), "/", "_");
 }
 
-TSchemaContainOptions::TSchemaContainOptions()
-    : schema_(std::make_unique<TDestSchemaOptions>()), batch_(std::make_unique<TDestBatchDBOptions>()) {
+TSchemaContainOptions::TSchemaContainOptions(const TSessionContext& context)
+    : context_(context),
+      schema_(std::make_unique<TDestSchemaOptions>(context)),
+      batch_(std::make_unique<TDestBatchDBOptions>()) {
     // Options are also made before a logon; the list is read once the
     // target is connected.
-    if (IsConnected(DestDBFactory())) RefreshTableNames();
+    if (IsConnected(context_.DestDB())) RefreshTableNames();
 }
 
 TSchemaContainOptions::~TSchemaContainOptions() = default;
@@ -43,7 +45,7 @@ bool TSchemaContainOptions::SameAs(const TDataConvertModel& other) const {
 void TSchemaContainOptions::AfterLoad() { RefreshTableNames(); }
 
 void TSchemaContainOptions::RefreshTableNames() {
-    tableNames_ = DestDBFactory().GetDictionary().GetTables(schema_->Schema);
+    tableNames_ = context_.DestDB().GetDictionary().GetTables(schema_->Schema);
 }
 
 void TSchemaContainOptions::ConfigureDest(TDestOptions& dest, const TReferableItems& names) {
@@ -59,7 +61,7 @@ void TSchemaContainOptions::ConfigureDest(TDestOptions& dest, const TReferableIt
 bool TSchemaContainOptions::NeedsCreate(const std::string& name) const { return IndexOfName(tableNames_, name) < 0; }
 
 std::string TSchemaContainOptions::GetDestText() const {
-    return schema_->Schema.empty() ? DestDBFactory().GetDictionary().GetDefaultSchema() : schema_->Schema;
+    return schema_->Schema.empty() ? context_.DestDB().GetDictionary().GetDefaultSchema() : schema_->Schema;
 }
 
 }  // namespace tabvane

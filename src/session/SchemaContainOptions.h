@@ -2,6 +2,7 @@
 
 #include "session/DataConvertModel.h"
 #include "session/DestSetOptions.h"
+#include "session/SessionContext.h"
 
 #include <memory>
 #include <string>
@@ -36,7 +37,7 @@ public:
 // dictionary) to tell which tables have to be created.
 class TSchemaContainOptions : public TDestSetContainOptions {
 public:
-    TSchemaContainOptions();
+    explicit TSchemaContainOptions(const TSessionContext& context);
     ~TSchemaContainOptions() override;
 
     std::string ClassName() const override { return "TSchemaContainOptions"; }
@@ -66,6 +67,7 @@ public:
     const std::string& DestSchema() const;
 
 private:
+    const TSessionContext context_;
     std::unique_ptr<TDestSchemaOptions> schema_;
     std::unique_ptr<TDestBatchDBOptions> batch_;
     std::vector<std::string> tableNames_;

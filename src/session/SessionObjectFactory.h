@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/SessionContext.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,10 +15,16 @@ class TConvertTypeOptions;
 
 // Creates what a run of a saved session needs: recognises session files,
 // loads a session, and makes its executor and outputer. Objects made here
-// belong to the caller.
+// belong to the caller, and are given the factory's context (the sides'
+// factories and flags) as they are made.
 class TSessionObjectFactory {
 public:
     virtual ~TSessionObjectFactory() = default;
+
+    // What every session, model and executor made from now on works with.
+    void SetContext(const TSessionContext& context) { context_ = context; }
+    const TSessionContext& Context() const { return context_; }
+    TSessionContext& Context() { return context_; }
 
     virtual bool IsSessionFile(const std::string& fileName) const = 0;
     virtual std::unique_ptr<TTaskSession> LoadSession(const std::string& fileName) = 0;
@@ -30,6 +38,9 @@ public:
     // The convert type's recent-sessions list, newest first; empty for an
     // unknown convert type.
     virtual std::vector<std::string> RecentSessionFiles(const std::string& convertType) const = 0;
+
+private:
+    TSessionContext context_;
 };
 
 }  // namespace tabvane

@@ -9,7 +9,7 @@
 #include "platform/IniDocument.h"
 #include "platform/Text.h"
 #include "schema/TableStruct.h"
-#include "session/SessionSides.h"
+#include "session/SessionContext.h"
 #include "session/SessionValueText.h"
 
 namespace tabvane {
@@ -45,7 +45,8 @@ bool LoadTypeNeedsKey(const std::string& loadType) { return loadType == kUpdate 
 
 // ---- TDestSchemaOptions ----
 
-TDestSchemaOptions::TDestSchemaOptions() : Schema(DestDBFactory().GetDictionary().GetDefaultSchema()) {}
+TDestSchemaOptions::TDestSchemaOptions(const TSessionContext& context)
+    : Schema(context.DestDB().GetDictionary().GetDefaultSchema()) {}
 
 void TDestSchemaOptions::SaveToFile(IniSection& section) const {
     section.WriteString("DestSchema", Schema);
@@ -98,14 +99,14 @@ bool TDestTableOptions::SameAs(const TDataConvertModel& other) const {
 
 // ---- TTableDestOptions ----
 
-TTableDestOptions::TTableDestOptions() {
-    dbWriter_ = DestConvertFactory().NewDataWriter();
+TTableDestOptions::TTableDestOptions(const TSessionContext& context) : context_(context) {
+    dbWriter_ = context.DestConvert().NewDataWriter();
     sqlWriter_ = std::make_unique<TSqlWriter>();
-    schema_ = std::make_unique<TDestSchemaOptions>();
+    schema_ = std::make_unique<TDestSchemaOptions>(context);
     table_ = std::make_unique<TDestTableOptions>();
     table_->Schema = schema_->Schema;
     tableStruct_ = std::make_unique<TDBTableStruct>();
-    tableStruct_->SetDBObjectFactory(&DestDBFactory());
+    tableStruct_->SetDBObjectFactory(&context.DestDB());
     SetFormatMatcher(std::make_unique<TTableDateFormatMatcher>(*tableStruct_));
 }
 
@@ -218,7 +219,7 @@ bool TTableDestOptions::ConvertsData() const { return table_->LoadType() != kStr
 
 std::string TTableDestOptions::GetDestText() const {
     const std::string schema = Trim(schema_->Schema);
-    return "DB: " + DestDBFactory().GetDictionary().GetDatabaseName() + ", Table: " +
+    return "DB: " + context_.DestDB().GetDictionary().GetDatabaseName() + ", Table: " +
            (schema.empty() ? "" : schema + ".") + Trim(table_->Table);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/DestOptions.h"
+#include "session/SessionContext.h"
 
 #include <memory>
 #include <string>
@@ -30,7 +31,7 @@ bool LoadTypeNeedsKey(const std::string& loadType);
 // dictionary's default schema.
 class TDestSchemaOptions : public TDataConvertModel {
 public:
-    TDestSchemaOptions();
+    explicit TDestSchemaOptions(const TSessionContext& context);
 
     std::string Schema;
 
@@ -76,7 +77,7 @@ private:
 // prepared writer is one of the two.
 class TTableDestOptions : public TDestOptions {
 public:
-    TTableDestOptions();
+    explicit TTableDestOptions(const TSessionContext& context);
     ~TTableDestOptions() override;
 
     std::string ClassName() const override { return "TTableDestOptions"; }
@@ -133,6 +134,7 @@ private:
     // no such field.
     std::string StructFieldName(const std::string& name) const;
 
+    const TSessionContext context_;
     std::unique_ptr<TDestSchemaOptions> schema_;
     std::unique_ptr<TDestTableOptions> table_;
     std::unique_ptr<TDBTableStruct> tableStruct_;

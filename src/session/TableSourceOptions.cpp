@@ -7,13 +7,13 @@
 #include "platform/IniDocument.h"
 #include "platform/Text.h"
 #include "schema/TableStruct.h"
-#include "session/SessionSides.h"
+#include "session/SessionContext.h"
 
 namespace tabvane {
 
 // ---- TSourceSchemaOptions ----
 
-TSourceSchemaOptions::TSourceSchemaOptions() : factory_(SourceDBFactory()) {
+TSourceSchemaOptions::TSourceSchemaOptions(const TSessionContext& context) : factory_(context.SourceDB()) {
     TDBDictionary& dictionary = factory_.GetDictionary();
     Schema = dictionary.CurrentSchema.empty() ? dictionary.GetDefaultSchema() : dictionary.CurrentSchema;
     // Options are also made before a logon (a new wizard, a session about
@@ -64,15 +64,15 @@ bool TSourceTableOptions::SameAs(const TDataConvertModel& other) const {
 
 // ---- TTableSourceOptions ----
 
-TTableSourceOptions::TTableSourceOptions() {
-    TDBObjectFactory& factory = SourceDBFactory();
+TTableSourceOptions::TTableSourceOptions(const TSessionContext& context) : context_(context) {
+    TDBObjectFactory& factory = context.SourceDB();
     auto tableStruct = std::make_unique<TDBTableStruct>();
     tableStruct->SetDBObjectFactory(&factory);
     dbTableStruct_ = tableStruct.get();
-    auto reader = SourceConvertFactory().NewDataReader();
+    auto reader = context.NewSourceReader();
     dbReader_ = reader.get();
     Initialize(std::move(tableStruct), std::move(reader));
-    schema_ = std::make_unique<TSourceSchemaOptions>();
+    schema_ = std::make_unique<TSourceSchemaOptions>(context);
     table_ = std::make_unique<TSourceTableOptions>();
     table_->Schema = schema_->Schema;
     table_->ShowViews = schema_->ShowViews;
@@ -108,7 +108,7 @@ std::string TTableSourceOptions::GetDescription() const {
 
 std::string TTableSourceOptions::GetSourceText() const {
     const std::string schema = Trim(schema_->Schema);
-    return "DB: " + SourceDBFactory().GetDictionary().GetDatabaseName() + ", Table: " +
+    return "DB: " + context_.SourceDB().GetDictionary().GetDatabaseName() + ", Table: " +
            (schema.empty() ? "" : schema + ".") + Trim(table_->Table);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/SessionContext.h"
 #include "session/SourceOptions.h"
 
 #include <memory>
@@ -15,11 +16,11 @@ class TDBTableStruct;
 
 // The schema a table source reads from, and the schema's table names (its
 // views appended when ShowViews is set) for the pages that list them.
-// Made on the source database (SourceDBFactory): the schema is the one
+// Made on the source database of the context: the schema is the one
 // chosen in the source's dictionary, else its default schema.
 class TSourceSchemaOptions : public TDataConvertModel {
 public:
-    TSourceSchemaOptions();
+    explicit TSourceSchemaOptions(const TSessionContext& context);
 
     std::string Schema;
     bool ShowViews = false;
@@ -59,7 +60,7 @@ public:
 // database object factory, and its statements use the source dialect.
 class TTableSourceOptions : public TSourceOptions {
 public:
-    TTableSourceOptions();
+    explicit TTableSourceOptions(const TSessionContext& context);
     ~TTableSourceOptions() override;
 
     std::string ClassName() const override { return "TTableSourceOptions"; }
@@ -98,6 +99,7 @@ protected:
 private:
     void PointReader(const std::string& sql);
 
+    const TSessionContext context_;
     TDBReader* dbReader_;            // the base's reader
     TDBTableStruct* dbTableStruct_;  // the base's structure
     std::unique_ptr<TDBHelper> helper_;

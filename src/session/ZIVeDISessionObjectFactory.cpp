@@ -27,11 +27,6 @@ constexpr ConvertTypeRow kConvertTypes[] = {
     {"TableSetToTableSet", ".ula", "AllSessions", "Batch Table Import Session(*.ula)|*.ula"},
 };
 
-template <typename T>
-void Register(const char* name) {
-    RegisterClass<T>(TConvertSessionObjectFactory::QualifiedClassName(name));
-}
-
 // Error when an item map column is asked for another type than "TableSet".
 void RequireTableSet(const std::string& type, const std::string& operation, const std::string& side) {
     if (type != kTableSet) {
@@ -40,14 +35,6 @@ void RequireTableSet(const std::string& type, const std::string& operation, cons
 }
 
 }  // namespace
-
-void RegisterSessionModelClasses() {
-    Register<TTableSourceOptions>("TableSourceOptions");
-    Register<TQuerySourceOptions>("QuerySourceOptions");
-    Register<TSchemaChoiceOptions>("SchemaChoiceOptions");
-    Register<TTableDestOptions>("TableDestOptions");
-    Register<TSchemaContainOptions>("SchemaContainOptions");
-}
 
 TZIVeDISessionObjectFactory::TZIVeDISessionObjectFactory() {
     InitConvertTypes();
@@ -67,7 +54,11 @@ void TZIVeDISessionObjectFactory::InitSessionFileSettings() {
 }
 
 void TZIVeDISessionObjectFactory::InitClassNames() {
-    RegisterSessionModelClasses();
+    AddModelClass<TTableSourceOptions>("TableSourceOptions");
+    AddModelClass<TQuerySourceOptions>("QuerySourceOptions");
+    AddModelClass<TSchemaChoiceOptions>("SchemaChoiceOptions");
+    AddModelClass<TTableDestOptions>("TableDestOptions");
+    AddModelClass<TSchemaContainOptions>("SchemaContainOptions");
     struct Row {
         const char* role;
         const char* type;
@@ -136,7 +127,7 @@ std::unique_ptr<TItemMapSourceColumnOptions> TZIVeDISessionObjectFactory::NewIte
 std::unique_ptr<TItemMapDestColumnOptions> TZIVeDISessionObjectFactory::NewItemMapDestColumnOptions(
     const std::string& type) {
     RequireTableSet(type, "NewItemMapDestColumnOptions", "Dest");
-    return std::make_unique<TTableItemMapDestColumnOptions>();
+    return std::make_unique<TTableItemMapDestColumnOptions>(Context());
 }
 
 std::unique_ptr<TObject> TZIVeDISessionObjectFactory::NewItemMapSourceColumnController(const std::string& type) {

@@ -38,9 +38,4 @@ protected:
     void InitClassNames() override;
 };
 
-// Registers the session model classes that the product's name tables
-// name, under their qualified names ("UTableSourceOptions.TTableSourceOptions").
-// Idempotent.
-void RegisterSessionModelClasses();
-
 }  // namespace tabvane

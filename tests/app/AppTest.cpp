@@ -1,6 +1,5 @@
 #include "app/ClassRegistration.h"
 #include "app/DBConvertApp.h"
-#include "factory/ProcessReferences.h"
 #include "log/ErrorWindow.h"
 #include "log/Logger.h"
 #include "platform/Error.h"
@@ -85,25 +84,23 @@ TEST_F(AppTest, ConstructionPublishesTheSingletonAndItsDatabaseTypes) {
     EXPECT_EQ(app.SourceDBType(), "MsSql");
     EXPECT_EQ(app.DestDBType(), "DB2");
     EXPECT_EQ(app.AppName(), "Tabvane");
-    EXPECT_FALSE(Process().fixedDateTimeText);
+    EXPECT_FALSE(app.SessionObjectFactory().Context().fixedDateTimeText);
 }
 
-TEST_F(AppTest, ConstructionPublishesTheFactoriesOfBothSidesAndOfSessions) {
+TEST_F(AppTest, ConstructionGivesTheSessionsBothSidesFactories) {
     TTestApp& app = TTestApp::Make(trace_, {});
-    EXPECT_EQ(Process().sourceDBObjectFactory, app.SourceDBObjectFactory());
-    EXPECT_EQ(Process().destDBObjectFactory, app.DestDBObjectFactory());
-    ASSERT_EQ(Process().sourceConvertObjectFactory, &app.SourceConvertObjectFactory());
-    ASSERT_EQ(Process().destConvertObjectFactory, &app.DestConvertObjectFactory());
+    const TSessionContext& context = app.SessionObjectFactory().Context();
+    EXPECT_EQ(context.sourceDB, app.SourceDBObjectFactory());
+    EXPECT_EQ(context.destDB, app.DestDBObjectFactory());
+    ASSERT_EQ(context.sourceConvert, &app.SourceConvertObjectFactory());
+    ASSERT_EQ(context.destConvert, &app.DestConvertObjectFactory());
+    EXPECT_FALSE(context.windowMode);
     EXPECT_EQ(app.SourceConvertObjectFactory().GetConnection(), &app.SourceDBObjectFactory()->GetConnection());
     EXPECT_EQ(app.DestConvertObjectFactory().GetConnection(), &app.DestDBObjectFactory()->GetConnection());
-    ASSERT_EQ(Process().sessionObjectFactory, &app.SessionObjectFactory());
     EXPECT_TRUE(app.SessionObjectFactory().IsSessionFile("/tmp/a.ula"));
     EXPECT_EQ(app.LogonBatchFileCreator().SourceLogon, app.GetSourceLogonOption());
     EXPECT_EQ(app.LogonBatchFileCreator().TargetLogon, app.GetDestLogonOption());
     EXPECT_NE(app.GetSourceLogonOption(), nullptr);
-    TApp::DestroyInstance();
-    EXPECT_EQ(Process().sessionObjectFactory, nullptr);
-    EXPECT_EQ(Process().sourceConvertObjectFactory, nullptr);
 }
 
 TEST_F(AppTest, SecondConstructionIsASilentAbort) {

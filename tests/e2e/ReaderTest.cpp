@@ -2,7 +2,6 @@
 #include "e2e/EmulatorTestSupport.h"
 #include "engine/DBConvertObjectFactory.h"
 #include "engine/UniDBReader.h"
-#include "factory/ProcessReferences.h"
 #include "support/TempFolder.h"
 #include "support/TestHelpers.h"
 
@@ -23,7 +22,6 @@ protected:
         RegisterProductClasses();
         source_.Register();
         target_.Register();
-        Process().fixedDateTimeText = true;
         Fixture fixture;
         fixture.AddTable("dbo", "Orders")
             .Columns("ID int, Code binary(2), Ordered datetime, Day date, "
@@ -37,10 +35,10 @@ protected:
         connection_ = Connect(source_);
         factory_.SetConnection(connection_.get());
     }
-    ~ReaderTest() override { Process().fixedDateTimeText = false; }
 
     std::unique_ptr<TDBReader> TableReader(const std::string& sql) {
         auto reader = factory_.NewDataReader();
+        reader->SetFixedDateTimeText(true);  // as the product reads
         reader->SourceType = "Table";
         reader->SchemaName = "dbo";
         reader->TableName = "Orders";
@@ -161,6 +159,7 @@ TEST_F(ReaderTest, TimestampFractionsAreZeroPadded) {
     TDBConvertObjectFactory factory;
     factory.SetConnection(connection.get());
     auto reader = factory.NewDataReader();
+    reader->SetFixedDateTimeText(true);  // as the product reads
     reader->SourceType = "Table";
     reader->TableName = "T";
     reader->SQL = "select * from \"T\"";
@@ -183,6 +182,7 @@ TEST_F(ReaderTest, Db2ReaderCountsWithItsOwnStatementOnVersion6) {
     TDBConvertObjectFactory factory;
     factory.SetConnection(connection.get());
     auto reader = factory.NewDataReader();
+    reader->SetFixedDateTimeText(true);  // as the product reads
     EXPECT_EQ(reader->ClassName(), "TDB2Reader");
     reader->SourceType = "Table";
     reader->TableName = "T";

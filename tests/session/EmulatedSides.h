@@ -3,7 +3,6 @@
 #include "app/ClassRegistration.h"
 #include "db/DBObjectFactory.h"
 #include "engine/DBConvertObjectFactory.h"
-#include "factory/ProcessReferences.h"
 #include "session/ConvertSession.h"
 #include "session/ZIVeDISessionObjectFactory.h"
 #include "support/TempFolder.h"
@@ -45,8 +44,8 @@ inline Fixture SampleTarget() {
 // Both sides of the program on the server emulators, set up as the
 // application object sets them up: a database object factory and a
 // conversion object factory per side (connections open), and the
-// product's session object factory, all published process-wide. The home
-// folders point at a temporary folder.
+// product's session object factory whose context names them (Context()).
+// The home folders point at a temporary folder.
 class EmulatedSides {
 public:
     explicit EmulatedSides(const Fixture& sourceFixture = {}, const Fixture& targetFixture = {}) {
@@ -60,18 +59,21 @@ public:
         destFactory.GetConnection().Open();
         sourceConvert.SetConnection(&sourceFactory.GetConnection());
         destConvert.SetConnection(&destFactory.GetConnection());
-        Process().sourceDBObjectFactory = &sourceFactory;
-        Process().destDBObjectFactory = &destFactory;
-        Process().sourceConvertObjectFactory = &sourceConvert;
-        Process().destConvertObjectFactory = &destConvert;
-        Process().sessionObjectFactory = &sessions;
-        Process().fixedDateTimeText = true;
+        TSessionContext context;
+        context.sourceDB = &sourceFactory;
+        context.destDB = &destFactory;
+        context.sourceConvert = &sourceConvert;
+        context.destConvert = &destConvert;
+        context.fixedDateTimeText = true;
+        sessions.SetContext(context);
         source.ClearLog();
         target.ClearLog();
     }
-    ~EmulatedSides() { Process() = ProcessReferences{}; }
     EmulatedSides(const EmulatedSides&) = delete;
     EmulatedSides& operator=(const EmulatedSides&) = delete;
+
+    // What the sessions and their models work with.
+    const TSessionContext& Context() const { return sessions.Context(); }
 
     // A new session of a convert type ("TableToTable", ...).
     std::unique_ptr<TConvertSession> NewSession(const std::string& convertType) {

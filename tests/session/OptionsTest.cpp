@@ -31,14 +31,14 @@ protected:
 
 TEST_F(OptionsTest, OptionsSavedIntoASessionSectionLoadTheSame) {
     const std::string path = sides_.home.File("options.uld");
-    TTableSourceOptions table;
+    TTableSourceOptions table(sides_.Context());
     table.SetSchemaName("dbo");
     table.SetItemName("Order Details");
     table.MapColumns = true;
     table.AddColumn(2, "Qty");
-    TQuerySourceOptions query;
+    TQuerySourceOptions query(sides_.Context());
     query.SetQueryText("select 1 as One\r\nfrom dbo.Orders");
-    TTableDestOptions dest;
+    TTableDestOptions dest(sides_.Context());
     dest.SetSchemaName("DB2INST1");
     dest.SetDestTableName("ORDERS");
     dest.SetLoadTypeName("Update");
@@ -53,9 +53,9 @@ TEST_F(OptionsTest, OptionsSavedIntoASessionSectionLoadTheSame) {
     test::SaveModel(table, path, "Table");
     test::SaveModel(query, path, "Query");
     test::SaveModel(dest, path, "Dest");
-    TTableSourceOptions table2;
-    TQuerySourceOptions query2;
-    TTableDestOptions dest2;
+    TTableSourceOptions table2(sides_.Context());
+    TQuerySourceOptions query2(sides_.Context());
+    TTableDestOptions dest2(sides_.Context());
     EXPECT_FALSE(table2.SameAs(table));
     EXPECT_FALSE(query2.SameAs(query));
     EXPECT_FALSE(dest2.SameAs(dest));
@@ -73,8 +73,8 @@ TEST_F(OptionsTest, OptionsSavedIntoASessionSectionLoadTheSame) {
 
 TEST_F(OptionsTest, OlderKeysNameTheSameTable) {
     const std::string path = File("[Load]\r\nSchema=dbo\r\nTable=Customers\r\n");
-    TTableSourceOptions source;
-    TTableDestOptions dest;
+    TTableSourceOptions source(sides_.Context());
+    TTableDestOptions dest(sides_.Context());
     test::LoadModel(source, path, "Load");
     EXPECT_EQ(source.SchemaName(), "dbo");
     EXPECT_EQ(source.TableName(), "Customers");
@@ -84,7 +84,7 @@ TEST_F(OptionsTest, OlderKeysNameTheSameTable) {
 }
 
 TEST_F(OptionsTest, FieldListsOfOlderFilesAndTheirFaults) {
-    TTableDestOptions dest;
+    TTableDestOptions dest(sides_.Context());
     dest.SetSchemaName("DB2INST1");
     dest.SetDestTableName("ORDERS");
     dest.AfterLoad();
@@ -127,7 +127,7 @@ TEST_F(OptionsTest, LoadTypesAreNumbersInATableDestinationAndTextsInASet) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loadType);
         const std::string path = sides_.home.File(std::string("lt") + c.written + c.loadType + ".uld");
-        TTableDestOptions dest;
+        TTableDestOptions dest(sides_.Context());
         dest.SetDestTableName("ORDERS");
         dest.SetLoadTypeName(c.loadType);
         dest.SetUpdateKeyName("ID");
@@ -135,13 +135,13 @@ TEST_F(OptionsTest, LoadTypesAreNumbersInATableDestinationAndTextsInASet) {
         const IniFile file(path);
         EXPECT_EQ(file.ReadValue("Load", "LoadType").value_or(""), c.written);
         EXPECT_EQ(file.ReadValue("Load", "UpdateKey").value_or("-"), c.updateKey);
-        TTableDestOptions read;
+        TTableDestOptions read(sides_.Context());
         test::LoadModel(read, path, "Load");
         EXPECT_EQ(read.LoadTypeName(), c.readBack);
         EXPECT_EQ(read.UpdateKeyName(), std::string(c.updateKey) == "-" ? "" : c.updateKey);
     }
     // A number outside 0..3 leaves the load type as it was.
-    TTableDestOptions dest;
+    TTableDestOptions dest(sides_.Context());
     dest.SetLoadTypeName("Update");
     test::LoadModel(dest, File("[Load]\r\nLoadType=7\r\n"), "Load");
     EXPECT_EQ(dest.LoadTypeName(), "Update");
@@ -155,7 +155,7 @@ TEST_F(OptionsTest, LoadTypesAreNumbersInATableDestinationAndTextsInASet) {
 }
 
 TEST_F(OptionsTest, TableSourceStatementsAndTexts) {
-    TTableSourceOptions source;
+    TTableSourceOptions source(sides_.Context());
     source.SetSchemaName("dbo");
     source.SetItemName(" Order Details ");
     EXPECT_EQ(source.GetSourceText(), "DB: SourceDb, Table: dbo.Order Details");
@@ -171,7 +171,7 @@ TEST_F(OptionsTest, TableSourceStatementsAndTexts) {
 }
 
 TEST_F(OptionsTest, QuerySourceTextsAndTheStatementSent) {
-    TQuerySourceOptions source;
+    TQuerySourceOptions source(sides_.Context());
     EXPECT_EQ(source.GetItemName(), "Data");
     const std::string short84(84, 'x');
     const std::string long85(85, 'y');
@@ -196,7 +196,7 @@ TEST_F(OptionsTest, QuerySourceTextsAndTheStatementSent) {
 }
 
 TEST_F(OptionsTest, TableDestinationReadsItsStructureAndRefusesFieldsItLacks) {
-    TTableDestOptions dest;
+    TTableDestOptions dest(sides_.Context());
     EXPECT_EQ(dest.SchemaName(), "DB2INST1") << "the target's default schema";
     dest.SetDestTableName("ORDERS");
     EXPECT_EQ(dest.GetDestText(), "DB: TARGETDB, Table: DB2INST1.ORDERS");
