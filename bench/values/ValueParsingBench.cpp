@@ -2,7 +2,7 @@
 // record: date conversion for DB2, date detection over a sample, number
 // conversion; next to plain baselines (std::from_chars, a fixed-layout date
 // read) measured in the same run.
-#include "db/db2/DB2DateFormatParser.h"
+#include "dialects/db2/DB2DateFormatParser.h"
 #include "values/NumberFormatParser.h"
 
 #include <benchmark/benchmark.h>

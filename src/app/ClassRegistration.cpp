@@ -1,10 +1,10 @@
 #include "app/ClassRegistration.h"
 
 #include "access/odbc/OdbcProvider.h"
-#include "db/db2/DB2ConvertClassInit.h"
-#include "db/db2/DB2DBClassInit.h"
-#include "db/mssql/MsSqlConvertClassInit.h"
-#include "db/mssql/MsSqlDBClassInit.h"
+#include "dialects/db2/DB2ConvertClassInit.h"
+#include "dialects/db2/DB2DBClassInit.h"
+#include "dialects/mssql/MsSqlConvertClassInit.h"
+#include "dialects/mssql/MsSqlDBClassInit.h"
 
 namespace tabvane {
 

@@ -5,142 +5,14 @@
 #include "log/StringHelpers.h"
 #include "platform/Text.h"
 #include "schema/DatabaseKey.h"
+#include "schema/DatabaseTypeRows.h"
 #include "schema/SchemaText.h"
 
 #include <array>
-#include <initializer_list>
 #include <optional>
-#include <utility>
 
 namespace tabvane {
 namespace {
-
-using Pairs = std::initializer_list<std::pair<const char*, const char*>>;
-
-// Database type → standard type, one table per database key in key order.
-const std::array<NameValueList, kDatabaseKeyCount>& ToStandardTables() {
-    static const Pairs kSqliteAndDbf = {
-        {"integer", "bigint"}, {"int", "bigint"},     {"tinyint", "int"},   {"numeric", "numeric"},
-        {"real", "real"},      {"float ", "float"},   {"decimal ", "decimal"}, {"nvarchar", "nvarchar"},
-        {"nchar", "nchar"},    {"varchar", "varchar"}, {"char", "char"},    {"date", "date"},
-        {"datetime", "datetime"}, {"text", "clob"},   {"ntext", "nclob"},   {"clob", "clob"},
-        {"blob", "blob"},      {"boolean", "bit"},    {"bit", "bit"}};
-    static const std::array<NameValueList, kDatabaseKeyCount> tables = {
-        // access
-        MakeTypeTable({{"varchar", "nvarchar"}, {"longchar", "nclob"}, {"byte", "int"}, {"integer", "bigint"},
-                   {"counter", "bigint"}, {"real", "real"}, {"double", "double"}, {"numeric", "numeric"},
-                   {"currency", "money"}, {"guid", "varchar"}, {"datetime", "datetime"}, {"date", "date"},
-                   {"time", "time"}, {"timestamp", "timestamp"}, {"bit", "bit"}, {"longbinary", "blob"},
-                   {"binary", "raw"}}),
-        // mssql: float is float(53), 8 bytes, so it is a double
-        MakeTypeTable({{"bigint", "bigint"}, {"binary", "raw"}, {"bit", "bit"}, {"char", "char"}, {"date", "date"},
-                   {"datetime", "datetime"}, {"decimal", "decimal"}, {"float", "double"}, {"image", "blob"},
-                   {"int", "int"}, {"money", "money"}, {"nchar", "nchar"}, {"ntext", "nclob"},
-                   {"numeric", "numeric"}, {"nvarchar", "nvarchar"}, {"nvarchar(MAX)", "nclob"}, {"real", "real"},
-                   {"smalldatetime", "datetime"}, {"smallint", "int"}, {"smallmoney", "money"},
-                   {"sql_variant", "other"}, {"text", "clob"}, {"timestamp", "varchar"}, {"tinyint", "int"},
-                   {"uniqueidentifier", "varchar"}, {"varbinary", "blob"}, {"varbinary(MAX)", "blob"},
-                   {"varchar", "varchar"}, {"varchar(MAX)", "clob"}, {"xml", "xml"}}),
-        // oracle
-        MakeTypeTable({{"binary_double", "double"}, {"binary_float", "float"}, {"long", "blob"}, {"long raw", "clob"},
-                   {"blob", "blob"}, {"clob", "clob"}, {"nclob", "nclob"}, {"char", "char"}, {"nchar", "nchar"},
-                   {"varchar2", "varchar"}, {"nvarchar2", "nvarchar"}, {"date", "datetime"},
-                   {"timestamp", "timestamp"}, {"number", "decimal"}, {"raw", "raw"}}),
-        // mysql
-        MakeTypeTable({{"bigint", "bigint"}, {"binary", "raw"}, {"bit", "bit"}, {"blob", "blob"}, {"bool", "bit"},
-                   {"boolean", "bit"}, {"char", "nchar"}, {"date", "date"}, {"datetime", "datetime"},
-                   {"decimal", "decimal"}, {"double", "double"}, {"enum", "nvarchar"}, {"float", "float"},
-                   {"int", "int"}, {"longblob", "blob"}, {"longtext", "nclob"}, {"mediumblob", "blob"},
-                   {"mediumint", "int"}, {"mediumtext", "nclob"}, {"numeric", "numeric"}, {"real", "real"},
-                   {"set", "int"}, {"smallint", "int"}, {"text", "nclob"}, {"time", "time"},
-                   {"timestamp", "timestamp"}, {"tinyblob", "blob"}, {"tinyint", "int"}, {"tinytext", "nclob"},
-                   {"varbinary", "raw"}, {"varchar", "nvarchar"}, {"year", "int"}}),
-        // db2
-        MakeTypeTable({{"smallint", "int"}, {"integer", "int"}, {"bigint", "bigint"}, {"decimal", "decimal"},
-                   {"real", "real"}, {"double", "double"}, {"character", "char"}, {"varchar", "varchar"},
-                   {"graphic", "nvarchar"}, {"vargraphic", "nvarchar"}, {"date", "date"}, {"time", "time"},
-                   {"timestamp", "timestamp"}, {"blob", "blob"}, {"clob", "clob"}, {"dbclob", "nclob"},
-                   {"long varchar", "nclob"}, {"long vargraphic", "nclob"}}),
-        // postgres
-        MakeTypeTable({{"smallint", "int"}, {"integer", "int"}, {"bigint", "bigint"}, {"serial", "int"},
-                   {"bigserial", "bigint"}, {"decimal", "decimal"}, {"numeric", "numeric"}, {"real", "real"},
-                   {"double", "double"}, {"char", "nchar"}, {"varchar", "nvarchar"},
-                   {"character varying", "nvarchar"}, {"interval", "varchar"}, {"date", "date"}, {"time", "time"},
-                   {"timestamp", "timestamp"}, {"timestamp without time zone", "timestamp"},
-                   {"timestamp with time zone", "timestamp"}, {"boolean", "bit"}, {"bit", "raw"},
-                   {"bit varying", "raw"}, {"xml", "xml"}, {"text", "clob"}, {"bytea", "blob"}, {"cidr", "varchar"},
-                   {"inet", "varchar"}, {"macaddr", "varchar"}}),
-        // sqlite and dbf
-        MakeTypeTable(kSqliteAndDbf),
-        MakeTypeTable(kSqliteAndDbf),
-    };
-    return tables;
-}
-
-// Standard type → database type, one table per database key in key order.
-const std::array<NameValueList, kDatabaseKeyCount>& FromStandardTables() {
-    static const std::array<NameValueList, kDatabaseKeyCount> tables = {
-        // access
-        MakeTypeTable({{"char", "varchar"}, {"nchar", "varchar"}, {"varchar", "varchar"}, {"nvarchar", "varchar"},
-                   {"blob", "longbinary"}, {"clob", "longchar"}, {"nclob", "longchar"}, {"raw", "binary"},
-                   {"bigint", "integer"}, {"int", "integer"}, {"bit", "bit"}, {"xml", "longchar"}, {"date", "date"},
-                   {"time", "time"}, {"datetime", "datetime"}, {"timestamp", "timestamp"}, {"real", "real"},
-                   {"double", "double"}, {"decimal", "numeric"}, {"float", "numeric"}, {"numeric", "numeric"},
-                   {"money", "currency"}, {"other", "varchar"}}),
-        // mssql
-        MakeTypeTable({{"char", "char"}, {"nchar", "nchar"}, {"varchar", "varchar"}, {"nvarchar", "nvarchar"},
-                   {"blob", "varbinary(MAX)"}, {"clob", "varchar(MAX)"}, {"nclob", "nvarchar(MAX)"},
-                   {"raw", "binary"}, {"bigint", "bigint"}, {"int", "int"}, {"bit", "bit"}, {"xml", "xml"},
-                   {"date", "datetime"}, {"time", "datetime"}, {"datetime", "datetime"}, {"timestamp", "datetime"},
-                   {"real", "real"}, {"double", "real"}, {"decimal", "decimal"}, {"float", "float"},
-                   {"numeric", "numeric"}, {"money", "money"}, {"other", "varchar"}}),
-        // oracle
-        MakeTypeTable({{"char", "char"}, {"nchar", "nchar"}, {"varchar", "varchar2"}, {"nvarchar", "nvarchar2"},
-                   {"bigint", "number"}, {"int", "number"}, {"bit", "number(1)"}, {"xml", "nclob"},
-                   {"date", "date"}, {"time", "date"}, {"datetime", "date"}, {"timestamp", "timestamp"},
-                   {"real", "number"}, {"double", "number"}, {"decimal", "number"}, {"float", "number"},
-                   {"numeric", "number"}, {"money", "number"}, {"other", "varchar2"}}),
-        // mysql
-        MakeTypeTable({{"char", "char"}, {"nchar", "char"}, {"varchar", "varchar"}, {"nvarchar", "nvarchar"},
-                   {"blob", "longblob"}, {"clob", "longtext"}, {"nclob", "longtext"}, {"raw", "binary"},
-                   {"bigint", "bigint"}, {"int", "int"}, {"bit", "boolean"}, {"xml", "longtext"}, {"date", "date"},
-                   {"time", "time"}, {"datetime", "datetime"}, {"money", "decimal"}, {"other", "varchar"}}),
-        // db2
-        MakeTypeTable({{"char", "character"}, {"nchar", "character"}, {"varchar", "varchar"},
-                   {"nvarchar", "vargraphic"}, {"blob", "blob"}, {"clob", "clob"}, {"nclob", "dbclob"},
-                   {"raw", "blob"}, {"bigint", "bigint"}, {"int", "integer"}, {"bit", "smallint"}, {"xml", "clob"},
-                   {"date", "date"}, {"time", "time"}, {"datetime", "timestamp"}, {"timestamp", "timestamp"},
-                   {"real", "real"}, {"double", "double"}, {"decimal", "decimal"}, {"float", "real"},
-                   {"numeric", "decimal"}, {"money", "decimal"}, {"other", "varchar"}}),
-        // postgres
-        MakeTypeTable({{"char", "char"}, {"nchar", "char"}, {"varchar", "varchar"}, {"nvarchar", "varchar"},
-                   {"blob", "bytea"}, {"clob", "text"}, {"nclob", "text"}, {"raw", "bytea"}, {"bigint", "bigint"},
-                   {"int", "bigint"}, {"bit", "boolean"}, {"xml", "xml"}, {"date", "date"}, {"time", "time"},
-                   {"datetime", "timestamp"}, {"timestamp", "timestamp"}, {"real", "real"}, {"double", "decimal"},
-                   {"decimal", "decimal"}, {"float", "real"}, {"numeric", "numeric"}, {"money", "decimal"},
-                   {"other", "varchar"}}),
-        // sqlite
-        MakeTypeTable({{"char", "char"}, {"nchar", "nchar"}, {"varchar", "varchar"}, {"nvarchar", "nvarchar"},
-                   {"blob", "blob"}, {"clob", "clob"}, {"nclob", "ntext"}, {"raw", "bit varying"},
-                   {"bigint", "integer"}, {"int", "integer"}, {"bit", "boolean"}, {"xml", "xml"}, {"date", "date"},
-                   {"time", "datetime"}, {"datetime", "datetime"}, {"timestamp", "datetime"}, {"real", "real"},
-                   {"double", "real"}, {"decimal", "numeric"}, {"float", "real"}, {"numeric", "numeric"},
-                   {"money", "numeric"}, {"other", "varchar"}}),
-        // dbf
-        MakeTypeTable({{"char", "char"}, {"nchar", "char"}, {"varchar", "varchar"}, {"nvarchar", "varchar"},
-                   {"blob", "blob"}, {"clob", "memo"}, {"nclob", "memo"}, {"raw", "blob"}, {"bigint", "integer"},
-                   {"int", "integer"}, {"bit", "logical"}, {"xml", "memo"}, {"date", "date"}, {"time", "datetime"},
-                   {"datetime", "datetime"}, {"timestamp", "datetime"}, {"real", "double"}, {"double", "double"},
-                   {"decimal", "numeric"}, {"float", "float"}, {"numeric", "numeric"}, {"money", "currency"},
-                   {"other", "varchar"}}),
-    };
-    return tables;
-}
-
-const NameValueList* TableOf(const std::array<NameValueList, kDatabaseKeyCount>& tables, const std::string& key) {
-    const int index = DatabaseKeyIndex(key);
-    return index < 0 ? nullptr : &tables[static_cast<std::size_t>(index)];
-}
 
 // The precision and scale that keep every value of a fixed-point money
 // type; "" for other types.
@@ -165,11 +37,13 @@ std::string ReplaceMaxTypesForOldSqlServer(const std::string& type) {
 }  // namespace
 
 const NameValueList* TDBFieldTypeMap::ToStandardTable(const std::string& key) {
-    return TableOf(ToStandardTables(), key);
+    const DatabaseTypeRows* rows = DatabaseTypeRowsOf(key);
+    return rows ? &rows->toStandard : nullptr;
 }
 
 const NameValueList* TDBFieldTypeMap::FromStandardTable(const std::string& key) {
-    return TableOf(FromStandardTables(), key);
+    const DatabaseTypeRows* rows = DatabaseTypeRowsOf(key);
+    return rows ? &rows->fromStandard : nullptr;
 }
 
 void TDBFieldTypeMap::SetSourceDB(const std::string& dbTypeName) {

@@ -1,6 +1,6 @@
 #include "ui/DB2LogonForm.h"
 
-#include "db/db2/DB2DBLogonOption.h"
+#include "dialects/db2/DB2DBLogonOption.h"
 #include "ui/ConfigCliDlg.h"
 #include "ui/LogonPageControls.h"
 #include "ui/QtText.h"

@@ -2,8 +2,8 @@
 
 #include "access/Connection.h"
 #include "db/DBLogon.h"
-#include "db/mssql/MsSqlDBDictionary.h"
-#include "db/mssql/MsSqlDBLogonOption.h"
+#include "dialects/mssql/MsSqlDBDictionary.h"
+#include "dialects/mssql/MsSqlDBLogonOption.h"
 #include "ui/BusyCursor.h"
 #include "ui/DropDownComboBox.h"
 #include "ui/LogonPageControls.h"

@@ -1,8 +1,8 @@
 #include "access/Connection.h"
 #include "app/CommandLineOptions.h"
 #include "app/ManualPage.h"
-#include "db/db2/DB2DBLogonOption.h"
-#include "db/mssql/MsSqlDBLogonOption.h"
+#include "dialects/db2/DB2DBLogonOption.h"
+#include "dialects/mssql/MsSqlDBLogonOption.h"
 #include "platform/Process.h"
 #include "support/TempFolder.h"
 

@@ -7,7 +7,7 @@
 #include "access/Query.h"
 #include "access/odbc/OdbcProvider.h"
 #include "db/DBObjectFactory.h"
-#include "db/db2/DB2DBClassInit.h"
+#include "dialects/db2/DB2DBClassInit.h"
 
 #include "support/TempFolder.h"
 #include "support/postgres/PostgresServer.h"

@@ -1,9 +1,9 @@
 #include "access/Connection.h"
 #include "db/DBObjectFactory.h"
 #include "db/FakeProvider.h"
-#include "db/db2/DB2DBClassInit.h"
-#include "db/db2/DB2RecordCounter.h"
-#include "db/mssql/MsSqlDBClassInit.h"
+#include "dialects/db2/DB2DBClassInit.h"
+#include "dialects/db2/DB2RecordCounter.h"
+#include "dialects/mssql/MsSqlDBClassInit.h"
 #include "platform/Error.h"
 
 #include "support/TestHelpers.h"

@@ -6,7 +6,7 @@
 #include "db/SSHConnection.h"
 #include "db/SSHHostKey.h"
 #include "db/SshServer.h"
-#include "db/db2/DB2DBClassInit.h"
+#include "dialects/db2/DB2DBClassInit.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "batch/LogonBatchOptions.h"
-#include "db/db2/DB2DBLogonOption.h"
-#include "db/mssql/MsSqlDBLogonOption.h"
+#include "dialects/db2/DB2DBLogonOption.h"
+#include "dialects/mssql/MsSqlDBLogonOption.h"
 
 #include <string>
 

@@ -13,8 +13,8 @@
 // the optimised program users run (TABVANE_RELEASE_DIR).
 #include "app/ClassRegistration.h"
 #include "batch/LogonBatchOptions.h"
-#include "db/db2/DB2DBLogonOption.h"
-#include "db/mssql/MsSqlDBLogonOption.h"
+#include "dialects/db2/DB2DBLogonOption.h"
+#include "dialects/mssql/MsSqlDBLogonOption.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/Programs.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "access/FieldType.h"
-#include "db/db2/DB2ConvertClassInit.h"
-#include "db/db2/DB2DBClassInit.h"
+#include "dialects/db2/DB2ConvertClassInit.h"
+#include "dialects/db2/DB2DBClassInit.h"
 #include "schema/TableStruct.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 // The statement builder's texts for DB2: insert, update, MERGE, the
 // Replace statements, parameter names, and the literal lines of SQL files.
 #include "access/SqlScanner.h"
-#include "db/mssql/MsSqlConvertClassInit.h"
-#include "db/mssql/MsSqlDBClassInit.h"
+#include "dialects/mssql/MsSqlConvertClassInit.h"
+#include "dialects/mssql/MsSqlDBClassInit.h"
 #include "engine/DestTables.h"
 #include "engine/SqlCreator.h"
 #include "log/Logger.h"

@@ -1,6 +1,6 @@
 #include "db/DBObjectFactory.h"
 #include "db/FakeProvider.h"
-#include "db/db2/DB2DBClassInit.h"
+#include "dialects/db2/DB2DBClassInit.h"
 #include "log/Logger.h"
 #include "platform/Error.h"
 #include "schema/CreateDestTableCommand.h"

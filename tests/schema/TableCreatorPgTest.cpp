@@ -8,7 +8,7 @@
 #include "access/Query.h"
 #include "access/odbc/OdbcProvider.h"
 #include "db/DBObjectFactory.h"
-#include "db/db2/DB2DBClassInit.h"
+#include "dialects/db2/DB2DBClassInit.h"
 #include "schema/CreateDestTableCommand.h"
 
 #include "schema/SampleTables.h"

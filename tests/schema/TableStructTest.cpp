@@ -1,4 +1,4 @@
-#include "db/db2/DB2ConvertClassInit.h"
+#include "dialects/db2/DB2ConvertClassInit.h"
 #include "platform/Error.h"
 #include "schema/TableStruct.h"
 #include "support/TestHelpers.h"

@@ -3,7 +3,7 @@
 #include "access/Connection.h"
 #include "db/DBObjectFactory.h"
 #include "db/SshServer.h"
-#include "db/db2/DB2DBLogonOption.h"
+#include "dialects/db2/DB2DBLogonOption.h"
 #include "ui/DBLogonForm.h"
 #include "ui/LogonForms.h"
 #include "ui/support/WindowTestBed.h"

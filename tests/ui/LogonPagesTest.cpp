@@ -3,8 +3,8 @@
 // protocol rules, recent databases, the database list and connecting.
 #include "access/Connection.h"
 #include "db/DBObjectFactory.h"
-#include "db/db2/DB2DBLogonOption.h"
-#include "db/mssql/MsSqlDBLogonOption.h"
+#include "dialects/db2/DB2DBLogonOption.h"
+#include "dialects/mssql/MsSqlDBLogonOption.h"
 #include "log/DebugHelper.h"
 #include "ui/DBLogonForm.h"
 #include "ui/LogonForms.h"

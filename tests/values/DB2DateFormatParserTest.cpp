@@ -1,7 +1,7 @@
-#include "db/db2/DB2ConvertClassInit.h"
-#include "db/db2/DB2DateFormatParser.h"
-#include "db/mssql/MsSqlConvertClassInit.h"
-#include "db/mssql/MsSqlDateFormatParser.h"
+#include "dialects/db2/DB2ConvertClassInit.h"
+#include "dialects/db2/DB2DateFormatParser.h"
+#include "dialects/mssql/MsSqlConvertClassInit.h"
+#include "dialects/mssql/MsSqlDateFormatParser.h"
 
 #include "DateFormatSamples.h"
 #include "TestLocales.h"

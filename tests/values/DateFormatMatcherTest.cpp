@@ -1,6 +1,6 @@
 #include "values/DateFormatMatcher.h"
 
-#include "db/db2/DB2DateFormatParser.h"
+#include "dialects/db2/DB2DateFormatParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "db/mssql/MsSqlDateFormatParser.h"
+#include "dialects/mssql/MsSqlDateFormatParser.h"
 
 #include "SampleDateFormatter.h"
 #include "platform/SystemLocale.h"

@@ -2,8 +2,8 @@
 
 #include "app/DBConvertApp.h"
 #include "db/DBObjectFactory.h"
-#include "db/db2/DB2DBLogonOption.h"
-#include "db/mssql/MsSqlDBLogonOption.h"
+#include "dialects/db2/DB2DBLogonOption.h"
+#include "dialects/mssql/MsSqlDBLogonOption.h"
 #include "factory/AppSettings.h"
 #include "log/ErrorWindow.h"
 #include "app/Tabvane.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/db2/DB2RecordCounter.h"
+#include "dialects/db2/DB2RecordCounter.h"
 #include "engine/UniDBReader.h"
 
 namespace tabvane {

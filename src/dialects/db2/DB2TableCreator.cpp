@@ -1,6 +1,6 @@
-#include "db/db2/DB2TableCreator.h"
+#include "dialects/db2/DB2TableCreator.h"
 
-#include "db/db2/DB2DBHelper.h"
+#include "dialects/db2/DB2DBHelper.h"
 #include "platform/Text.h"
 
 namespace tabvane {

@@ -1,4 +1,4 @@
-#include "db/db2/DB2Reader.h"
+#include "dialects/db2/DB2Reader.h"
 
 #include "platform/Error.h"
 

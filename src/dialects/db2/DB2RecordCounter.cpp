@@ -1,4 +1,4 @@
-#include "db/db2/DB2RecordCounter.h"
+#include "dialects/db2/DB2RecordCounter.h"
 
 #include "platform/Error.h"
 #include "platform/Text.h"

@@ -1,6 +1,6 @@
-#include "db/db2/DB2DBHelper.h"
+#include "dialects/db2/DB2DBHelper.h"
 
-#include "db/db2/DB2RecordCounter.h"
+#include "dialects/db2/DB2RecordCounter.h"
 #include "platform/Text.h"
 
 namespace tabvane {

@@ -1,4 +1,4 @@
-#include "db/db2/DB2DBDictionary.h"
+#include "dialects/db2/DB2DBDictionary.h"
 
 #include "access/Query.h"
 #include "log/Logger.h"

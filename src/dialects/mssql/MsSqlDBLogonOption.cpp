@@ -1,4 +1,4 @@
-#include "db/mssql/MsSqlDBLogonOption.h"
+#include "dialects/mssql/MsSqlDBLogonOption.h"
 
 #include "access/Connection.h"
 #include "platform/IniDocument.h"

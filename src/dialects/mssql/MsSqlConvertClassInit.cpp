@@ -1,7 +1,7 @@
-#include "db/mssql/MsSqlConvertClassInit.h"
+#include "dialects/mssql/MsSqlConvertClassInit.h"
 
-#include "db/mssql/MsSqlDateFormatParser.h"
-#include "db/mssql/MsSqlWriter.h"
+#include "dialects/mssql/MsSqlDateFormatParser.h"
+#include "dialects/mssql/MsSqlWriter.h"
 #include "factory/TypeRegistry.h"
 
 namespace tabvane {

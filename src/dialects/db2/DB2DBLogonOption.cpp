@@ -1,4 +1,4 @@
-#include "db/db2/DB2DBLogonOption.h"
+#include "dialects/db2/DB2DBLogonOption.h"
 
 #include "access/Connection.h"
 #include "log/CommandLineArgs.h"

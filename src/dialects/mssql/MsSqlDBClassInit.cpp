@@ -1,9 +1,10 @@
-#include "db/mssql/MsSqlDBClassInit.h"
+#include "dialects/mssql/MsSqlDBClassInit.h"
 
-#include "db/mssql/MsSqlDBDictionary.h"
-#include "db/mssql/MsSqlDBHelper.h"
-#include "db/mssql/MsSqlDBLogonOption.h"
-#include "db/mssql/MsSqlTableCreator.h"
+#include "dialects/mssql/MsSqlDBDictionary.h"
+#include "dialects/mssql/MsSqlDBHelper.h"
+#include "dialects/mssql/MsSqlDBLogonOption.h"
+#include "dialects/mssql/MsSqlTableCreator.h"
+#include "dialects/mssql/MsSqlTypeRows.h"
 #include "factory/TypeRegistry.h"
 
 namespace tabvane {
@@ -15,6 +16,7 @@ void RegisterMsSqlDBClasses() {
     RegisterClass<TMsSqlDBHelper>("UMsSqlDBHelper.TMsSqlDBHelper");
     RegisterClass<TMsSqlTableCreator>("UMsSqlTableCreator.TMsSqlTableCreator");
     RegisterClass<TMsSqlDBDictionary>("UMsSqlDBDictionary.TMsSqlDBDictionary");
+    RegisterMsSqlTypeRows();
 }
 
 }  // namespace tabvane

@@ -1,6 +1,6 @@
-#include "db/mssql/MsSqlTableCreator.h"
+#include "dialects/mssql/MsSqlTableCreator.h"
 
-#include "db/mssql/MsSqlDBHelper.h"
+#include "dialects/mssql/MsSqlDBHelper.h"
 
 namespace tabvane {
 

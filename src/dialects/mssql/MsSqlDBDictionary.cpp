@@ -1,4 +1,4 @@
-#include "db/mssql/MsSqlDBDictionary.h"
+#include "dialects/mssql/MsSqlDBDictionary.h"
 
 #include "access/Query.h"
 #include "log/Logger.h"

@@ -1,8 +1,8 @@
-#include "db/db2/DB2ConvertClassInit.h"
+#include "dialects/db2/DB2ConvertClassInit.h"
 
-#include "db/db2/DB2DateFormatParser.h"
-#include "db/db2/DB2Reader.h"
-#include "db/db2/DB2Writer.h"
+#include "dialects/db2/DB2DateFormatParser.h"
+#include "dialects/db2/DB2Reader.h"
+#include "dialects/db2/DB2Writer.h"
 #include "factory/TypeRegistry.h"
 
 namespace tabvane {

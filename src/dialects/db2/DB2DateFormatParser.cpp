@@ -1,4 +1,4 @@
-#include "db/db2/DB2DateFormatParser.h"
+#include "dialects/db2/DB2DateFormatParser.h"
 
 #include "platform/Text.h"
 #include "values/DateFormatTokens.h"

@@ -1,4 +1,4 @@
-#include "db/mssql/MsSqlDBHelper.h"
+#include "dialects/mssql/MsSqlDBHelper.h"
 
 #include "log/StringHelpers.h"
 #include "platform/Text.h"

@@ -1,0 +1,287 @@
+#include "schema/DatabaseTypeRows.h"
+
+#include "schema/SchemaText.h"
+
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace tabvane {
+namespace {
+
+using Pairs = std::initializer_list<std::pair<const char*, const char*>>;
+
+// The rows of the databases that have no folder of their own.
+const std::map<std::string, DatabaseTypeRows>& BuiltInRows() {
+    static const Pairs kSqliteAndDbf = {
+        {"integer", "bigint"},    {"int", "bigint"},      {"tinyint", "int"},      {"numeric", "numeric"},
+        {"real", "real"},         {"float ", "float"},    {"decimal ", "decimal"}, {"nvarchar", "nvarchar"},
+        {"nchar", "nchar"},       {"varchar", "varchar"}, {"char", "char"},        {"date", "date"},
+        {"datetime", "datetime"}, {"text", "clob"},       {"ntext", "nclob"},      {"clob", "clob"},
+        {"blob", "blob"},         {"boolean", "bit"},     {"bit", "bit"}};
+    static const std::map<std::string, DatabaseTypeRows> rows = {
+        {"access",
+         {MakeTypeTable({{"varchar", "nvarchar"},
+                         {"longchar", "nclob"},
+                         {"byte", "int"},
+                         {"integer", "bigint"},
+                         {"counter", "bigint"},
+                         {"real", "real"},
+                         {"double", "double"},
+                         {"numeric", "numeric"},
+                         {"currency", "money"},
+                         {"guid", "varchar"},
+                         {"datetime", "datetime"},
+                         {"date", "date"},
+                         {"time", "time"},
+                         {"timestamp", "timestamp"},
+                         {"bit", "bit"},
+                         {"longbinary", "blob"},
+                         {"binary", "raw"}}),
+          MakeTypeTable(
+              {{"char", "varchar"},    {"nchar", "varchar"},  {"varchar", "varchar"},   {"nvarchar", "varchar"},
+               {"blob", "longbinary"}, {"clob", "longchar"},  {"nclob", "longchar"},    {"raw", "binary"},
+               {"bigint", "integer"},  {"int", "integer"},    {"bit", "bit"},           {"xml", "longchar"},
+               {"date", "date"},       {"time", "time"},      {"datetime", "datetime"}, {"timestamp", "timestamp"},
+               {"real", "real"},       {"double", "double"},  {"decimal", "numeric"},   {"float", "numeric"},
+               {"numeric", "numeric"}, {"money", "currency"}, {"other", "varchar"}}),
+          MakeTypeTable({{"integer", "integer"},
+                         {"largeint", "number"},
+                         {"bytes", "longbinary"},
+                         {"boolean", "yesno"},
+                         {"string", "text(255)"},
+                         {"datetime", "datetime"},
+                         {"date", "date"},
+                         {"time", "time"},
+                         {"timestamp", "timestamp"},
+                         {"float", "number"},
+                         {"blob", "longbinary"},
+                         {"widestring", "text(255)"},
+                         {"memo", "memo"},
+                         {"unknown", "text(255)"}})}},
+        {"oracle",
+         {MakeTypeTable({{"binary_double", "double"},
+                         {"binary_float", "float"},
+                         {"long", "blob"},
+                         {"long raw", "clob"},
+                         {"blob", "blob"},
+                         {"clob", "clob"},
+                         {"nclob", "nclob"},
+                         {"char", "char"},
+                         {"nchar", "nchar"},
+                         {"varchar2", "varchar"},
+                         {"nvarchar2", "nvarchar"},
+                         {"date", "datetime"},
+                         {"timestamp", "timestamp"},
+                         {"number", "decimal"},
+                         {"raw", "raw"}}),
+          MakeTypeTable({{"char", "char"},
+                         {"nchar", "nchar"},
+                         {"varchar", "varchar2"},
+                         {"nvarchar", "nvarchar2"},
+                         {"bigint", "number"},
+                         {"int", "number"},
+                         {"bit", "number(1)"},
+                         {"xml", "nclob"},
+                         {"date", "date"},
+                         {"time", "date"},
+                         {"datetime", "date"},
+                         {"timestamp", "timestamp"},
+                         {"real", "number"},
+                         {"double", "number"},
+                         {"decimal", "number"},
+                         {"float", "number"},
+                         {"numeric", "number"},
+                         {"money", "number"},
+                         {"other", "varchar2"}}),
+          MakeTypeTable({{"integer", "number"},
+                         {"largeint", "number"},
+                         {"bytes", "blob"},
+                         {"boolean", "number(1)"},
+                         {"string", "varchar2(255)"},
+                         {"datetime", "date"},
+                         {"date", "date"},
+                         {"time", "date"},
+                         {"float", "number"},
+                         {"blob", "blob"},
+                         {"widestring", "nvarchar2(255)"},
+                         {"memo", "clob"},
+                         {"unknown", "varchar2(255)"},
+                         {"timestamp", "timestamp"}})}},
+        {"mysql",
+         {MakeTypeTable({{"bigint", "bigint"},     {"binary", "raw"},
+                         {"bit", "bit"},           {"blob", "blob"},
+                         {"bool", "bit"},          {"boolean", "bit"},
+                         {"char", "nchar"},        {"date", "date"},
+                         {"datetime", "datetime"}, {"decimal", "decimal"},
+                         {"double", "double"},     {"enum", "nvarchar"},
+                         {"float", "float"},       {"int", "int"},
+                         {"longblob", "blob"},     {"longtext", "nclob"},
+                         {"mediumblob", "blob"},   {"mediumint", "int"},
+                         {"mediumtext", "nclob"},  {"numeric", "numeric"},
+                         {"real", "real"},         {"set", "int"},
+                         {"smallint", "int"},      {"text", "nclob"},
+                         {"time", "time"},         {"timestamp", "timestamp"},
+                         {"tinyblob", "blob"},     {"tinyint", "int"},
+                         {"tinytext", "nclob"},    {"varbinary", "raw"},
+                         {"varchar", "nvarchar"},  {"year", "int"}}),
+          MakeTypeTable({{"char", "char"},
+                         {"nchar", "char"},
+                         {"varchar", "varchar"},
+                         {"nvarchar", "nvarchar"},
+                         {"blob", "longblob"},
+                         {"clob", "longtext"},
+                         {"nclob", "longtext"},
+                         {"raw", "binary"},
+                         {"bigint", "bigint"},
+                         {"int", "int"},
+                         {"bit", "boolean"},
+                         {"xml", "longtext"},
+                         {"date", "date"},
+                         {"time", "time"},
+                         {"datetime", "datetime"},
+                         {"money", "decimal"},
+                         {"other", "varchar"}}),
+          MakeTypeTable({{"integer", "bigint"},
+                         {"largeint", "bigint"},
+                         {"bytes", "binary"},
+                         {"boolean", "boolean"},
+                         {"string", "varchar(255)"},
+                         {"datetime", "datetime"},
+                         {"date", "date"},
+                         {"time", "time"},
+                         {"float", "float"},
+                         {"blob", "longblob"},
+                         {"widestring", "varchar(255)"},
+                         {"memo", "longtext"},
+                         {"unknown", "varchar(255)"},
+                         {"timestamp", "timestamp"}})}},
+        {"postgres",
+         {MakeTypeTable({{"smallint", "int"},
+                         {"integer", "int"},
+                         {"bigint", "bigint"},
+                         {"serial", "int"},
+                         {"bigserial", "bigint"},
+                         {"decimal", "decimal"},
+                         {"numeric", "numeric"},
+                         {"real", "real"},
+                         {"double", "double"},
+                         {"char", "nchar"},
+                         {"varchar", "nvarchar"},
+                         {"character varying", "nvarchar"},
+                         {"interval", "varchar"},
+                         {"date", "date"},
+                         {"time", "time"},
+                         {"timestamp", "timestamp"},
+                         {"timestamp without time zone", "timestamp"},
+                         {"timestamp with time zone", "timestamp"},
+                         {"boolean", "bit"},
+                         {"bit", "raw"},
+                         {"bit varying", "raw"},
+                         {"xml", "xml"},
+                         {"text", "clob"},
+                         {"bytea", "blob"},
+                         {"cidr", "varchar"},
+                         {"inet", "varchar"},
+                         {"macaddr", "varchar"}}),
+          MakeTypeTable(
+              {{"char", "char"},       {"nchar", "char"},     {"varchar", "varchar"},    {"nvarchar", "varchar"},
+               {"blob", "bytea"},      {"clob", "text"},      {"nclob", "text"},         {"raw", "bytea"},
+               {"bigint", "bigint"},   {"int", "bigint"},     {"bit", "boolean"},        {"xml", "xml"},
+               {"date", "date"},       {"time", "time"},      {"datetime", "timestamp"}, {"timestamp", "timestamp"},
+               {"real", "real"},       {"double", "decimal"}, {"decimal", "decimal"},    {"float", "real"},
+               {"numeric", "numeric"}, {"money", "decimal"},  {"other", "varchar"}}),
+          MakeTypeTable({{"integer", "integer"},
+                         {"largeint", "bigint"},
+                         {"bytes", "bit(127)"},
+                         {"boolean", "boolean"},
+                         {"string", "varchar(255)"},
+                         {"datetime", "timestamp"},
+                         {"date", "date"},
+                         {"time", "time"},
+                         {"float", "numeric"},
+                         {"blob", "bytea"},
+                         {"widestring", "varchar(255)"},
+                         {"memo", "text"},
+                         {"unknown", "varchar(255)"},
+                         {"timestamp", "timestamp"}})}},
+        {"sqlite",
+         {MakeTypeTable(kSqliteAndDbf),
+          MakeTypeTable(
+              {{"char", "char"},       {"nchar", "nchar"},   {"varchar", "varchar"},   {"nvarchar", "nvarchar"},
+               {"blob", "blob"},       {"clob", "clob"},     {"nclob", "ntext"},       {"raw", "bit varying"},
+               {"bigint", "integer"},  {"int", "integer"},   {"bit", "boolean"},       {"xml", "xml"},
+               {"date", "date"},       {"time", "datetime"}, {"datetime", "datetime"}, {"timestamp", "datetime"},
+               {"real", "real"},       {"double", "real"},   {"decimal", "numeric"},   {"float", "real"},
+               {"numeric", "numeric"}, {"money", "numeric"}, {"other", "varchar"}}),
+          MakeTypeTable({{"integer", "integer"},
+                         {"largeint", "bigint"},
+                         {"bytes", "string"},
+                         {"boolean", "boolean"},
+                         {"string", "varchar(255)"},
+                         {"datetime", "datetime"},
+                         {"date", "date"},
+                         {"time", "time"},
+                         {"float", "double"},
+                         {"blob", "blob"},
+                         {"widestring", "vargraphic(255)"},
+                         {"memo", "text"},
+                         {"unknown", "varchar(255)"},
+                         {"timestamp", "timestamp"}})}},
+        {"dbf",
+         {MakeTypeTable(kSqliteAndDbf),
+          MakeTypeTable(
+              {{"char", "char"},       {"nchar", "char"},     {"varchar", "varchar"},   {"nvarchar", "varchar"},
+               {"blob", "blob"},       {"clob", "memo"},      {"nclob", "memo"},        {"raw", "blob"},
+               {"bigint", "integer"},  {"int", "integer"},    {"bit", "logical"},       {"xml", "memo"},
+               {"date", "date"},       {"time", "datetime"},  {"datetime", "datetime"}, {"timestamp", "datetime"},
+               {"real", "double"},     {"double", "double"},  {"decimal", "numeric"},   {"float", "float"},
+               {"numeric", "numeric"}, {"money", "currency"}, {"other", "varchar"}}),
+          MakeTypeTable({{"integer", "integer"},
+                         {"largeint", "numeric"},
+                         {"bytes", "varchar(254)"},
+                         {"boolean", "logical"},
+                         {"string", "varchar(254)"},
+                         {"datetime", "datetime"},
+                         {"date", "date"},
+                         {"time", "datetime"},
+                         {"float", "float"},
+                         {"blob", "blob"},
+                         {"widestring", "varchar(254)"},
+                         {"memo", "memo"},
+                         {"unknown", "varchar(254)"},
+                         {"timestamp", "datetime"}})}},
+    };
+    return rows;
+}
+
+struct Registry {
+    std::mutex mutex;
+    std::map<std::string, DatabaseTypeRows> rows;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+void RegisterDatabaseTypeRows(const std::string& key, DatabaseTypeRows rows) {
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.mutex);
+    registry.rows.emplace(key, std::move(rows));
+}
+
+const DatabaseTypeRows* DatabaseTypeRowsOf(const std::string& key) {
+    Registry& registry = TheRegistry();
+    {
+        const std::lock_guard lock(registry.mutex);
+        const auto found = registry.rows.find(key);
+        if (found != registry.rows.end()) return &found->second;
+    }
+    const auto builtIn = BuiltInRows().find(key);
+    return builtIn == BuiltInRows().end() ? nullptr : &builtIn->second;
+}
+
+}  // namespace tabvane
