@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "values/DateTimeValue.h"
 
 #include <cstdio>
 #include <limits>
@@ -16,34 +17,18 @@ namespace {
 
 constexpr int kRowsPerFetch = 50;
 
-std::string FixedDate(const SqlDateTime& v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", v.year, v.month, v.day);
-    return text;
-}
-
-std::string FixedTime(const SqlDateTime& v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", v.hour, v.minute, v.second);
-    return text;
-}
-
-// The fraction of a second with the given number of digits, zero-padded
-// (5 ms with 3 digits is ".005", never ".5").
-std::string Fraction(std::uint32_t nanosecond, int digits) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%09u", nanosecond);
-    return "." + std::string(text, static_cast<std::size_t>(digits));
+DateTimeValue ValueOf(const SqlDateTime& v) {
+    return {v.year, v.month, v.day, v.hour, v.minute, v.second, static_cast<int>(v.nanosecond)};
 }
 
 // The fraction of a date-time or time that has one: as many digits as the
 // column's precision, or up to nine with trailing zeros dropped where the
 // precision is unknown; nothing for a whole second, so such values keep
 // their plain form.
-std::string FractionIfAny(std::uint32_t nanosecond, int scale) {
+std::string FractionIfAny(int nanosecond, int scale) {
     if (nanosecond == 0) return {};
-    if (scale >= 1 && scale <= 9) return Fraction(nanosecond, scale);
-    std::string text = Fraction(nanosecond, 9);
+    if (scale >= 1 && scale <= 9) return FractionText(nanosecond, scale);
+    std::string text = FractionText(nanosecond, 9);
     while (text.back() == '0') text.pop_back();
     return text;
 }
@@ -208,16 +193,17 @@ std::string TUniDBReader::Render(int column, bool toFile) {
     const TFieldType type = field.type;
     if (type == TFieldType::ftBytes || type == TFieldType::ftVarBytes) return BytesToHex(query_->AsBytes(column));
     if (IsDateTimeType(type) && FixedDateTimeText()) {
-        const SqlDateTime v = query_->AsDateTime(column);
+        const SqlDateTime read = query_->AsDateTime(column);
+        const DateTimeValue v = ValueOf(read);
         switch (type) {
-            case TFieldType::ftDate: return FixedDate(v);
-            case TFieldType::ftTime: return FixedTime(v) + FractionIfAny(v.nanosecond, field.scale);
-            case TFieldType::ftDateTime: return FixedDate(v) + " " + FixedTime(v) + FractionIfAny(v.nanosecond, field.scale);
+            case TFieldType::ftDate: return FormatDate(v);
+            case TFieldType::ftTime: return FormatTime(v) + FractionIfAny(v.nanosecond, field.scale);
+            case TFieldType::ftDateTime: return FormatDateTime(v) + FractionIfAny(v.nanosecond, field.scale);
             default: break;
         }
         const int digits = field.scale >= 1 && field.scale <= 9 ? field.scale : 6;
-        std::string text = FixedDate(v) + " " + FixedTime(v) + Fraction(v.nanosecond, digits);
-        if (type == TFieldType::ftTimeStampOffset) text += " " + Offset(v.offsetMinutes);
+        std::string text = FormatDateTime(v, digits);
+        if (type == TFieldType::ftTimeStampOffset) text += " " + Offset(read.offsetMinutes);
         return text;
     }
     if (toFile && IsBlobType(type) && blobUnload_.toSeparateFile) {

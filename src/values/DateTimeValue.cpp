@@ -54,10 +54,14 @@ std::string FormatTime(const DateTimeValue& v) {
 
 std::string FormatDateTime(const DateTimeValue& v) { return FormatDate(v) + " " + FormatTime(v); }
 
-std::string FormatDateTime(const DateTimeValue& v, int fractionDigits) {
+std::string FractionText(int nanosecond, int digits) {
     char fraction[16];
-    std::snprintf(fraction, sizeof fraction, "%09d", v.nanosecond);
-    return FormatDateTime(v) + "." + std::string(fraction, static_cast<std::size_t>(fractionDigits));
+    std::snprintf(fraction, sizeof fraction, "%09d", nanosecond);
+    return "." + std::string(fraction, static_cast<std::size_t>(digits));
+}
+
+std::string FormatDateTime(const DateTimeValue& v, int fractionDigits) {
+    return FormatDateTime(v) + FractionText(v.nanosecond, fractionDigits);
 }
 
 std::string FitSecondFraction(const std::string& text, int digits) {

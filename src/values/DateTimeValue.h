@@ -36,7 +36,10 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day);
 std::string FormatDate(const DateTimeValue& value);
 std::string FormatTime(const DateTimeValue& value);
 std::string FormatDateTime(const DateTimeValue& value);
-// "yyyy-mm-dd hh:mi:ss" + "." + the fraction cut to digits (1-9) digits.
+// "." + the fraction of a second (0 .. 999,999,999 ns) with digits (1-9)
+// digits, zero-padded and cut: 5 ms with 3 digits is ".005".
+std::string FractionText(int nanosecond, int digits);
+// "yyyy-mm-dd hh:mi:ss" + FractionText(fractionDigits).
 std::string FormatDateTime(const DateTimeValue& value, int fractionDigits);
 
 // A date or time text that ends in its seconds ("...hh:mi:ss" or

@@ -37,7 +37,8 @@ inline const std::vector<DateFormatSample>& DateFormatSamples() {
         {"dd mon yyyy hh24:mi:ss:fff", "05 Mar 2024 10:11:12:345", {2024, 3, 5, 10, 11, 12, 345000000},
          "DD MON YYYY HH24:MI:SS:FF3"},
         {"hh24:mi:ss:fff", "10:11:12:345", {1900, 1, 1, 10, 11, 12, 345000000}, "HH24:MI:SS:FF3"},
-        {"hh24:mi:ss AM", "10:11:12 AM", {1900, 1, 1, 10, 11, 12, 0}, "HH24:MI:SS AM"},
+        // DB2 takes HH24 and AM both for the hour and refuses the pair.
+        {"hh24:mi:ss AM", "10:11:12 AM", {1900, 1, 1, 10, 11, 12, 0}, "HH24:MI:SS"},
         {"yyyy-mm-dd hh24:mi:ss", "2024-03-05 10:11:12", {2024, 3, 5, 10, 11, 12, 0}, "YYYY-MM-DD HH24:MI:SS"},
         {"yyyy-mm-dd hh24:mi", "2024-03-05 10:11", {2024, 3, 5, 10, 11, 0, 0}, "YYYY-MM-DD HH24:MI"},
         {"yyyymmdd hh24:mi:ss", "20240305 10:11:12", {2024, 3, 5, 10, 11, 12, 0}, "YYYYMMDD HH24:MI:SS"},

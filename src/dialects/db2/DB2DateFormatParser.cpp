@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "values/DateFormatTokens.h"
+#include "values/DateTimeValue.h"
 
 namespace tabvane {
 
@@ -33,7 +34,21 @@ std::string TDB2DateFormatParser::GetDBDateFormat(const std::string& name) const
     const auto isoT = format.find("DDTHH");
     if (isoT != std::string::npos) format[isoT + 2] = ' ';
     if (EndsWith(format, "Z")) format.pop_back();
+    if (format.find("HH24") != std::string::npos) {
+        for (const char* meridian : {" A.M.", "A.M.", " P.M.", "P.M.", " AM", "AM", " PM", "PM"}) {
+            format = ReplaceAll(format, meridian, "");
+        }
+    }
     return ReplaceAll(format, "_", "-");
+}
+
+std::vector<std::string> TDB2DateFormatParser::InitRewriteFormats() const { return {"hh24:mi:ss AM"}; }
+
+void TDB2DateFormatParser::RewriteValue() {
+    const auto parts = ReadValueParts(CurrentValue(), CurrentFormat());
+    if (!parts) return;
+    CurrentValue() = FormatTime(parts->value);
+    SetCurrentFormat("hh24:mi:ss");
 }
 
 void TDB2DateFormatParser::PostProcessValue() {

@@ -20,10 +20,15 @@ public:
     // ISODate; the DB2 spelling; Excel names as "YYYY-MM-DD HH24:MI:SS",
     // "YYYY-MM-DD", "HH24:MI:SS"; time zones (TZR, GMT, UTC, with the
     // blank before them) removed; the "T" between day and hour as a blank;
-    // one trailing "Z" removed; "_" as "-".
+    // one trailing "Z" removed; "_" as "-"; beside HH24 no AM/PM (DB2
+    // takes both for the hour and refuses the pair).
     std::string GetDBDateFormat(const std::string& name) const override;
 
 protected:
+    // A 24-hour format with a meridian ("hh24:mi:ss AM"): DB2 refuses the
+    // pair, so such values are rewritten as 24-hour times without it.
+    std::vector<std::string> InitRewriteFormats() const override;
+    void RewriteValue() override;
     // TranslateAmPm, TranslateMonthName, StripISODate, StripTimeZone,
     // ReplaceFirstT, StripTrailingZ, then "_" as "-" for formats with "_".
     void PostProcessValue() override;

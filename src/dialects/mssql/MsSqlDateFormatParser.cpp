@@ -1,8 +1,7 @@
 #include "dialects/mssql/MsSqlDateFormatParser.h"
 
 #include "platform/Text.h"
-
-#include <cstdio>
+#include "values/DateTimeValue.h"
 
 namespace tabvane {
 
@@ -64,21 +63,17 @@ void TMsSqlDateFormatParser::RewriteValue() {
     std::string text = FormatDate(v);
     std::string format = "yyyy-mm-dd";
     if (parts->hasTime) {
-        char time[32];
-        std::snprintf(time, sizeof time, " %02d:%02d", v.hour, v.minute);
-        text += time;
+        const std::string time = FormatTime(v);  // hh:mi:ss
+        text += " " + time.substr(0, 5);
         format += " hh24:mi";
         if (parts->hasSecond) {
-            std::snprintf(time, sizeof time, ":%02d", v.second);
-            text += time;
+            text += time.substr(5);
             format += ":ss";
         }
         if (parts->fractionDigits > 0) {
-            char fraction[16];
-            std::snprintf(fraction, sizeof fraction, "%09d", v.nanosecond);
             const int digits = parts->fractionDigits < 9 ? parts->fractionDigits : 9;
-            text += "." + std::string(fraction, digits);
-            format += "." + std::string(digits, 'f');
+            text += FractionText(v.nanosecond, digits);
+            format += "." + std::string(static_cast<std::size_t>(digits), 'f');
         }
     }
     CurrentValue() = text;
