@@ -5,7 +5,7 @@
 #include "log/FileHelpers.h"
 #include "log/Logger.h"
 #include "platform/Files.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "platform/Text.h"
 #include "session/ConvertSessionExecutor.h"
 #include "session/SessionObjectFactory.h"
@@ -64,7 +64,7 @@ ExitStatus TDBConvertCmdLineProcessor::LogonAndRun() {
 }
 
 bool TDBConvertCmdLineProcessor::SessionHasSection(const std::string& section) const {
-    return !sessionFile_.empty() && FileExists(sessionFile_) && IniFile(sessionFile_).SectionExists(section);
+    return !sessionFile_.empty() && FileExists(sessionFile_) && IniDocument(sessionFile_).SectionExists(section);
 }
 
 bool TDBConvertCmdLineProcessor::LogonSide(TDBObjectFactory& factory, bool hasLogonParams, const std::string& section,

@@ -82,8 +82,7 @@ void TUniDBWriter::EmptyTable() {
             query_->SetSql(SqlCreator().BuildDelete());
             query_->Execute();
         } catch (const std::exception& error) {
-            // The statement as the query holds it, with its closing line break.
-            throw Error(query_->Sql() + "\r\n" + "\r\n" + error.what());
+            throw Error(StatementErrorText(*query_, error.what()));
         }
     }
 }

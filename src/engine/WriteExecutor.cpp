@@ -168,7 +168,7 @@ void TOneByOneExecutor::Commit() {
 
 void TOneByOneExecutor::RaiseWithStatement(const std::string& message) const {
     // The statement as the query holds it, with its closing line break.
-    throw Error(GetQuery().Sql() + "\r\n" + "\r\n" + message);
+    throw Error(StatementErrorText(GetQuery(), message));
 }
 
 void TOneByOneExecutor::RaiseWorkLost(const std::string& message, const std::string& how) {
@@ -184,7 +184,7 @@ void TOneByOneExecutor::RaiseWorkLost(const std::string& message, const std::str
     } catch (const std::exception&) {
         // The connection itself failed; the message says why.
     }
-    throw TransactionLostError(GetQuery().Sql() + "\r\n" + "\r\n" + message + "\r\n" + how + ": the " +
+    throw TransactionLostError(StatementErrorText(GetQuery(), message) + "\r\n" + how + ": the " +
                                std::to_string(lost) +
                                " records written since the last commit are lost, so the item ends here.");
 }
@@ -305,6 +305,10 @@ void TOneByOneExecutor::BindNumber(TParam& param, TFieldType type, int column, c
         if (!IsPlainNumber(number)) throw Error("'" + number + "' is not a valid number");
         param.SetDecimal(number);
     }
+}
+
+std::string StatementErrorText(const Query& query, const std::string& message) {
+    return query.Sql() + "\r\n" + "\r\n" + message;
 }
 
 std::unique_ptr<TDBWriteExecutor> NewWriteExecutor(const std::string& writeMode) {

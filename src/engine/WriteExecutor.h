@@ -126,6 +126,10 @@ private:
     std::vector<TFieldType> fieldTypes_;
 };
 
+// The text of an error of a statement a writer ran: the statement as the
+// query holds it, a line break, an empty line, then the message.
+std::string StatementErrorText(const Query& query, const std::string& message);
+
 // The executor of a write mode: "one_by_one" and every other name give a
 // TOneByOneExecutor (the only mode built).
 std::unique_ptr<TDBWriteExecutor> NewWriteExecutor(const std::string& writeMode);

@@ -2,7 +2,7 @@
 
 #include "log/NameValueList.h"
 #include "platform/Folders.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "platform/RegistryStore.h"
 #include "platform/Text.h"
 
@@ -29,7 +29,7 @@ std::string ConfigFilePath() { return AppDataFolder(kProductName) + "config.ini"
 
 AppSettings ReadSettingsFile(const std::string& path) {
     AppSettings settings;
-    const IniFile file(path);
+    const IniDocument file(path);
     settings.defaultFieldType = file.ReadString("DBImport", "DefaultFieldType");
     settings.readBuffer = file.ReadInteger("DBRead", "ReadBuffer", kDefaultReadBuffer);
     if (settings.readBuffer == kDefaultReadBuffer) {

@@ -2,7 +2,7 @@
 #include "batch/LogonBatchOptions.h"
 #include "dialects/db2/DB2DBLogonOption.h"
 #include "dialects/mssql/MsSqlDBLogonOption.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "platform/Process.h"
 #include "support/TempFolder.h"
 
@@ -70,7 +70,7 @@ TEST(BatchOptions, LogonSectionsMakeTheSessionFileItsOwnersOnly) {
     struct stat info {};
     ASSERT_EQ(::stat(options.SessionFile.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    const IniFile session(options.SessionFile);
+    const IniDocument session(options.SessionFile);
     EXPECT_EQ(session.SectionNames(), (std::vector<std::string>{"Load", "SourceDB", "TargetDB"}));
     EXPECT_EQ(session.ReadString("SourceDB", "Server"), "127.0.0.1");
     EXPECT_EQ(session.ReadString("TargetDB", "Database"), "SAMPLE");

@@ -4,7 +4,6 @@
 #include "dialects/mssql/MsSqlDBLogonOption.h"
 #include "platform/Error.h"
 #include "platform/IniDocument.h"
-#include "platform/IniFile.h"
 #include "platform/RegistryStore.h"
 #include "support/TempFolder.h"
 
@@ -307,7 +306,7 @@ TEST(LogonOptionIni, SessionSectionsAlwaysCarryThePassword) {
     saved.SavePassword = false;
     SaveLogon(saved, file, "SourceDB");
 
-    const IniFile ini(file);
+    const IniDocument ini(file);
     EXPECT_EQ(ini.KeyNames("SourceDB"),
               (std::vector<std::string>{"SavePassword", "PasswordEncrypted", "Password", "UseUnicode", "UseSSH",
                                         "DBType", "Server", "Port", "Authentication", "Username", "Database"}));
@@ -328,7 +327,7 @@ TEST(LogonOptionIni, TunnelAndDB2Values) {
     saved.UseSSH = true;
     saved.SSHOption = {"gw", 22, "tunnel", false, "sshpw", false};
     SaveLogon(saved, file, "TargetDB");
-    const IniFile ini(file);
+    const IniDocument ini(file);
     EXPECT_EQ(ini.ReadString("TargetDB", "SSHPassword"), EncryptPassword("sshpw"));
     EXPECT_EQ(ini.ReadString("TargetDB", "Database"), "SAMPLE");
 

@@ -1,6 +1,6 @@
 // Source and destination options on the emulators: their keys, their
 // statements and texts, and what they read back.
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "session/ModelFiles.h"
 #include "session/EmulatedSides.h"
 #include "session/QuerySourceOptions.h"
@@ -132,7 +132,7 @@ TEST_F(OptionsTest, LoadTypesAreNumbersInATableDestinationAndTextsInASet) {
         dest.SetLoadTypeName(c.loadType);
         dest.SetUpdateKeyName("ID");
         test::SaveModel(dest, path, "Load");
-        const IniFile file(path);
+        const IniDocument file(path);
         EXPECT_EQ(file.ReadValue("Load", "LoadType").value_or(""), c.written);
         EXPECT_EQ(file.ReadValue("Load", "UpdateKey").value_or("-"), c.updateKey);
         TTableDestOptions read(sides_.Context());

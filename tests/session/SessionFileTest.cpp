@@ -1,7 +1,7 @@
 // Session files of every convert type: what a save writes, in which order,
 // and that a load gives the same session back.
 #include "platform/Files.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "platform/Text.h"
 #include "session/EmulatedSides.h"
 #include "session/ItemDestSetOptions.h"
@@ -137,7 +137,7 @@ TEST_F(SessionFileTest, AQueryKeepsItsLinesWhateverTheirLineBreaks) {
     auto session = ConfiguredSession(sides_, "QueryToTable");
     QuerySource(*session).SetQueryText("select ID,\r\n  Name\nfrom dbo.Orders\rwhere Name <> 'a{<br>}b'");
     session->SaveToFile(file);
-    EXPECT_EQ(IniFile(file).ReadString("Load", "Sql"),
+    EXPECT_EQ(IniDocument(file).ReadString("Load", "Sql"),
               "select ID,{<br>}  Name{<br>}from dbo.Orders{<br>}where Name <> 'a{<br>}b'");
     auto loaded = sides_.LoadSession(file);
     EXPECT_EQ(QuerySource(*loaded).QueryText(),

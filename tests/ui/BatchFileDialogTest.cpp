@@ -2,7 +2,7 @@
 // proposals, masked logons, refusals, the files it writes and scheduling.
 #include "app/DBConvertApp.h"
 #include "platform/Files.h"
-#include "platform/IniFile.h"
+#include "platform/IniDocument.h"
 #include "ui/BatchFileDialogs.h"
 #include "ui/LogonBatchFileCreateDlg.h"
 #include "ui/MainForm.h"
@@ -102,9 +102,9 @@ TEST_F(BatchFileDialog, OkWritesTheLogonSectionsAndTheScriptAndOpensIt) {
     const std::string text = test::ReadAll(script);
     EXPECT_NE(text.find("'session=" + session + "' 'logfile=" + bed.home.File("orders.log") + "'"), std::string::npos)
         << text;
-    EXPECT_EQ(IniFile(session).ReadString("TargetDB", "Hostname", ""), "db2host");
-    EXPECT_EQ(IniFile(session).ReadString("SourceDB", "Database", ""), "SourceDb");
-    EXPECT_EQ(IniFile(session).ReadString("Load", "ConvertType", ""), "TableToTable") << "the session stays";
+    EXPECT_EQ(IniDocument(session).ReadString("TargetDB", "Hostname", ""), "db2host");
+    EXPECT_EQ(IniDocument(session).ReadString("SourceDB", "Database", ""), "SourceDb");
+    EXPECT_EQ(IniDocument(session).ReadString("Load", "ConvertType", ""), "TableToTable") << "the session stays";
 }
 
 TEST_F(BatchFileDialog, AScriptThatCannotBeWrittenIsReportedAndNothingIsCalledCreated) {
