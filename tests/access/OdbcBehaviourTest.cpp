@@ -182,6 +182,11 @@ TEST_P(OdbcBehaviour, FetchesRowsAcrossBlockBoundaries) {
             }
         }
         EXPECT_EQ(expected, 21) << sql;
+        // A new text counts anew, before and after it runs.
+        select.SetSql("select id from acc_block where id <= 3");
+        EXPECT_EQ(select.RecordCount(), 3) << sql;
+        select.Open();
+        EXPECT_EQ(select.RecordCount(), 3) << sql;
     }
 
     // The driver really fetches 7 rows per round trip, also with a long
