@@ -32,6 +32,7 @@ TPanDBGrid::TPanDBGrid(TQueryRowsModel& model, UIServices& services, QWidget* pa
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     verticalHeader()->setMinimumWidth(indicatorWidth_);
     horizontalHeader()->setSectionsClickable(true);
+    verticalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(true);
     setCornerButtonEnabled(true);
 
