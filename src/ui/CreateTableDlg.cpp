@@ -5,9 +5,9 @@
 #include "schema/TableCreator.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
+#include "ui/SqlEditors.h"
 #include "ui/UIServices.h"
 
-#include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QComboBox>
@@ -179,11 +179,7 @@ TCreateTableDlg::TCreateTableDlg(UIServices& services, TDBDictionary* dictionary
     designLayout->addWidget(pages_);
     sqlView_ = new QsciScintilla(this);
     sqlView_->setObjectName("pnlSql");
-    auto* lexer = new QsciLexerSQL(sqlView_);
-    lexer->setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    lexer->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    sqlView_->setLexer(lexer);
-    sqlView_->setUtf8(true);
+    SetUpSqlEditor(*sqlView_);
     sqlView_->setReadOnly(true);
     views_ = new QStackedWidget(this);
     views_->setObjectName("stkView");
@@ -601,7 +597,7 @@ TSqlMessageForm::TSqlMessageForm(const std::string& message, const std::string& 
     close->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(620, 360);
+    resize(780, 380);
 }
 
 }  // namespace tabvane

@@ -11,10 +11,10 @@
 #include "ui/QtText.h"
 #include "ui/QueryRowsModel.h"
 #include "ui/SlotGuard.h"
+#include "ui/SqlEditors.h"
 #include "ui/TextDialogs.h"
 #include "ui/UIServices.h"
 
-#include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
@@ -76,11 +76,7 @@ TSqlForm::TSqlForm(UIServices& services, QWidget* parent)
 
     editor_ = new QsciScintilla(this);
     editor_->setObjectName("edtSql");
-    auto* lexer = new QsciLexerSQL(editor_);
-    lexer->setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    lexer->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    editor_->setLexer(lexer);
-    editor_->setUtf8(true);
+    SetUpSqlEditor(*editor_);
     editor_->setMarginType(0, QsciScintilla::NumberMargin);
     editor_->setMarginWidth(0, "00000");
     editor_->setWrapMode(QsciScintilla::WrapNone);
