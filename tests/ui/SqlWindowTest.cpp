@@ -215,6 +215,29 @@ TEST_F(SqlWindow, WhileAScriptRunsItCannotBeClosedOrRunAgain) {
     EXPECT_TRUE(form.close());
 }
 
+TEST(SqlWindowLogoff, WaitsForARunningScript) {
+    test::WindowTestBed bed;
+    auto form = bed.NewMainForm();
+    bed.LogOn(*form);
+    form->Action(MainCommand::TargetSqlQuery)->trigger();
+    auto& sql = *qobject_cast<TSqlForm*>(form->Pager().Window(0)->widget());
+    std::string script;
+    for (int i = 0; i < 1000; ++i) script += "insert into OLD_ORDERS values (" + std::to_string(i + 10) + ", 'n');\n";
+    sql.SetSqlText(script);
+    bool loggedOnInThePump = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        form->Action(MainCommand::Logoff)->trigger();
+        loggedOnInThePump = form->IsLoggedOn() && bed.Dest().GetConnection().Connected();
+    });
+    sql.Run();
+    EXPECT_TRUE(loggedOnInThePump);
+    EXPECT_EQ(bed.target.RowCount("DB2INST1", "OLD_ORDERS"), 1001);
+    form->Action(MainCommand::Logoff)->trigger();
+    EXPECT_FALSE(form->IsLoggedOn());
+    test::ProcessEvents();
+    EXPECT_EQ(form->Pager().Count(), 0);
+}
+
 // ---- the whole road
 
 TEST(SqlWindowEndToEnd, CreateFillBrowseAndCopy) {
