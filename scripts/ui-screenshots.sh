@@ -3,7 +3,7 @@
 # display (Xvfb) in the standard style:
 #   <tree>/screenshots/<name>.png
 # where <tree> is the sanitizer test tree: $TABVANE_TEST_TREE, else
-# build-test, else build. The Screens.* tests show one window each in a
+# build-test, else build. The *Screens.* tests show one window each in a
 # realistic state; start.png is the program itself ($TABVANE_PROGRAM, else
 # build/tabvane), started with an empty home, as its logon dialog first
 # appears.
@@ -47,7 +47,7 @@ export ASAN_OPTIONS=detect_leaks=1
 SCREEN="-screen 0 1280x800x24"
 
 # The windows of the tests.
-xvfb-run -a -s "$SCREEN" "$SCREENS" --gtest_filter='Screens.*'
+xvfb-run -a -s "$SCREEN" "$SCREENS" --gtest_filter='*Screens.*'
 
 # The program as a user starts it: an empty home, the logon dialog over
 # the main window. It is ended by its process id once shot.

@@ -33,6 +33,7 @@ void Query::SetConnection(Connection* connection) {
 void Query::SetSql(const std::string& sql) {
     Close();
     Unprepare();
+    recordCount_ = -1;
     sql_ = sql;
     NamedParameters parsed = ParseNamedParameters(sql);
     translatedSql_ = std::move(parsed.sql);

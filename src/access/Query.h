@@ -66,7 +66,8 @@ public:
     void SetConnection(Connection* connection);
 
     const std::string& Sql() const { return sql_; }
-    // Closes and unprepares; parameters keep values of names that remain.
+    // Closes and unprepares; parameters keep values of names that remain;
+    // a record count of the old text is forgotten.
     void SetSql(const std::string& sql);
 
     int RowsPerFetch() const { return rowsPerFetch_; }

@@ -26,15 +26,21 @@ void Script::Execute() {
             value = found->second;
             return true;
         });
+        bool returnedRows = false;
+        std::int64_t rowsAffected = -1;
         try {
             if (dataSet_) {
                 dataSet_->SetConnection(connection_);
                 dataSet_->SetSql(statement);
                 dataSet_->Execute();
+                returnedRows = dataSet_->Active();
+                rowsAffected = dataSet_->RowsAffected();
             } else {
                 Query query(connection_);
                 query.SetSql(statement);
                 query.Execute();
+                returnedRows = query.Active();
+                rowsAffected = query.RowsAffected();
             }
         } catch (const Error& error) {
             const ScriptErrorAction action =
@@ -43,6 +49,7 @@ void Script::Execute() {
             if (action == ScriptErrorAction::Abort) return;
             throw;
         }
+        if (afterStatement_) afterStatement_(statement, returnedRows, rowsAffected);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -23,9 +24,15 @@ enum class ScriptErrorAction {
 // replaced by their values before a statement runs. When a data set query
 // is given, statements run through it, so the rows of the last statement
 // that returns rows stay open there.
+//
+// After each statement that ran without error, the after-statement notice
+// says whether it returned rows and how many rows it affected (-1 when the
+// driver does not know).
 class Script {
 public:
     using ErrorHandler = std::function<ScriptErrorAction(const std::string& statement, const std::string& message)>;
+    using AfterStatement =
+        std::function<void(const std::string& statement, bool returnedRows, std::int64_t rowsAffected)>;
 
     explicit Script(Connection* connection = nullptr) : connection_(connection) {}
 
@@ -38,6 +45,7 @@ public:
     void SetDataSet(Query* query) { dataSet_ = query; }
     Query* DataSet() const { return dataSet_; }
     void SetErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+    void SetAfterStatement(AfterStatement notice) { afterStatement_ = std::move(notice); }
 
     // The statements of the text, as they will run (macros not replaced).
     std::vector<std::string> Statements() const;
@@ -54,6 +62,7 @@ private:
     Query* dataSet_ = nullptr;
     std::string sql_;
     ErrorHandler errorHandler_;
+    AfterStatement afterStatement_;
     std::map<std::string, std::string> macroValues_;
 };
 

@@ -3,16 +3,21 @@
 #include "app/DBConvertApp.h"
 #include "db/DBFacade.h"
 #include "factory/AppSettings.h"
+#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/RegistryStore.h"
+#include "schema/NewTableCreator.h"
+#include "schema/TableCreator.h"
 #include "ui/BatchFileDialogs.h"
 #include "ui/ConvertKinds.h"
 #include "ui/ConvertLauncher.h"
+#include "ui/CreateTableDlg.h"
 #include "ui/HelpFiles.h"
 #include "ui/MDIPager.h"
 #include "ui/MainFormActions.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
+#include "ui/SqlForm.h"
 #include "ui/StartTaskDlg.h"
 #include "ui/TaskDialogs.h"
 #include "ui/TextDialogs.h"
@@ -83,8 +88,8 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
 
     objectTabs_ = new QTabWidget(this);
     objectTabs_->setObjectName("pcObjects");
-    sourceView_ = new TDBObjectView(true, services_, ObjectViewCommands(), objectTabs_);
-    destView_ = new TDBObjectView(false, services_, ObjectViewCommands(), objectTabs_);
+    sourceView_ = new TDBObjectView(true, services_, ObjectViewCommands(true), objectTabs_);
+    destView_ = new TDBObjectView(false, services_, ObjectViewCommands(false), objectTabs_);
     for (TDBObjectView* view : {sourceView_, destView_}) view->AddPopupActions(actions_->WizardActions());
     objectTabs_->addTab(sourceView_, "Source");
     objectTabs_->addTab(destView_, "Target");
@@ -123,10 +128,64 @@ TMainForm::~TMainForm() { pager_.reset(); }
 
 QAction* TMainForm::Action(MainCommand command) const { return actions_->Action(command); }
 
-TObjectViewCommands TMainForm::ObjectViewCommands() {
-    return {[this](const std::string&, const std::string&) { NotAvailable("View Table Data"); },
-            [this](TDBObjectFactory&) { NotAvailable("Create Table"); },
-            [this](TDBObjectFactory&, const std::string&, const std::string&) { NotAvailable("View Table Struct"); }};
+TObjectViewCommands TMainForm::ObjectViewCommands(bool source) {
+    return {[this, source](const std::string& title, const std::string& sql) { ViewTableData(source, title, sql); },
+            [this](TDBObjectFactory& factory) { CreateTable(factory); },
+            [this](TDBObjectFactory& factory, const std::string& schema, const std::string& table) {
+                ViewTableStruct(factory, schema, table);
+            }};
+}
+
+TSqlForm* TMainForm::OpenSqlWindow(bool source, const std::string& title,
+                                   const std::function<void(TSqlForm&)>& prepare) {
+    TSqlForm* made = nullptr;
+    pager_->Open(
+        [&]() -> std::unique_ptr<QWidget> {
+            auto form = std::make_unique<TSqlForm>(services_);
+            form->SetObjectFactory(Side(source));
+            if (prepare) prepare(*form);
+            made = form.get();
+            return form;
+        },
+        Q(title));
+    return made;
+}
+
+void TMainForm::OpenSqlFile(bool source) {
+    const std::optional<std::string> chosen =
+        services_.ChooseOpenFile({"Open Sql File", "Sql File (*.sql)|*.sql", "sql", {}});
+    if (!chosen) return;
+    const std::string file = WithDefaultExtension(*chosen, "sql");
+    const std::string provider = Side(source).GetDictionary().GetProviderName();
+    OpenSqlWindow(source, SqlWindowTitle(source, provider, ExtractFileName(file)),
+                  [&file](TSqlForm& form) { form.LoadSqlFile(file); });
+}
+
+void TMainForm::ViewTableData(bool source, const std::string& title, const std::string& sql) {
+    if (TSqlForm* form = OpenSqlWindow(source, title, {})) {
+        form->SetSqlText(sql);
+        form->Run();
+    }
+}
+
+void TMainForm::CreateTable(TDBObjectFactory& factory) {
+    TCreateTableDlg dialog(services_, &factory.GetDictionary(), this);
+    TNewTableCreator(factory, dialog).Execute();
+}
+
+void TMainForm::ViewTableStruct(TDBObjectFactory& factory, const std::string& schema, const std::string& table) {
+    const std::unique_ptr<TTableInfo> definition = factory.GetDictionary().GetTableInfo(schema, table);
+    const std::unique_ptr<TTableCreator> creator = NewTableCreator(factory.GetDBType());
+    TCreateTableDlg dialog(services_, &factory.GetDictionary(), this);
+    dialog.ViewTableInfo(*creator, *definition);
+}
+
+bool TMainForm::SqlWindowRunning() const {
+    for (int index = 0; index < pager_->Count(); ++index) {
+        const auto* form = qobject_cast<const TSqlForm*>(pager_->Window(index)->widget());
+        if (form && form->Running()) return true;
+    }
+    return false;
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -164,6 +223,9 @@ void TMainForm::Logon() {
 }
 
 void TMainForm::Logoff() {
+    // A running script holds the connection (its window repaints while it
+    // runs); logging off under it would free what it runs on.
+    if (SqlWindowRunning()) return;
     if (!sourceFacade_->Logoff()) return;
     if (!destFacade_->Logoff()) return;
     SetLoggedOn(false);
@@ -196,10 +258,6 @@ void TMainForm::OpenSession(const std::string& convertType) {
     const ConvertKind& kind = ConvertKindOf(convertType);
     const auto chosen = services_.ChooseOpenFile({kind.sessionCaption, kind.sessionFilter, kind.sessionExt, {}});
     if (chosen) launcher_.Launch(convertType, WithDefaultExtension(*chosen, kind.sessionExt));
-}
-
-void TMainForm::NotAvailable(const std::string& caption) {
-    services_.ShowMessage("\"" + caption + "\" is not available in this version of Tabvane.");
 }
 
 void TMainForm::Run(MainCommand command) {
@@ -250,10 +308,14 @@ void TMainForm::Run(MainCommand command) {
             ShowStartDialog();
             break;
         case C::SourceSqlQuery:
-        case C::TargetSqlQuery:
+        case C::TargetSqlQuery: {
+            const bool source = command == C::SourceSqlQuery;
+            OpenSqlWindow(source, SqlWindowTitle(source, Side(source).GetDictionary().GetProviderName(), "Query"), {});
+            break;
+        }
         case C::OpenSourceSqlFile:
         case C::OpenTargetSqlFile:
-            NotAvailable(MainCommandCaption(command));
+            OpenSqlFile(command == C::OpenSourceSqlFile);
             break;
         default:
             RunWindowCommand(command);

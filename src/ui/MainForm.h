@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QMdiArea;
@@ -21,6 +22,7 @@ class TDBConvertApp;
 class TDBObjectFactory;
 class TMainFormActions;
 class TMDIPager;
+class TSqlForm;
 class TZIVeDILogonForm;
 class TaskScheduler;
 class UIServices;
@@ -57,7 +59,7 @@ public:
     void Logon();
     // Logs off the source, then (only when that closed) the target; only
     // when both closed: back to not logged on, trees emptied, child
-    // windows closed.
+    // windows closed. Nothing happens while an SQL window runs.
     void Logoff();
     // What the window does once shown: logs on when a side is not
     // connected; then, logged on, shows the start dialog (once, unless
@@ -87,9 +89,20 @@ private:
     // in its wizard.
     void OpenSession(const std::string& convertType);
     void RunWindowCommand(MainCommand command);
-    // The commands whose windows a later version brings.
-    void NotAvailable(const std::string& caption);
-    TObjectViewCommands ObjectViewCommands();
+    TObjectViewCommands ObjectViewCommands(bool source);
+    // A new SQL window on a side, titled title, prepared before it shows;
+    // none when it could not be made (the pager said so).
+    TSqlForm* OpenSqlWindow(bool source, const std::string& title, const std::function<void(TSqlForm&)>& prepare);
+    // An SQL file chosen in the file dialog, in a new SQL window on a side.
+    void OpenSqlFile(bool source);
+    // "View Table Data": an SQL window that runs the statement at once.
+    void ViewTableData(bool source, const std::string& title, const std::string& sql);
+    // "Create Table" and "View Table Struct" on a side's database.
+    void CreateTable(TDBObjectFactory& factory);
+    void ViewTableStruct(TDBObjectFactory& factory, const std::string& schema, const std::string& table);
+    // True while an SQL window runs SQL on a connection.
+    bool SqlWindowRunning() const;
+    TDBObjectFactory& Side(bool source) const { return source ? source_ : dest_; }
     void RestoreGeometry();
     void SaveGeometry();
 

@@ -182,6 +182,11 @@ TEST_P(OdbcBehaviour, FetchesRowsAcrossBlockBoundaries) {
             }
         }
         EXPECT_EQ(expected, 21) << sql;
+        // A new text counts anew, before and after it runs.
+        select.SetSql("select id from acc_block where id <= 3");
+        EXPECT_EQ(select.RecordCount(), 3) << sql;
+        select.Open();
+        EXPECT_EQ(select.RecordCount(), 3) << sql;
     }
 
     // The driver really fetches 7 rows per round trip, also with a long
@@ -318,6 +323,43 @@ TEST_P(OdbcBehaviour, ScriptStopsAtTheFailingStatementUnlessTheHandlerGoesOn) {
     script.Execute();
     EXPECT_THAT(failed, ElementsAre("insert into acc_missing values (2)"));
     EXPECT_THAT(Column(Rows(connection_, "select id from acc_script order by id")), ElementsAre("1", "1", "3"));
+}
+
+TEST_P(OdbcBehaviour, ScriptTellsAfterEachStatementWhetherItReturnedRowsAndWhatItAffected) {
+    Recreate("acc_notice", "id integer");
+    struct Notice {
+        std::string statement;
+        bool returnedRows;
+        std::int64_t rowsAffected;
+    };
+    std::vector<Notice> notices;
+    Query dataSet(&connection_);
+    for (Query* rows : {static_cast<Query*>(nullptr), &dataSet}) {
+        SCOPED_TRACE(rows ? "through a data set" : "each on a query of its own");
+        Execute(connection_, "delete from acc_notice");
+        notices.clear();
+        Script script(&connection_);
+        script.SetDataSet(rows);
+        script.SetAfterStatement([&](const std::string& statement, bool returnedRows, std::int64_t rowsAffected) {
+            notices.push_back({statement, returnedRows, rowsAffected});
+        });
+        script.SetErrorHandler([](const std::string&, const std::string&) { return ScriptErrorAction::Continue; });
+        script.SetSql(
+            "insert into acc_notice values (1);\n"
+            "insert into acc_notice select id + 1 from acc_notice union all select id + 2 from acc_notice;\n"
+            "insert into acc_missing values (2);\n"
+            "select id from acc_notice order by id;\n");
+        script.Execute();
+        ASSERT_EQ(notices.size(), 3u) << "no notice for the failing statement";
+        EXPECT_EQ(notices[0].statement, "insert into acc_notice values (1)");
+        EXPECT_FALSE(notices[0].returnedRows);
+        EXPECT_EQ(notices[0].rowsAffected, 1);
+        EXPECT_FALSE(notices[1].returnedRows);
+        EXPECT_EQ(notices[1].rowsAffected, 2);
+        EXPECT_TRUE(notices[2].returnedRows);
+    }
+    ASSERT_TRUE(dataSet.Active()) << "the rows of the last statement stay open";
+    EXPECT_EQ(dataSet.AsText(0), "1");
 }
 
 TEST_P(OdbcBehaviour, ErrorsNameTheSqlStateAndNeverThePassword) {

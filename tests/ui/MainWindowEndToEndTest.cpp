@@ -10,6 +10,7 @@
 #include "ui/MainForm.h"
 #include "ui/WindowMode.h"
 #include "ui/ZIVeDILogonForm.h"
+#include "ui/support/MainWindowDriver.h"
 #include "ui/support/WindowTestBed.h"
 #include "ui/support/Widgets.h"
 
@@ -17,11 +18,8 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 
-#include <chrono>
-#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -30,38 +28,6 @@ namespace {
 
 using test::Child;
 using test::Click;
-
-// Plays the steps one by one from a timer while the main window's message
-// loop runs; a step returns false to be tried again at the next tick. When
-// the steps are done, or they take too long, every window closes.
-class Driver {
-public:
-    using Step = std::function<bool(TMainForm&)>;
-
-    explicit Driver(std::vector<Step> steps) : steps_(std::move(steps)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-        timer_.start(10);
-    }
-    bool Finished() const { return next_ == steps_.size(); }
-
-private:
-    void Tick() {
-        TMainForm* form = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* candidate = qobject_cast<TMainForm*>(widget); candidate && candidate->isVisible()) form = candidate;
-        }
-        if (form && next_ < steps_.size() && steps_[next_](*form)) ++next_;
-        if (form && (Finished() || std::chrono::steady_clock::now() > deadline_)) {
-            timer_.stop();
-            form->close();
-        }
-    }
-
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    QTimer timer_;
-    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-};
 
 std::vector<std::string> Names(const TDBObjectView& view, int group) {
     std::vector<std::string> names;
@@ -88,7 +54,7 @@ TEST(MainWindowEndToEnd, LogsOnBrowsesDropsAndLogsOff) {
     });
     std::vector<std::string> sourceTables;
     std::vector<std::string> targetTables;
-    Driver firstRun({
+    test::MainWindowDriver firstRun({
         [](TMainForm& form) { return form.IsLoggedOn() && !form.Action(MainCommand::Logon)->isEnabled(); },
         [&](TMainForm& form) {
             sourceTables = Names(form.View(true), 0);
@@ -124,7 +90,7 @@ TEST(MainWindowEndToEnd, LogsOnBrowsesDropsAndLogsOff) {
         offered.push_back(Child<QComboBox>(*logon.Tabs().widget(0), "cbbDatabase").currentText().toStdString());
         Click(Child<QPushButton>(dialog, "btnCancel"));
     });
-    Driver secondRun({[&](TMainForm&) { return offered.size() == 3; }});
+    test::MainWindowDriver secondRun({[&](TMainForm&) { return offered.size() == 3; }});
     RunMainWindow(bed.App(), {bed.services, bed.launcher, bed.scheduler});
     EXPECT_EQ(offered, (std::vector<std::string>{"sqlhost:1433:SourceDb", "db2inst1@db2host:50000:TARGETDB",
                                                  "SourceDb"}));

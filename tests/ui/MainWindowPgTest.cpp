@@ -8,7 +8,10 @@
 #include "platform/Process.h"
 #include "support/TempFolder.h"
 #include "support/postgres/PostgresAdmin.h"
+#include "ui/MDIPager.h"
 #include "ui/MainForm.h"
+#include "ui/QueryRowsModel.h"
+#include "ui/SqlForm.h"
 #include "app/Tabvane.h"
 #include "ui/ZIVeDILogonForm.h"
 #include "ui/support/Fakes.h"
@@ -17,6 +20,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -134,6 +139,53 @@ TEST_F(MainWindowOnPostgres, DialogLogonWritesARunScriptThatRuns) {
               "Customer 2|2.50");
     EXPECT_NE(log.find("Total Convert Records: 2500"), std::string::npos) << log;
     EXPECT_EQ(log.find("not checked"), std::string::npos) << "no password in the log";
+    EXPECT_TRUE(services_.errors.empty()) << services_.errors.front();
+}
+
+// The SQL window over the real driver: a query with its count, a
+// statement the query path does not take (WITH) whose rows still show,
+// and a script of updates with its affected total.
+using SqlWindowOnPostgres = MainWindowOnPostgres;
+
+TEST_F(SqlWindowOnPostgres, QueryAndScriptPaths) {
+    TDBConvertApp& app = TTabvane::Instance();
+    TMainForm form({app, services_, launcher_, scheduler_, nullptr, nullptr});
+    AnswerLogon();
+    form.Action(MainCommand::Logon)->trigger();
+    ASSERT_TRUE(form.IsLoggedOn()) << (services_.errors.empty() ? "" : services_.errors.front());
+    form.Action(MainCommand::SourceSqlQuery)->trigger();
+    ASSERT_EQ(form.Pager().Count(), 1);
+    auto& sql = *qobject_cast<TSqlForm*>(form.Pager().Window(0)->widget());
+
+    sql.SetSqlText("select id, name from orders where id <= 250 order by id");
+    sql.Run();
+    EXPECT_EQ(sql.SqlRun().LastPath(), TSqlRun::Path::Query);
+    ASSERT_TRUE(sql.GridShown()) << sql.InfoPane().toPlainText().toStdString();
+    EXPECT_EQ(sql.StatusText().rfind("250 record(s)  ", 0), 0u) << sql.StatusText();
+    EXPECT_EQ(sql.Rows().rowCount(), TQueryRowsModel::kBlockRows) << "the first block";
+    sql.Rows().FetchAll();
+    EXPECT_EQ(sql.Rows().rowCount(), 250);
+    EXPECT_EQ(sql.Rows().Value(249, 1), "Customer 250");
+
+    sql.SetSqlText("with t as (select id from orders where id <= 5) select * from t");
+    sql.Run();
+    EXPECT_EQ(sql.SqlRun().LastPath(), TSqlRun::Path::Script);
+    ASSERT_TRUE(sql.GridShown()) << sql.InfoPane().toPlainText().toStdString();
+    EXPECT_EQ(sql.StatusText().rfind("5 record(s)  ", 0), 0u) << sql.StatusText();
+
+    sql.SetSqlText("update orders set amount = amount where id <= 1000;\n"
+                   "update orders set amount = amount where id > 1000 and id <= 2000;\n"
+                   "update orders set amount = amount where id > 2000;\n"
+                   "update no_such_table set x = 1;\n"
+                   "update orders set amount = 0;");
+    sql.Run();
+    EXPECT_EQ(sql.SqlRun().LastPath(), TSqlRun::Path::Script);
+    EXPECT_FALSE(sql.GridShown());
+    const std::string pane = sql.InfoPane().toPlainText().toStdString();
+    EXPECT_NE(pane.find("no_such_table"), std::string::npos) << pane;
+    EXPECT_NE(pane.find("\n\n2500 Affected\n"), std::string::npos) << pane;
+    EXPECT_EQ(admin_->Scalar(kSource, "select count(*) from orders where amount = 0"), "0") << "the script stopped";
+    form.Action(MainCommand::Logoff)->trigger();
     EXPECT_TRUE(services_.errors.empty()) << services_.errors.front();
 }
 

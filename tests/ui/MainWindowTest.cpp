@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -190,7 +191,8 @@ TEST_F(MainWindow, LogAndExceptionFileAndCommandsOfLaterVersions) {
     EXPECT_NE(bed.services.messages[0].find("exception.log\" does not exist."), std::string::npos);
     bed.LogOn(*form);
     form->Action(MainCommand::SourceSqlQuery)->trigger();
-    EXPECT_EQ(bed.services.messages.back(), "\"Source DB Sql Query\" is not available in this version of Tabvane.");
+    ASSERT_EQ(form->Pager().Count(), 1);
+    EXPECT_EQ(form->Pager().Window(0)->windowTitle(), "Source SQL Server: Query");
 }
 
 TEST_F(MainWindow, GeometryAndSplitterAreRemembered) {

@@ -5,7 +5,10 @@
 #include "db/DBObjectFactory.h"
 #include "factory/AppSettings.h"
 #include "platform/Process.h"
+#include "schema/TableCreator.h"
+#include "ui/CreateTableDlg.h"
 #include "ui/LogonBatchFileCreateDlg.h"
+#include "ui/SqlForm.h"
 #include "ui/StartTaskDlg.h"
 #include "ui/TextDialogs.h"
 #include "ui/ZIVeDILogonForm.h"
@@ -14,6 +17,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QThread>
 #include <QTreeWidget>
@@ -56,6 +60,19 @@ void CenterOnScreen(QWidget& window) {
 
 class Screens : public testing::Test {
 protected:
+    // An SQL window of a side, titled, that has run its text.
+    void ShootSqlWindow(bool source, const char* title, const std::string& sql, const std::string& name) {
+        bed.ConnectBothSides();
+        TSqlForm form(bed.services);
+        form.setWindowTitle(title);
+        form.SetObjectFactory(source ? bed.Source() : bed.Dest());
+        form.SetSqlText(sql);
+        form.resize(900, 560);
+        form.move(40, 40);
+        form.Run();
+        SaveScreenshot(form, name);
+    }
+
     test::WindowTestBed bed;
 };
 
@@ -112,6 +129,70 @@ TEST_F(Screens, BatchFile) {
     dialog.SetSessionFile("/home/dba/sessions/orders.ulq");
     CenterOnScreen(dialog);
     SaveScreenshot(dialog, "batch-file");
+}
+
+TEST_F(Screens, SqlGrid) {
+    ShootSqlWindow(true, "Source SQL Server: Query",
+                   "-- the larger orders\nselect ID, Customer, Amount\nfrom Orders\nwhere Amount > 5",
+                   "sql-grid");
+}
+
+TEST_F(Screens, SqlError) {
+    ShootSqlWindow(false, "Target DB2: Query",
+                   "insert into OLD_ORDERS values (2, 'second');\n"
+                   "insert into OLD_ORDER values (3, 'third');\n"
+                   "insert into OLD_ORDERS values (4, 'fourth');",
+                   "sql-error");
+}
+
+class CreateTableScreens : public Screens {
+protected:
+    CreateTableScreens() {
+        bed.ConnectBothSides();
+        creator->SetExecutor(&bed.Dest().GetSqlExecutor());
+        dialog.SetCreator(*creator);
+        dialog.SetSchemas();
+        TTableInfo definition;
+        definition.SchemaName = "DB2INST1";
+        definition.TableName = "customer orders";
+        definition.FieldNames = {"ID", "Customer", "Amount", "Ordered", "Note"};
+        definition.FieldTypes.Set("ID", "integer");
+        definition.FieldTypes.Set("Customer", "varchar(40)");
+        definition.FieldTypes.Set("Amount", "decimal(10, 2)");
+        definition.FieldTypes.Set("Ordered", "timestamp");
+        definition.FieldTypes.Set("Note", "clob");
+        definition.NotNulls.SetFlag("ID", true);
+        definition.PrimaryKeys.SetFlag("ID", true);
+        definition.Identities.SetFlag("ID", true);
+        definition.DefaultValues.Set("Amount", "0");
+        definition.Indexes.Set("IX_CUSTOMER", "Customer");
+        dialog.LoadTableInfo(definition);
+        CenterOnScreen(dialog);
+    }
+    std::unique_ptr<TTableCreator> creator = NewTableCreator("DB2");
+    TCreateTableDlg dialog{bed.services, &bed.Dest().GetDictionary()};
+};
+
+TEST_F(CreateTableScreens, Form) {
+    dialog.ColumnsGrid().selectRow(1);
+    SaveScreenshot(dialog, "create-table-form");
+}
+
+TEST_F(CreateTableScreens, Sql) {
+    dialog.ViewSql();
+    SaveScreenshot(dialog, "create-table-sql");
+}
+
+TEST_F(CreateTableScreens, SqlMessage) {
+    dialog.show();
+    bed.services.OnModal("TSqlMessageForm", [](QDialog& message) {
+        const QRect screen = QApplication::primaryScreen()->geometry();
+        message.move(screen.center() - QPoint(message.width() / 2, message.height() / 2));
+        SaveScreenshot(message, "sql-message");
+        message.reject();
+    });
+    dialog.TableNameBox().setText("ORDERS");  // exists: the CREATE is refused
+    dialog.Ok();
 }
 
 }  // namespace
