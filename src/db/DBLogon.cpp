@@ -7,6 +7,8 @@
 #include "log/Logger.h"
 #include "platform/Error.h"
 
+#include <cstdlib>
+
 namespace tabvane {
 
 TDBLogon::TDBLogon(const std::string& dbType)
@@ -45,11 +47,21 @@ void TDBLogon::OpenConnection() {
     }
 }
 
+void TDBLogon::TakePasswordFromEnvironment() {
+    if (!logonOption_->Password.empty()) return;
+    // Arguments are visible to every user of the machine (ps); the
+    // environment of a process only to its owner.
+    if (const char* password = std::getenv(logonOption_->PasswordVariable().c_str())) {
+        logonOption_->Password = password;
+    }
+}
+
 bool TDBLogon::LogonViaIni(const std::string& sessionFile, const std::string& section) {
     Logoff();
     std::string step;
     try {
         logonOption_->LoadFromIni(sessionFile, section);
+        TakePasswordFromEnvironment();
         logonOption_->ApplyTo(*connection_, *tunnel_);
         if (logonOption_->UseSSH) {
             step = "At SSH connect: ";
@@ -71,6 +83,7 @@ bool TDBLogon::LogonViaCmd(const std::vector<std::string>& params) {
     Logoff();
     try {
         logonOption_->LoadFromParams(params);
+        TakePasswordFromEnvironment();
         logonOption_->ApplyTo(*connection_, *tunnel_);
         connection_->Open();
     } catch (const std::exception& error) {

@@ -1,11 +1,15 @@
 #include "app/CmdLineProcessor.h"
 #include "log/Logger.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tabvane {
 namespace {
@@ -53,13 +57,30 @@ TEST(CmdLineProcessor, WithoutALogFileTheLogLinesGoToTheConsole) {
 
 TEST(CmdLineProcessor, ALogFileThatCannotBeWrittenIsReportedOnTheConsole) {
     test::TempFolder folder;
-    std::ostringstream stream;
-    TConsole console(stream, false);
-    const std::string log = folder.File("no such folder/run.log");
-    FailingProcessor processor({"logfile=" + log}, console);
-    EXPECT_EQ(processor.Execute(), ExitStatus::Failed);
-    EXPECT_NE(stream.str().find("tabvane: I/O error: cannot open log file \"" + log + "\""), std::string::npos)
-        << stream.str();
+    ::mkdir(folder.File("a folder").c_str(), 0755);
+    ::mkdir(folder.File("read-only").c_str(), 0555);
+    const bool root = ::geteuid() == 0;  // root writes into read-only folders
+    const struct {
+        std::string log;
+        std::string reason;
+    } cases[] = {
+        {folder.File("no such folder/run.log"), "cannot open log file \"" + folder.File("no such folder/run.log") +
+                                                    "\": " + SystemErrorText(ENOENT)},
+        {folder.File("a folder"), "cannot open log file \"" + folder.File("a folder") + "\": " +
+                                      SystemErrorText(EISDIR)},
+        {"/dev/full", "cannot write log file \"/dev/full\": " + SystemErrorText(ENOSPC)},
+        {folder.File("read-only/run.log"), root ? "" : "cannot open log file \"" + folder.File("read-only/run.log") +
+                                                           "\": " + SystemErrorText(EACCES)},
+    };
+    for (const auto& c : cases) {
+        if (c.reason.empty()) continue;
+        SCOPED_TRACE(c.log);
+        std::ostringstream stream;
+        TConsole console(stream, false);
+        FailingProcessor processor({"logfile=" + c.log}, console);
+        EXPECT_EQ(processor.Execute(), ExitStatus::Failed);
+        EXPECT_NE(stream.str().find("tabvane: I/O error: " + c.reason + "\n"), std::string::npos) << stream.str();
+    }
 }
 
 TEST(CmdLineProcessor, NoArgumentsDoNothing) {
