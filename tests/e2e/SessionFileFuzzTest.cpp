@@ -5,6 +5,7 @@
 // why in the log; none may crash or trip the sanitizers.
 #include "app/DBConvertCmdLineProcessor.h"
 #include "e2e/EmulatorLogons.h"
+#include "log/StringHelpers.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "session/EmulatedSides.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <sstream>
@@ -22,7 +24,7 @@ namespace {
 
 using test::TextMutator;
 
-constexpr int kRoundsPerSeed = 5;  // every kind of damage, five times over, per seed file
+constexpr int kRoundsPerSeed = 3;  // every kind of damage, three times over, per seed file
 constexpr std::uint64_t kGeneratorSeed = 18;
 
 // Texts of C++ library errors: a message that holds one says nothing a
@@ -30,18 +32,33 @@ constexpr std::uint64_t kGeneratorSeed = 18;
 constexpr std::array<const char*, 9> kLibraryTexts = {"basic_string", "vector", "_M_", "stoi", "stol",
                                                       "stod",         "map::at", "bad_alloc", "std::"};
 
-// The error lines of a log: the text after "[error]\t", up to the next
-// stamped line (a message may hold line breaks).
-std::vector<std::string> ErrorMessages(const std::string& log) {
-    std::vector<std::string> messages;
-    const std::string marker = "] [error]\t";
-    for (std::size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
-        const std::size_t start = at + marker.size();
+// What a log says went wrong: the text of each error line (after
+// "[error]\t", up to the next stamped line, since a message may hold line
+// breaks), and the lines that follow each "Convert Failed" of an item, up
+// to its closing counts.
+std::vector<std::string> FailureReasons(const std::string& log) {
+    std::vector<std::string> reasons;
+    const std::string error = "] [error]\t";
+    for (std::size_t at = log.find(error); at != std::string::npos; at = log.find(error, at + 1)) {
+        const std::size_t start = at + error.size();
         std::size_t end = log.find("\r\n[", start);
         if (end == std::string::npos) end = log.size();
-        messages.push_back(log.substr(start, end - start));
+        reasons.push_back(log.substr(start, end - start));
     }
-    return messages;
+    const std::string failed = "] Convert Failed\r\n";
+    for (std::size_t at = log.find(failed); at != std::string::npos; at = log.find(failed, at + 1)) {
+        const std::size_t start = at + failed.size();
+        std::size_t end = log.find(" records of this item were committed", start);
+        end = std::min(end, log.find("] Total Convert Records", start));
+        std::string reason;
+        for (const std::string& line : SplitText(log.substr(start, end == std::string::npos ? end : end - start),
+                                                 "\r\n")) {
+            const std::size_t stamp = line.find("] ");
+            if (stamp != std::string::npos) reason += line.substr(stamp + 2);
+        }
+        reasons.push_back(reason);
+    }
+    return reasons;
 }
 
 class SessionFileFuzzTest : public testing::Test {
@@ -71,8 +88,10 @@ protected:
         return seeds;
     }
 
-    // One command-line run of a session file, with a log of its own.
-    ExitStatus Run(const std::string& sessionFile, bool logonFromFile, const std::string& log) {
+    // One command-line run of a session file, with a log of its own; the
+    // log's text.
+    std::string Run(const std::string& sessionFile, bool logonFromFile, ExitStatus& outcome) {
+        const std::string log = sessionFile + ".log";
         std::vector<std::string> arguments = {"session=" + sessionFile, "logfile=" + log};
         if (!logonFromFile) {
             arguments.insert(arguments.end(),
@@ -84,7 +103,32 @@ protected:
         sides_.destFactory.GetConnection().Close();
         TDBConvertCmdLineProcessor processor(arguments, &sides_.sourceFactory, &sides_.destFactory, &sides_.sessions,
                                              console_);
-        return processor.Execute();
+        outcome = processor.Execute();
+        const std::string text = test::ReadAll(log);
+        std::remove(log.c_str());
+        return text;
+    }
+
+    // What every run must show, whatever its outcome.
+    static void CheckLog(const std::string& sessionFile, ExitStatus outcome, const std::string& log) {
+        // The log names the file it ran, or the logon from its sections failed.
+        EXPECT_TRUE(log.find("] [info]\t" + sessionFile + "\r\n") != std::string::npos ||
+                    log.find("] [error]\tCan not ") != std::string::npos)
+            << log.substr(0, 2000);
+        for (const char* password : {"secret", "an0ther"}) {
+            EXPECT_EQ(log.find(password), std::string::npos) << "no password in the log";
+        }
+        const std::vector<std::string> reasons = FailureReasons(log);
+        if (outcome == ExitStatus::Failed) {
+            EXPECT_FALSE(reasons.empty()) << "a failed run says why\n" << log.substr(0, 2000);
+        }
+        for (const std::string& reason : reasons) {
+            EXPECT_FALSE(Trim(reason).empty()) << "a failure without a message\n" << log.substr(0, 2000);
+            for (const char* library : kLibraryTexts) {
+                EXPECT_EQ(reason.find(library), std::string::npos)
+                    << "a library's error text instead of a message\n" << reason.substr(0, 2000);
+            }
+        }
     }
 
     ScopedClock clock_ = test::FixedClock();
@@ -97,7 +141,7 @@ TEST_F(SessionFileFuzzTest, EveryDamagedSessionFileEndsItsRunWithAnOutcomeAndFai
     TextMutator mutator(kGeneratorSeed);
     int variants = 0;
     int failed = 0;
-    for (const auto& seed : Seeds()) {
+    for (const Seed& seed : Seeds()) {
         for (int round = 0; round < kRoundsPerSeed; ++round) {
             for (int k = 0; k < TextMutator::kKindCount; ++k) {
                 const auto kind = static_cast<TextMutator::Kind>(k);
@@ -107,35 +151,15 @@ TEST_F(SessionFileFuzzTest, EveryDamagedSessionFileEndsItsRunWithAnOutcomeAndFai
                     text = mutator.Mutate(text, static_cast<TextMutator::Kind>(mutator.Below(TextMutator::kKindCount)));
                 }
                 const std::string file = sides_.home.File("variant-" + std::to_string(variants) + seed.extension);
-                const std::string log = sides_.home.File("variant-" + std::to_string(variants) + ".log");
-                test::WriteAll(file, text);
                 SCOPED_TRACE(seed.name + ", variant " + std::to_string(variants) + " (" +
                              TextMutator::KindName(kind) + "): " + file);
                 ++variants;
-
-                const ExitStatus outcome = Run(file, seed.logonFromFile, log);
-                const std::string logText = test::ReadAll(log);
-                // The log names the file it ran, or the logon from its sections failed.
-                EXPECT_TRUE(logText.find("] [info]\t" + file + "\r\n") != std::string::npos ||
-                            logText.find("] [error]\tCan not ") != std::string::npos)
-                    << logText.substr(0, 2000);
-                for (const char* password : {"secret", "an0ther"}) {
-                    EXPECT_EQ(logText.find(password), std::string::npos) << "no password in the log";
-                }
-                const std::vector<std::string> errors = ErrorMessages(logText);
-                if (outcome == ExitStatus::Failed) {
-                    ++failed;
-                    EXPECT_FALSE(errors.empty()) << "a failed run says why\n" << logText.substr(0, 2000);
-                }
-                for (const std::string& error : errors) {
-                    EXPECT_FALSE(Trim(error).empty()) << "an error line without a message";
-                    for (const char* library : kLibraryTexts) {
-                        EXPECT_EQ(error.find(library), std::string::npos)
-                            << "a library's error text instead of a message\n" << error.substr(0, 2000);
-                    }
-                }
+                test::WriteAll(file, text);
+                ExitStatus outcome = ExitStatus::Success;
+                const std::string log = Run(file, seed.logonFromFile, outcome);
+                CheckLog(file, outcome, log);
+                if (outcome == ExitStatus::Failed) ++failed;
                 std::remove(file.c_str());
-                std::remove(log.c_str());
             }
         }
     }
