@@ -295,21 +295,24 @@ TEST_F(ExecutableOnPostgres, PasswordsFromTheEnvironmentLogOnAndStayOutOfTheLog)
     Admin("postgres", {"do $$ begin if not exists (select from pg_roles where rolname = 'tabvane_env') then "
                        "create role tabvane_env login superuser; end if; end $$",
                        "alter role tabvane_env password '" + password + "'"});
-    std::vector<std::string> arguments = {"env", "-u", "TABVANE_MSSQL_PASSWORD", "-u", "TABVANE_DB2_PASSWORD"};
-    for (const std::string& argument : CommandLineRun(kSource)) {
-        const std::string name = argument.substr(0, argument.find('='));
-        if (name.ends_with("_password")) continue;
-        arguments.push_back(name.ends_with("_username") ? name + "=tabvane_env" : argument);
-    }
-    const ProcessResult refused = RunProcess(arguments);
+    // The program's arguments without passwords, after the environment's.
+    const auto withEnvironment = [&](std::vector<std::string> arguments) {
+        for (const std::string& argument : CommandLineRun(kSource)) {
+            const std::string name = argument.substr(0, argument.find('='));
+            if (name.ends_with("_password")) continue;
+            arguments.push_back(name.ends_with("_username") ? name + "=tabvane_env" : argument);
+        }
+        return arguments;
+    };
+    const ProcessResult refused =
+        RunProcess(withEnvironment({"env", "-u", "TABVANE_MSSQL_PASSWORD", "-u", "TABVANE_DB2_PASSWORD"}));
     EXPECT_EQ(refused.exitCode, 1) << "without a password the server refuses\n" << refused.output << Log();
     EXPECT_NE(Log().find("] [error]\tCan not via cmd login database " + std::string(kSource) + ". "),
               std::string::npos)
         << Log();
 
-    arguments.insert(arguments.begin() + 1,
-                     {"TABVANE_MSSQL_PASSWORD=" + password, "TABVANE_DB2_PASSWORD=" + password});
-    const ProcessResult run = RunProcess(arguments);
+    const ProcessResult run = RunProcess(
+        withEnvironment({"env", "TABVANE_MSSQL_PASSWORD=" + password, "TABVANE_DB2_PASSWORD=" + password}));
     EXPECT_EQ(run.exitCode, 0) << run.output << Log();
     EXPECT_EQ(Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "2500");
     EXPECT_EQ(Log().find(password), std::string::npos) << "no password in the log";
@@ -335,6 +338,7 @@ TEST_F(ExecutableOnPostgres, StatementsThatOutrunTheStatementTimeoutFailTheRunAn
                     "create trigger slow_insert before insert on \"DB2INST1\".\"ORDERS\" "
                     "for each row execute function slow_insert()"});
     test::WriteAll(session_, kSession);
+    WriteRunScript(kTarget);  // the logon sections again
     std::remove(home_.File("orders.log").c_str());
     const ProcessResult writing = RunProcess({script});
     EXPECT_EQ(writing.exitCode, 1) << writing.output << Log();
