@@ -55,31 +55,34 @@ TEST(CmdLineProcessor, WithoutALogFileTheLogLinesGoToTheConsole) {
     EXPECT_NE(text.find("] [error]\tworkspace exploded\n"), std::string::npos) << text;
 }
 
+// A log that cannot be written still leaves the reason on the console
+// (standard error): a missing folder, a folder in the file's place, a full
+// device, a folder the user may not write to.
 TEST(CmdLineProcessor, ALogFileThatCannotBeWrittenIsReportedOnTheConsole) {
     test::TempFolder folder;
     ::mkdir(folder.File("a folder").c_str(), 0755);
     ::mkdir(folder.File("read-only").c_str(), 0555);
-    const bool root = ::geteuid() == 0;  // root writes into read-only folders
     const struct {
         std::string log;
-        std::string reason;
+        const char* step;  // "open" or "write"
+        int error;
     } cases[] = {
-        {folder.File("no such folder/run.log"), "cannot open log file \"" + folder.File("no such folder/run.log") +
-                                                    "\": " + SystemErrorText(ENOENT)},
-        {folder.File("a folder"), "cannot open log file \"" + folder.File("a folder") + "\": " +
-                                      SystemErrorText(EISDIR)},
-        {"/dev/full", "cannot write log file \"/dev/full\": " + SystemErrorText(ENOSPC)},
-        {folder.File("read-only/run.log"), root ? "" : "cannot open log file \"" + folder.File("read-only/run.log") +
-                                                           "\": " + SystemErrorText(EACCES)},
+        {folder.File("no such folder/run.log"), "open", ENOENT},
+        {folder.File("a folder"), "open", EISDIR},
+        {"/dev/full", "write", ENOSPC},
+        {folder.File("read-only/run.log"), "open", EACCES},
     };
     for (const auto& c : cases) {
-        if (c.reason.empty()) continue;
         SCOPED_TRACE(c.log);
+        if (c.error == EACCES && ::geteuid() == 0) continue;  // root writes into read-only folders
         std::ostringstream stream;
         TConsole console(stream, false);
         FailingProcessor processor({"logfile=" + c.log}, console);
         EXPECT_EQ(processor.Execute(), ExitStatus::Failed);
-        EXPECT_NE(stream.str().find("tabvane: I/O error: " + c.reason + "\n"), std::string::npos) << stream.str();
+        EXPECT_NE(stream.str().find("tabvane: I/O error: cannot " + std::string(c.step) + " log file \"" + c.log +
+                                    "\": " + SystemErrorText(c.error) + "\n"),
+                  std::string::npos)
+            << stream.str();
     }
 }
 
