@@ -29,8 +29,9 @@ constexpr std::uint64_t kGeneratorSeed = 18;
 
 // Texts of C++ library errors: a message that holds one says nothing a
 // user can act on.
-constexpr std::array<const char*, 9> kLibraryTexts = {"basic_string", "vector", "_M_", "stoi", "stol",
-                                                      "stod",         "map::at", "bad_alloc", "std::"};
+constexpr std::array<const char*, 9> kLibraryTexts = {"basic_string", "vector::", "_M_",      "stoi", "stol",
+                                                      "stod",         "map::at",  "bad_alloc", "std::"};
+constexpr std::size_t kStampLength = 25;  // "[2024-07-20 12:00:00:000]"
 
 // What a log says went wrong: the text of each error line (after
 // "[error]\t", up to the next stamped line, since a message may hold line
@@ -53,8 +54,9 @@ std::vector<std::string> FailureReasons(const std::string& log) {
         std::string reason;
         for (const std::string& line : SplitText(log.substr(start, end == std::string::npos ? end : end - start),
                                                  "\r\n")) {
-            const std::size_t stamp = line.find("] ");
-            if (stamp != std::string::npos) reason += line.substr(stamp + 2);
+            // Without the time stamps of the lines that have one.
+            const std::size_t stamp = line.starts_with("[") ? line.find("] ") : std::string::npos;
+            reason += stamp == std::string::npos || stamp > kStampLength ? line : line.substr(stamp + 2);
         }
         reasons.push_back(reason);
     }
