@@ -31,6 +31,8 @@ struct ConnectionSettings {
     std::string password;
     OptionMap options;  // provider options: "Authentication", "UseUnicode", ...
     int loginTimeoutSeconds = 15;
+    // Seconds a statement may run before the driver cancels it; 0: no limit.
+    int statementTimeoutSeconds = 0;
 };
 
 // One column of a result.

@@ -41,6 +41,11 @@ public:
     // Seconds a logon may take before it fails (never unlimited).
     int LoginTimeout() const { return settings_.loginTimeoutSeconds; }
     void SetLoginTimeout(int seconds) { settings_.loginTimeoutSeconds = seconds; }
+    // Seconds each statement may run before it is cancelled with an error
+    // (DatabaseError::TimedOut); 0 (the default) for no limit. Applies to
+    // sessions opened afterwards.
+    int StatementTimeout() const { return settings_.statementTimeoutSeconds; }
+    void SetStatementTimeout(int seconds) { settings_.statementTimeoutSeconds = seconds > 0 ? seconds : 0; }
     // Provider options ("Authentication", "UseUnicode"); "" when absent.
     std::string Option(const std::string& name) const;
     void SetOption(const std::string& name, const std::string& value);

@@ -18,4 +18,11 @@ bool DatabaseError::LostConnection() const {
     return false;
 }
 
+bool DatabaseError::TimedOut() const {
+    for (const std::string& state : sqlStates_) {
+        if (state == "HYT00" || state == "57014") return true;
+    }
+    return false;
+}
+
 }  // namespace tabvane

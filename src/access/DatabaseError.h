@@ -30,6 +30,10 @@ public:
     // the driver's dead connection), or the server shut down or ended the
     // session (57P01, 57P02, 57P03).
     bool LostConnection() const;
+    // True when the statement was cancelled before it finished: the
+    // driver's timeout (HYT00) or a cancelled statement (57014, which
+    // servers report when a statement timeout or an interrupt ends it).
+    bool TimedOut() const;
 
 private:
     std::vector<std::string> sqlStates_;

@@ -65,14 +65,18 @@ const std::vector<CommandLineOptionGroup>& CommandLineOptionGroups() {
            "server: log on with mssql_username and mssql_password. windows, or no mssql_auth at all: Windows "
            "authentication, without user name and password."},
           {"mssql_username", "USER", "The user (with mssql_auth=server)."},
-          {"mssql_password", "TEXT", "The password (with mssql_auth=server)."}}},
+          {"mssql_password", "TEXT",
+           "The password (with mssql_auth=server); other users of the machine can see it (ps), so prefer "
+           "TABVANE_MSSQL_PASSWORD or the session file's [SourceDB] section."}}},
         {"DB2 logon",
          "",
          {{"db2_server", "NAME", "The DB2 database (its alias)."},
           {"db2_hostname", "HOST", "The DB2 host."},
           {"db2_port", "PORT", "Its port."},
           {"db2_username", "USER", "The user."},
-          {"db2_password", "TEXT", "The password."},
+          {"db2_password", "TEXT",
+           "The password; other users of the machine can see it (ps), so prefer TABVANE_DB2_PASSWORD or the "
+           "session file's [TargetDB] section."},
           {"db2_protocol", "TCPIP|Standard",
            "How the logon is listed (Standard, the default: by database; TCPIP: by host, port and database). The "
            "connection always goes to db2_hostname and db2_port."},
@@ -84,7 +88,7 @@ const std::vector<CommandLineOptionGroup>& CommandLineOptionGroups() {
           {"port", "PORT", "The port."},
           {"database", "NAME", "The SQL Server database."},
           {"username", "USER", "The user."},
-          {"password", "TEXT", "The password."},
+          {"password", "TEXT", "The password; other users can see it, as mssql_password and db2_password."},
           {"auth", "server|windows", "As mssql_auth."},
           {"protocol", "TCPIP|Standard", "As db2_protocol."},
           {"hostname", "HOST", "The DB2 host."}}},
@@ -95,6 +99,19 @@ const std::vector<CommandLineOptionGroup>& CommandLineOptionGroups() {
 std::vector<std::string> OfferedValues(const CommandLineOption& option) {
     if (option.value.find('|') == std::string::npos) return {};
     return SplitText(option.value, "|");
+}
+
+const std::vector<EnvironmentVariable>& CommandLineEnvironment() {
+    static const std::vector<EnvironmentVariable> variables = {
+        {"TABVANE_MSSQL_PASSWORD",
+         "The SQL Server password when the command line gives none (neither mssql_password nor password), or, "
+         "for a logon from the session file, when its [SourceDB] section holds none. Only you can see the "
+         "environment of your processes."},
+        {"TABVANE_DB2_PASSWORD",
+         "The DB2 password when the command line gives none (neither db2_password nor password), or when the "
+         "session file's [TargetDB] section holds none."},
+    };
+    return variables;
 }
 
 const std::vector<ExitStatusMeaning>& CommandLineExitStatuses() {
@@ -120,6 +137,10 @@ std::string CommandLineUsage() {
             text += Wrapped("  " + option.name + "=" + option.value, option.description, kDescriptionColumn,
                             kLineWidth);
         }
+    }
+    text += "\nEnvironment:\n";
+    for (const EnvironmentVariable& variable : CommandLineEnvironment()) {
+        text += Wrapped("  " + variable.name, variable.description, kDescriptionColumn, kLineWidth);
     }
     text += "\nExit status:\n";
     for (const ExitStatusMeaning& status : CommandLineExitStatuses()) {

@@ -28,6 +28,14 @@ const std::vector<CommandLineOptionGroup>& CommandLineOptionGroups();
 // server and windows); empty for a placeholder such as "FILE".
 std::vector<std::string> OfferedValues(const CommandLineOption& option);
 
+// An environment variable the command line reads, and what for.
+struct EnvironmentVariable {
+    std::string name;
+    std::string description;
+};
+// Every one of them, in the order the help lists them.
+const std::vector<EnvironmentVariable>& CommandLineEnvironment();
+
 // The exit statuses of a command-line run and what each means.
 struct ExitStatusMeaning {
     int status;
@@ -35,7 +43,8 @@ struct ExitStatusMeaning {
 };
 const std::vector<ExitStatusMeaning>& CommandLineExitStatuses();
 
-// The text of --help: the usage lines, every option, the exit statuses.
+// The text of --help: the usage lines, every option, the environment
+// variables, the exit statuses.
 std::string CommandLineUsage();
 
 }  // namespace tabvane

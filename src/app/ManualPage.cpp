@@ -63,14 +63,19 @@ std::string ManualPage(const std::string& version) {
     page += ".SS \"Other\"\n"
             ".TP\n.B \\-\\-help\nList the options and end.\n"
             ".TP\n.B \\-\\-version\nPrint the version and end.\n"
-            ".SH \"EXIT STATUS\"\n";
+            ".SH ENVIRONMENT\n";
+    for (const EnvironmentVariable& variable : CommandLineEnvironment()) {
+        page += ".TP\n.B " + Roff(variable.name) + "\n" + Roff(variable.description) + "\n";
+    }
+    page += ".SH \"EXIT STATUS\"\n";
     for (const ExitStatusMeaning& status : CommandLineExitStatuses()) {
         page += ".TP\n.B " + std::to_string(status.status) + "\n" + Roff(status.meaning) + "\n";
     }
     page += ".SH FILES\n"
             ".TP\n.I ~/.local/share/tabvane/config.ini\n"
             "Settings: [DBImport] DefaultFieldType, [DBRead] ReadBuffer, [ODBC] SQLServer and DB2 (connection "
-            "string templates with {server}, {port}, {database}, {user}, {password}, {clidriver}).\n"
+            "string templates with {server}, {port}, {database}, {user}, {password}, {clidriver}), [ODBC] "
+            "StatementTimeout (seconds a statement may run before it is cancelled; no limit by default).\n"
             ".TP\n.I ~/.config/orvindel/registry\n"
             "Logon lists and recent sessions (mode 0600).\n"
             ".TP\n.I ~/Documents/Tabvane/\n"
@@ -80,13 +85,15 @@ std::string ManualPage(const std::string& version) {
             ".PP\n.nf\n.RS\n"
             "tabvane session=/home/me/orders.uld logfile=/home/me/orders.log\n"
             ".RE\n.fi\n.PP\n"
-            "The same with the logon values on the command line:\n"
+            "The same with the logon values on the command line and the passwords in the environment, where other "
+            "users cannot see them (files readable by you only hold them here):\n"
             ".PP\n.nf\n.RS\n"
+            "TABVANE_MSSQL_PASSWORD=$(cat ~/.sqlpw) TABVANE_DB2_PASSWORD=$(cat ~/.db2pw) \\e\n"
             "tabvane session=orders.uld logfile=orders.log \\e\n"
             "    mssql_server=sqlhost mssql_database=Sales mssql_auth=server \\e\n"
-            "    mssql_username=etl mssql_password=secret \\e\n"
+            "    mssql_username=etl \\e\n"
             "    db2_server=SALESDB db2_hostname=db2host db2_port=50000 \\e\n"
-            "    db2_username=db2etl db2_password=secret\n"
+            "    db2_username=db2etl\n"
             ".RE\n.fi\n"
             ".SH \"SEE ALSO\"\n"
             ".BR crontab (1)\n";

@@ -8,6 +8,8 @@
 #include "platform/Error.h"
 #include "platform/IniDocument.h"
 
+#include <cstdlib>
+
 namespace tabvane {
 
 TDBLogon::TDBLogon(const std::string& dbType)
@@ -46,12 +48,22 @@ void TDBLogon::OpenConnection() {
     }
 }
 
+void TDBLogon::TakePasswordFromEnvironment() {
+    if (!logonOption_->Password.empty()) return;
+    // Arguments are visible to every user of the machine (ps); the
+    // environment of a process only to its owner.
+    if (const char* password = std::getenv(logonOption_->PasswordVariable().c_str())) {
+        logonOption_->Password = password;
+    }
+}
+
 bool TDBLogon::LogonViaIni(const std::string& sessionFile, const std::string& section) {
     Logoff();
     std::string step;
     try {
         IniDocument document(sessionFile);
         logonOption_->LoadFromIni(document.Section(section));
+        TakePasswordFromEnvironment();
         logonOption_->ApplyTo(*connection_, *tunnel_);
         if (logonOption_->UseSSH) {
             step = "At SSH connect: ";
@@ -73,6 +85,7 @@ bool TDBLogon::LogonViaCmd(const std::vector<std::string>& params) {
     Logoff();
     try {
         logonOption_->LoadFromParams(params);
+        TakePasswordFromEnvironment();
         logonOption_->ApplyTo(*connection_, *tunnel_);
         connection_->Open();
     } catch (const std::exception& error) {

@@ -35,6 +35,11 @@ public:
     TDBLogonOption& GetLogonOption() { return *logonOption_; }
     TSSHConnection& GetTunnel() { return *tunnel_; }
 
+    // The two logons of a command-line run take a password that their
+    // values leave empty from the side's environment variable
+    // (TDBLogonOption::PasswordVariable), exactly as set: a password given
+    // on the command line or in the section wins.
+    //
     // Logs on with the option read from a section of a session file; through
     // the SSH tunnel when the section says so (the connection then goes to
     // 127.0.0.1 at the tunnel's local port). Raises "Can not via ini login
@@ -68,6 +73,8 @@ public:
     std::string GetEntryName() const { return logonOption_->GetEntryName(*connection_); }
 
 private:
+    // An empty password of the option from the side's environment variable.
+    void TakePasswordFromEnvironment();
     // Starts the tunnel to the connection's database port and points the
     // connection at its local end.
     void ConnectTunnel();

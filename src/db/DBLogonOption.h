@@ -44,6 +44,10 @@ public:
     virtual void ApplyToConnection(Connection& connection) const = 0;
     // "SQL Server" or "DB2".
     virtual std::string GetDBType() const = 0;
+    // The environment variable a command-line logon takes this side's
+    // password from when neither its arguments nor its session-file
+    // section give one.
+    virtual std::string PasswordVariable() const = 0;
     // UseSSH from whether the tunnel forwards, the SSH values from the
     // tunnel, then LoadFromConnection.
     virtual void LoadFrom(const Connection& connection, const TSSHConnection& tunnel);

@@ -1,5 +1,6 @@
 #include "db/DBObjectFactory.h"
 
+#include "factory/AppSettings.h"
 #include "factory/TypeRegistry.h"
 
 namespace tabvane {
@@ -15,6 +16,7 @@ TDBObjectFactory::~TDBObjectFactory() = default;
 std::unique_ptr<Connection> TDBObjectFactory::NewConnection(const std::string& dbType) {
     auto connection = std::make_unique<Connection>();
     connection->SetProviderName(ProviderNameOf(dbType));
+    connection->SetStatementTimeout(CurrentAppSettings().statementTimeoutSeconds);
     return connection;
 }
 

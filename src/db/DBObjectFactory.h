@@ -39,7 +39,8 @@ public:
     Connection& GetConnection() { return logon_->GetConnection(); }
 
     // A closed connection with the provider name ProviderNameOf(dbType)
-    // ("SQL Server" or "DB2"); the login prompt is always off.
+    // ("SQL Server" or "DB2") and the statement timeout of the settings
+    // (AppSettings); the login prompt is always off.
     static std::unique_ptr<Connection> NewConnection(const std::string& dbType);
     static std::unique_ptr<TDBLogon> NewDBLogon(const std::string& dbType);
     // The dictionary of the connection's provider (role "DBDictionary"),

@@ -12,10 +12,10 @@ namespace tabvane {
 class TTableStruct;
 
 // Raised by a writer when the database rolled back its whole unit of work
-// (SQLSTATE class 40: a deadlock or lock timeout) or a commit failed: the
-// records written since the last commit are gone, so the item cannot go
-// on. The record loop lets it end the item instead of counting one failed
-// record.
+// (SQLSTATE class 40: a deadlock or lock timeout), the connection broke, a
+// statement ran out of time, or a commit failed: the records written since
+// the last commit are gone, so the item cannot go on. The record loop lets
+// it end the item instead of counting one failed record.
 class TransactionLostError : public Error {
 public:
     using Error::Error;

@@ -38,13 +38,17 @@ bool IsBoundNumberType(TFieldType type) {
            type == TFieldType::ftLargeint;
 }
 
-// What ended the unit of work, when an error did: the connection broke or
-// the server rolled the transaction back. None for an error of the record.
+// What ended the unit of work, when an error did: the connection broke,
+// the server rolled the transaction back, or a statement ran out of time
+// (some servers roll back the whole unit of work when a statement is
+// cancelled, so its records are not counted on). None for an error of the
+// record.
 std::optional<std::string> HowTheWorkWasLost(const std::exception& error) {
     const auto* databaseError = dynamic_cast<const DatabaseError*>(&error);
     if (!databaseError) return std::nullopt;
     if (databaseError->LostConnection()) return "The connection to the database was lost";
     if (databaseError->RolledBackTransaction()) return "The database rolled back the transaction";
+    if (databaseError->TimedOut()) return "The statement was cancelled before it finished";
     return std::nullopt;
 }
 

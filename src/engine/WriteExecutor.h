@@ -86,9 +86,11 @@ private:
 // a failing statement raises its text, a line break, "\r\n" and the
 // database's message, and the work goes on with the next record in the
 // same transaction. When the database rolled the whole transaction back
-// (SQLSTATE class 40: deadlock, lock timeout), the connection broke, or a
-// commit failed, Write raises TransactionLostError, which ends the item
-// and says how many records went with the unit of work.
+// (SQLSTATE class 40: deadlock, lock timeout), the connection broke, a
+// statement was cancelled for running out of time (the statement timeout),
+// or a commit failed, Write raises TransactionLostError, which ends the
+// item and says how many records went with the unit of work (the writer
+// rolls back what the server may have kept).
 class TOneByOneExecutor : public TDBWriteExecutor {
 public:
     TOneByOneExecutor();

@@ -6,6 +6,9 @@
 #include "platform/RegistryStore.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace tabvane {
 namespace {
@@ -37,6 +40,9 @@ AppSettings ReadSettingsFile(const std::string& path) {
     }
     settings.sqlServerConnectionTemplate = file.ReadString("ODBC", "SQLServer");
     settings.db2ConnectionTemplate = file.ReadString("ODBC", "DB2");
+    const std::int64_t timeout = file.ReadInteger("ODBC", "StatementTimeout", 0);
+    settings.statementTimeoutSeconds =
+        timeout <= 0 ? 0 : static_cast<int>(std::min<std::int64_t>(timeout, std::numeric_limits<int>::max()));
     return settings;
 }
 

@@ -18,6 +18,10 @@ struct AppSettings {
     // empty means the detected default.
     std::string sqlServerConnectionTemplate;
     std::string db2ConnectionTemplate;
+    // [ODBC] StatementTimeout: seconds a statement may run on either side
+    // before it is cancelled with an error; 0 (missing, zero, negative or
+    // not a whole number) for no limit.
+    int statementTimeoutSeconds = 0;
     // Registry "Software\Orvindel\Tabvane" NotShowLaunch: true hides the
     // start dialog.
     bool notShowLaunch = false;

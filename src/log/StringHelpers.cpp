@@ -7,16 +7,19 @@ namespace tabvane {
 
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator) {
     std::vector<std::string> parts;
-    std::string rest = Trim(text);
+    const std::string whole = Trim(text);
     if (separator.empty()) {
-        parts.push_back(rest);
+        parts.push_back(whole);
         return parts;
     }
-    for (auto hit = rest.find(separator); hit != std::string::npos; hit = rest.find(separator)) {
-        parts.push_back(rest.substr(0, hit));
-        rest.erase(0, hit + separator.size());
+    // One pass from the front: a text of a million separators splits in
+    // a moment.
+    std::size_t start = 0;
+    for (auto hit = whole.find(separator); hit != std::string::npos; hit = whole.find(separator, start)) {
+        parts.push_back(whole.substr(start, hit - start));
+        start = hit + separator.size();
     }
-    parts.push_back(rest);
+    parts.push_back(whole.substr(start));
     return parts;
 }
 

@@ -362,6 +362,23 @@ TEST_P(OdbcBehaviour, ScriptTellsAfterEachStatementWhetherItReturnedRowsAndWhatI
     EXPECT_EQ(dataSet.AsText(0), "1");
 }
 
+// The driver takes the statement timeout (SQL_ATTR_QUERY_TIMEOUT) on every
+// statement, catalog reads included, and statements that finish in time
+// run as without it.
+TEST_P(OdbcBehaviour, StatementsThatFinishInTimeRunUnderAStatementTimeout) {
+    Connection timed;
+    GetParam().configure(timed, folder_.Path());
+    timed.SetStatementTimeout(30);
+    timed.Open();
+    Execute(timed, "drop table if exists acc_timed");
+    Execute(timed, "create table acc_timed (id integer)");
+    Execute(timed, "insert into acc_timed values (7)");
+    EXPECT_THAT(Column(Rows(timed, "select id from acc_timed")), ElementsAre("7"));
+    OptionMap filters = {{"TABLE_NAME", "acc_timed"}};
+    if (!GetParam().schema.empty()) filters["TABLE_SCHEMA"] = GetParam().schema;
+    EXPECT_EQ(Metadata(timed).Read("Columns", filters).rows.size(), 1u);
+}
+
 TEST_P(OdbcBehaviour, ErrorsNameTheSqlStateAndNeverThePassword) {
     try {
         Execute(connection_, "select * from acc_no_such_table");

@@ -13,6 +13,7 @@ namespace tabvane::test {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 // Gives a connection the fixture's server, as provider "DB2" with a
 // template: PostgreSQL stands in for DB2 at the wire level.
@@ -139,6 +140,28 @@ TEST_F(PostgresOdbc, LogsOnWithAPasswordHoldingSemicolonAndBrace) {
     connection.Open();
     EXPECT_TRUE(connection.Connected());
     EXPECT_THAT(connection.ServerVersion(), HasSubstr("PostgreSQL"));
+}
+
+TEST_F(PostgresOdbc, AStatementThatOutrunsTheStatementTimeoutIsCancelledAndSaysSo) {
+    Connection connection;
+    UsePostgres(connection);
+    connection.SetStatementTimeout(1);
+    connection.Open();
+    Query query(&connection);
+    query.SetSql("select pg_sleep(0.1)");
+    query.Open();  // within the timeout
+    query.SetSql("select pg_sleep(5)");
+    try {
+        query.Open();
+        ADD_FAILURE() << "the statement ran to its end";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.TimedOut()) << error.what();
+        EXPECT_THAT(error.what(), StartsWith("The statement did not finish within the statement timeout of 1 second "
+                                             "(config.ini, [ODBC] StatementTimeout) and was cancelled.\r\n"));
+    }
+    query.SetSql("select 1");
+    query.Open();
+    EXPECT_EQ(query.AsText(0), "1") << "the connection serves the next statement";
 }
 
 TEST_F(PostgresOdbc, AFailedStatementLeavesTheTransactionUsable) {

@@ -1,11 +1,15 @@
 #include "app/CmdLineProcessor.h"
 #include "log/Logger.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tabvane {
 namespace {
@@ -51,15 +55,35 @@ TEST(CmdLineProcessor, WithoutALogFileTheLogLinesGoToTheConsole) {
     EXPECT_NE(text.find("] [error]\tworkspace exploded\n"), std::string::npos) << text;
 }
 
+// A log that cannot be written still leaves the reason on the console
+// (standard error): a missing folder, a folder in the file's place, a full
+// device, a folder the user may not write to.
 TEST(CmdLineProcessor, ALogFileThatCannotBeWrittenIsReportedOnTheConsole) {
     test::TempFolder folder;
-    std::ostringstream stream;
-    TConsole console(stream, false);
-    const std::string log = folder.File("no such folder/run.log");
-    FailingProcessor processor({"logfile=" + log}, console);
-    EXPECT_EQ(processor.Execute(), ExitStatus::Failed);
-    EXPECT_NE(stream.str().find("tabvane: I/O error: cannot open log file \"" + log + "\""), std::string::npos)
-        << stream.str();
+    ::mkdir(folder.File("a folder").c_str(), 0755);
+    ::mkdir(folder.File("read-only").c_str(), 0555);
+    const struct {
+        std::string log;
+        const char* step;  // "open" or "write"
+        int error;
+    } cases[] = {
+        {folder.File("no such folder/run.log"), "open", ENOENT},
+        {folder.File("a folder"), "open", EISDIR},
+        {"/dev/full", "write", ENOSPC},
+        {folder.File("read-only/run.log"), "open", EACCES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        if (c.error == EACCES && ::geteuid() == 0) continue;  // root writes into read-only folders
+        std::ostringstream stream;
+        TConsole console(stream, false);
+        FailingProcessor processor({"logfile=" + c.log}, console);
+        EXPECT_EQ(processor.Execute(), ExitStatus::Failed);
+        EXPECT_NE(stream.str().find("tabvane: I/O error: cannot " + std::string(c.step) + " log file \"" + c.log +
+                                    "\": " + SystemErrorText(c.error) + "\n"),
+                  std::string::npos)
+            << stream.str();
+    }
 }
 
 TEST(CmdLineProcessor, NoArgumentsDoNothing) {

@@ -48,6 +48,28 @@ TEST(CommandLineOptions, HelpAndManualPageListEveryOptionTheCommandLineReads) {
     EXPECT_NE(page.find(".TH TABVANE 1 \"\" \"tabvane 1.2.3\""), std::string::npos);
 }
 
+// Passwords given as arguments are visible to every user of the machine:
+// the help and the manual page say so at each password option and list
+// the variables the logons read instead.
+TEST(CommandLineOptions, HelpAndManualPageWarnOfPasswordArgumentsAndListThePasswordVariables) {
+    std::set<std::string> listed;
+    for (const EnvironmentVariable& variable : CommandLineEnvironment()) listed.insert(variable.name);
+    EXPECT_EQ(listed, (std::set<std::string>{TMsSqlDBLogonOption().PasswordVariable(),
+                                             TDB2DBLogonOption().PasswordVariable()}));
+    const std::string help = CommandLineUsage();
+    const std::string page = ManualPage("1.2.3");
+    for (const std::string& variable : listed) {
+        EXPECT_NE(help.find("\nEnvironment:\n"), std::string::npos);
+        EXPECT_NE(help.find("\n  " + variable + " "), std::string::npos) << variable;
+        EXPECT_NE(page.find(".SH ENVIRONMENT\n"), std::string::npos);
+        EXPECT_NE(page.find("\n.B " + variable + "\n"), std::string::npos) << variable;
+    }
+    for (const CommandLineOption& option : AllOptions()) {
+        if (option.name.find("password") == std::string::npos) continue;
+        EXPECT_NE(option.description.find("other users"), std::string::npos) << option.name;
+    }
+}
+
 TEST(CommandLineOptions, HelpLinesFitTheTerminal) {
     const std::string help = CommandLineUsage();
     std::size_t start = 0;

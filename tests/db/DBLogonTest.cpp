@@ -5,17 +5,22 @@
 #include "dialects/db2/DB2DBLogonOption.h"
 #include "dialects/mssql/MsSqlDBClassInit.h"
 #include "dialects/mssql/MsSqlDBLogonOption.h"
+#include "factory/AppSettings.h"
 #include "db/Network.h"
 #include "log/ErrorWindow.h"
 #include "log/Logger.h"
 #include "db/PasswordCipher.h"
 #include "platform/Error.h"
 #include "platform/RegistryStore.h"
+#include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace tabvane {
 namespace {
@@ -105,6 +110,70 @@ TEST_F(DBLogonTest, FailedLogonsNameTheDatabaseAndTheReason) {
     EXPECT_EQ(MessageOf([&] { dest.LogonViaCmd({"db2_server=SAMPLE", "db2_hostname=h", "username=u"}); }),
               "Can not via cmd login database SAMPLE. '' is not a valid integer value");
     EXPECT_TRUE(db2->connects.empty());
+}
+
+TEST_F(DBLogonTest, ConnectionsCarryTheStatementTimeoutOfTheSettings) {
+    AppSettings settings;
+    settings.statementTimeoutSeconds = 42;
+    SetAppSettings(settings);
+    TDBObjectFactory source("MsSql");
+    SetAppSettings(AppSettings{});
+    EXPECT_TRUE(source.GetLogon().LogonViaCmd({"mssql_server=s", "mssql_database=d"}));
+    EXPECT_EQ(mssql->connects.at(0).statementTimeoutSeconds, 42);
+    EXPECT_EQ(TDBObjectFactory::NewConnection("DB2")->StatementTimeout(), 0) << "none by default";
+}
+
+// A command-line run's logon takes a password that its arguments or its
+// section leave empty from the side's environment variable; a password
+// given there wins.
+TEST_F(DBLogonTest, AnEmptyPasswordComesFromTheSidesEnvironmentVariable) {
+    const std::string file = SessionFile();  // [SourceDB] holds a password, [TargetDB] none
+    const std::vector<std::string> mssqlArguments = {"mssql_server=s", "mssql_database=d", "mssql_auth=server"};
+    const std::vector<std::string> db2Arguments = {"db2_server=SAMPLE", "db2_hostname=h", "db2_port=50000"};
+    const auto plus = [](std::vector<std::string> arguments, const std::string& more) {
+        arguments.push_back(more);
+        return arguments;
+    };
+    struct Case {
+        const char* label;
+        const char* dbType;
+        std::function<void(TDBLogon&)> logon;
+        std::optional<std::string> variables;  // both sides' variables hold this value with the side's name
+        std::string password;
+    };
+    const Case cases[] = {
+        {"SQL Server, no password argument", "MsSql", [&](TDBLogon& l) { l.LogonViaCmd(mssqlArguments); },
+         " env pw ", " env pw  (TABVANE_MSSQL_PASSWORD)"},
+        {"SQL Server, mssql_password", "MsSql",
+         [&](TDBLogon& l) { l.LogonViaCmd(plus(mssqlArguments, "mssql_password=given")); }, "x", "given"},
+        {"SQL Server, password", "MsSql", [&](TDBLogon& l) { l.LogonViaCmd(plus(mssqlArguments, "password=plain")); },
+         "x", "plain"},
+        {"SQL Server, section with a password", "MsSql", [&](TDBLogon& l) { l.LogonViaIni(file, "SourceDB"); }, "x",
+         "s3cret"},
+        {"DB2, no password argument", "DB2", [&](TDBLogon& l) { l.LogonViaCmd(db2Arguments); }, "pw",
+         "pw (TABVANE_DB2_PASSWORD)"},
+        {"DB2, db2_password", "DB2", [&](TDBLogon& l) { l.LogonViaCmd(plus(db2Arguments, "db2_password=given")); },
+         "x", "given"},
+        {"DB2, section without a password", "DB2", [&](TDBLogon& l) { l.LogonViaIni(file, "TargetDB"); }, "pw",
+         "pw (TABVANE_DB2_PASSWORD)"},
+        {"DB2, no variable", "DB2", [&](TDBLogon& l) { l.LogonViaCmd(db2Arguments); }, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto value = [&](const char* name) -> std::optional<std::string> {
+            if (!c.variables) return std::nullopt;
+            return *c.variables + " (" + name + ")";
+        };
+        test::ScopedVariable mssqlVariable("TABVANE_MSSQL_PASSWORD", value("TABVANE_MSSQL_PASSWORD"));
+        test::ScopedVariable db2Variable("TABVANE_DB2_PASSWORD", value("TABVANE_DB2_PASSWORD"));
+        mssql->connects.clear();
+        db2->connects.clear();
+        TDBLogon logon(c.dbType);
+        c.logon(logon);
+        const auto& connects = std::string(c.dbType) == "DB2" ? db2->connects : mssql->connects;
+        ASSERT_EQ(connects.size(), 1u);
+        EXPECT_EQ(connects[0].password, c.password);
+    }
 }
 
 TEST_F(DBLogonTest, LogonViaCmdNeverUsesTheTunnel) {

@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/Programs.h"
+#include "platform/Text.h"
 #include "support/TempFolder.h"
 #include "support/postgres/PostgresAdmin.h"
 
@@ -25,6 +26,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -294,6 +296,70 @@ TEST_F(ExecutableOnPostgres, CommandLineLogonWithTheValuesOfTheHelp) {
     EXPECT_EQ(run.exitCode, 0) << run.output << Log();
     EXPECT_EQ(Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "2500");
     EXPECT_EQ(run.output, "") << "with a log file and no terminal the program prints nothing";
+}
+
+// Passwords may stay off the command line, where every user of the machine
+// sees them: each side takes its password from its environment variable
+// when the command line gives none, and no log holds it.
+TEST_F(ExecutableOnPostgres, PasswordsFromTheEnvironmentLogOnAndStayOutOfTheLog) {
+    const std::string password = "env s3cret";  // the server checks this role's password
+    Admin("postgres", {"do $$ begin if not exists (select from pg_roles where rolname = 'tabvane_env') then "
+                       "create role tabvane_env login superuser; end if; end $$",
+                       "alter role tabvane_env password '" + password + "'"});
+    // The program's arguments without passwords, after the environment's.
+    const auto withEnvironment = [&](std::vector<std::string> arguments) {
+        for (const std::string& argument : CommandLineRun(kSource)) {
+            const std::string name = argument.substr(0, argument.find('='));
+            if (name.ends_with("_password")) continue;
+            arguments.push_back(name.ends_with("_username") ? name + "=tabvane_env" : argument);
+        }
+        return arguments;
+    };
+    const ProcessResult refused =
+        RunProcess(withEnvironment({"env", "-u", "TABVANE_MSSQL_PASSWORD", "-u", "TABVANE_DB2_PASSWORD"}));
+    EXPECT_EQ(refused.exitCode, 1) << "without a password the server refuses\n" << refused.output << Log();
+    EXPECT_NE(Log().find("] [error]\tCan not via cmd login database " + std::string(kSource) + ". "),
+              std::string::npos)
+        << Log();
+
+    const ProcessResult run = RunProcess(
+        withEnvironment({"env", "TABVANE_MSSQL_PASSWORD=" + password, "TABVANE_DB2_PASSWORD=" + password}));
+    EXPECT_EQ(run.exitCode, 0) << run.output << Log();
+    EXPECT_EQ(Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "2500");
+    EXPECT_EQ(Log().find(password), std::string::npos) << "no password in the log";
+}
+
+// config.ini's statement timeout: a source query that outruns it fails the
+// run, and so does a write, with what the item lost and what it left.
+TEST_F(ExecutableOnPostgres, StatementsThatOutrunTheStatementTimeoutFailTheRunAndSaySo) {
+    test::WriteAll(home_.DataHome() + "/tabvane/config.ini", "[ODBC]\r\nSQLServer=" + server_->odbcTemplate +
+                                                                 "\r\nDB2=" + server_->odbcTemplate +
+                                                                 "\r\nStatementTimeout=1\r\n");
+    const std::string timeoutLine = "The statement did not finish within the statement timeout of 1 second "
+                                    "(config.ini, [ODBC] StatementTimeout) and was cancelled.";
+    test::WriteAll(session_, ReplaceAll(kSession, "from orders order by id", "from orders, pg_sleep(3) order by id"));
+    const std::string script = WriteRunScript(kTarget);
+    const ProcessResult reading = RunProcess({script});
+    EXPECT_EQ(reading.exitCode, 1) << reading.output << Log();
+    EXPECT_NE(Log().find(timeoutLine), std::string::npos) << Log();
+
+    // A write that the destination holds up: the insert of ID 1500.
+    Admin(kTarget, {"create function slow_insert() returns trigger language plpgsql as "
+                    "$$ begin if new.\"ID\" = 1500 then perform pg_sleep(3); end if; return new; end $$",
+                    "create trigger slow_insert before insert on \"DB2INST1\".\"ORDERS\" "
+                    "for each row execute function slow_insert()"});
+    test::WriteAll(session_, kSession);
+    WriteRunScript(kTarget);  // the logon sections again
+    std::remove(home_.File("orders.log").c_str());
+    const ProcessResult writing = RunProcess({script});
+    EXPECT_EQ(writing.exitCode, 1) << writing.output << Log();
+    EXPECT_NE(Log().find(timeoutLine), std::string::npos) << Log();
+    const int lost = NumberAfter(Log(), "The statement was cancelled before it finished: the ");
+    const int kept = NumberBefore(Log(), " records of this item were committed before it failed");
+    EXPECT_GE(lost, 0) << Log();
+    EXPECT_EQ(std::stoi(Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\"")), kept)
+        << "the log says what stayed in the table";
+    EXPECT_EQ(kept + lost, 1499) << "the records before the one that timed out";
 }
 
 TEST_F(ExecutableOnPostgres, SourceThroughTheSqliteOdbcDriver) {

@@ -68,6 +68,17 @@ TEST_F(FaultRunTest, ALostUnitOfWorkEndsTheItemSayingWhatWasLostAndWhatRemains) 
          "The connection to the database was lost"},
         {"transaction", [](test::ServerEmulator& db2) { db2.LoseTransactionAtWrite(1500); },
          "The database rolled back the transaction"},
+        {"statement timeout",
+         [](test::ServerEmulator& db2) {
+             test::Fault timeout;  // DB2 cancels a statement that outran the statement timeout
+             timeout.kinds = {test::StatementKind::Insert};
+             timeout.at = 1500;
+             timeout.sqlState = "57014";
+             timeout.nativeCode = -952;
+             timeout.message = "SQL0952N Processing was cancelled due to an interrupt.  SQLSTATE=57014";
+             db2.InjectFault(timeout);
+         },
+         "The statement was cancelled before it finished"},
     };
     for (const auto& c : cases) {
         sides_.target.Execute("delete from DB2INST1.BIG");

@@ -34,6 +34,29 @@ TEST(AppSettings, ReadBufferRules) {
     }
 }
 
+TEST(AppSettings, StatementTimeoutIsWholeSecondsAndAnythingElseMeansNoLimit) {
+    struct Case {
+        const char* content;
+        int seconds;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"[ODBC]\r\nStatementTimeout=30\r\n", 30},
+        {"[odbc]\r\nstatementtimeout= 600 \r\n", 600},
+        {"[ODBC]\r\nStatementTimeout=0\r\n", 0},
+        {"[ODBC]\r\nStatementTimeout=-5\r\n", 0},
+        {"[ODBC]\r\nStatementTimeout=30s\r\n", 0},
+        {"[ODBC]\r\nStatementTimeout=1.5\r\n", 0},
+        {"[ODBC]\r\nStatementTimeout=99999999999\r\n", 2147483647},
+        {"[DBRead]\r\nStatementTimeout=30\r\n", 0},
+    };
+    TempHome home;
+    for (const Case& c : cases) {
+        WriteAll(home.Path() + "/config.ini", c.content);
+        EXPECT_EQ(ReadSettingsFile(home.Path() + "/config.ini").statementTimeoutSeconds, c.seconds) << c.content;
+    }
+}
+
 TEST(AppSettings, LoadReadsTheTabvaneConfigAndCreatesTheLaunchFlag) {
     TempHome home;
     WriteAll(home.DataHome() + "/tabvane/config.ini",

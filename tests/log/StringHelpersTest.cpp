@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tabvane {
 namespace {
 
@@ -12,6 +14,12 @@ TEST(StringHelpers, SplitText) {
     EXPECT_EQ(SplitText("", ";"), (Parts{""}));
     EXPECT_EQ(SplitText("  a|b  ", "|"), (Parts{"a", "b"}));
     EXPECT_EQ(SplitText("a{<br>}b", "{<br>}"), (Parts{"a", "b"}));
+    EXPECT_EQ(SplitText("a{<br>}{<br>b", "{<br>}"), (Parts{"a", "{<br>b"}));
+    // A damaged session value of a million separators: a million and one
+    // empty entries.
+    const Parts parts = SplitText(std::string(1 << 20, '|'), "|");
+    EXPECT_EQ(parts.size(), (1u << 20) + 1);
+    EXPECT_TRUE(std::all_of(parts.begin(), parts.end(), [](const std::string& part) { return part.empty(); }));
 }
 
 TEST(StringHelpers, TextBeforeAfterBetween) {

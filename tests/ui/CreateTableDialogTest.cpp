@@ -2,7 +2,7 @@
 // loading, the grids' editing rules, View SQL, OK with its checks and the
 // outcome in "Sql Message", and the read-only variant.
 #include "db/DBObjectFactory.h"
-#include "db/db2/DB2TableCreator.h"
+#include "dialects/db2/DB2TableCreator.h"
 #include "ui/CreateTableDlg.h"
 #include "ui/support/WindowTestBed.h"
 #include "ui/support/Widgets.h"

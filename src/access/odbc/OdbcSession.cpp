@@ -22,6 +22,7 @@ constexpr int kDefaultLoginTimeoutSeconds = 15;
 OdbcSession::OdbcSession(const std::string& connectionString, const ConnectionSettings& settings)
     : traits_(std::make_shared<OdbcConnectionTraits>()) {
     traits_->password = settings.password;
+    traits_->statementTimeoutSeconds = std::max(settings.statementTimeoutSeconds, 0);
     const auto useUnicode = settings.options.find("UseUnicode");
     traits_->useUnicode = useUnicode != settings.options.end() && ParseFlagText(useUnicode->second);
 
@@ -82,7 +83,14 @@ std::string OdbcSession::ServerVersion() {
 }
 
 std::unique_ptr<OdbcStatement> OdbcSession::NewOdbcStatement() {
-    return std::make_unique<OdbcStatement>(OdbcHandle(SQL_HANDLE_STMT, connection_.Get()), traits_);
+    OdbcHandle statement(SQL_HANDLE_STMT, connection_.Get());
+    if (traits_->statementTimeoutSeconds > 0) {
+        // Without it a statement on a server that stopped answering waits for ever.
+        const auto seconds = static_cast<std::uintptr_t>(traits_->statementTimeoutSeconds);
+        CheckOdbc(SQLSetStmtAttr(statement.Get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0),
+                  statement, "SQLSetStmtAttr(SQL_ATTR_QUERY_TIMEOUT)", traits_->password);
+    }
+    return std::make_unique<OdbcStatement>(std::move(statement), traits_);
 }
 
 std::unique_ptr<Statement> OdbcSession::NewStatement() { return NewOdbcStatement(); }

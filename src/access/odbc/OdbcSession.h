@@ -13,6 +13,8 @@ namespace tabvane {
 // the login timeout of the settings (15 seconds when it is not positive,
 // never unlimited), never prompts (SQL_DRIVER_NOPROMPT), and leaves
 // autocommit on; BeginTransaction turns it off until Commit or Rollback.
+// Every statement gets the settings' statement timeout, when there is one
+// (SQL_ATTR_QUERY_TIMEOUT).
 // Errors carry the driver's diagnostics, never the connection string or
 // the password.
 class OdbcSession : public Session {

@@ -135,7 +135,18 @@ OdbcStatement::~OdbcStatement() {
 }
 
 void OdbcStatement::Check(SQLRETURN rc, const char* action) const {
-    CheckOdbc(rc, statement_, action, traits_->password);
+    if (SQL_SUCCEEDED(rc)) return;
+    try {
+        RaiseOdbcError(SQL_HANDLE_STMT, statement_.Get(), action, traits_->password);
+    } catch (const DatabaseError& error) {
+        const int seconds = traits_->statementTimeoutSeconds;
+        if (seconds <= 0 || !error.TimedOut()) throw;
+        throw DatabaseError(ContextMessage("The statement did not finish within the statement timeout of " +
+                                               std::to_string(seconds) + (seconds == 1 ? " second" : " seconds") +
+                                               " (config.ini, [ODBC] StatementTimeout) and was cancelled.",
+                                           error.what()),
+                            error.SqlStates());
+    }
 }
 
 void OdbcStatement::Prepare(const std::string& sql) {

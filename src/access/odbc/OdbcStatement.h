@@ -27,6 +27,8 @@ struct OdbcConnectionTraits {
     bool getDataAnyColumn = false;
     bool getDataBlock = false;
     std::string password;  // masked in every error text
+    // Seconds each statement may run (SQL_ATTR_QUERY_TIMEOUT); 0: no limit.
+    int statementTimeoutSeconds = 0;
 };
 
 // A statement of the ODBC provider (see Statement for the contract).
@@ -44,6 +46,10 @@ struct OdbcConnectionTraits {
 // block (no SQL_GD_BLOCK), such results fetch one row at a time. A bound
 // value longer than its column's declared size raises an error rather
 // than arriving cut.
+//
+// With a statement timeout, the driver cancels a statement that runs
+// longer; its error (DatabaseError::TimedOut) then begins with a line that
+// names the timeout and where it is set.
 class OdbcStatement : public Statement {
 public:
     OdbcStatement(OdbcHandle statement, std::shared_ptr<const OdbcConnectionTraits> traits);

@@ -41,6 +41,7 @@ public:
     // password, provider option "UseUnicode". Protocol is not passed on.
     void ApplyToConnection(Connection& connection) const override;
     std::string GetDBType() const override { return "DB2"; }
+    std::string PasswordVariable() const override { return "TABVANE_DB2_PASSWORD"; }
     // Username + "@" + Hostname + ":" + Port + ":" + Server, or
     // Username + "@" + Server with the protocol "Standard".
     std::string GetEntryName(const Connection& connection) const override;

@@ -37,6 +37,7 @@ public:
     // "auServer" with user and password, or "auWindows" without them.
     void ApplyToConnection(Connection& connection) const override;
     std::string GetDBType() const override { return "SQL Server"; }
+    std::string PasswordVariable() const override { return "TABVANE_MSSQL_PASSWORD"; }
 
     bool IsServerAuthentication() const;
 };

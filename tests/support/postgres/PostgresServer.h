@@ -7,8 +7,9 @@ namespace tabvane::test {
 
 // The PostgreSQL server the "postgres" test fixture started (see
 // CMakeLists.txt beside this file): 127.0.0.1, superuser "postgres" with
-// trust authentication, database "postgres"; the role "tabvane_pw", once
-// a test creates it, must give its password.
+// trust authentication, database "postgres"; the roles "tabvane_pw" (the
+// access layer's tests) and "tabvane_env" (the program's), once a test
+// creates them, must give their passwords.
 struct PostgresServer {
     int port = 0;
     // ODBC connection string of the "PostgreSQL Unicode" driver as

@@ -7,8 +7,9 @@
 #   postgres-fixture.sh stop <folder>    stops the server, removes the data
 #
 # The server listens on 127.0.0.1 only, at a free port of its own between
-# 40000 and 59999, as superuser "postgres" with trust authentication (one
-# role, "tabvane_pw", must give its password: the tests of passwords use it).
+# 40000 and 59999, as superuser "postgres" with trust authentication (two
+# roles, "tabvane_pw" and "tabvane_env", must give their passwords: the
+# tests of passwords use them).
 # server.env holds lines name=value:
 #   port=<port>
 #   odbc=<ODBC connection string of the "PostgreSQL Unicode" driver>
@@ -77,9 +78,11 @@ start_server() {
         cat "$FOLDER/initdb.log" >&2
         exit 1
     }
-    # Passwords are checked for one role only; everything else is trusted.
+    # Passwords are checked for two roles only (one for the access layer's
+    # tests, one for the program's); everything else is trusted.
     {
         echo "host all tabvane_pw 127.0.0.1/32 scram-sha-256"
+        echo "host all tabvane_env 127.0.0.1/32 scram-sha-256"
         echo "host all all 127.0.0.1/32 trust"
     } >"$data/pg_hba.conf"
 
