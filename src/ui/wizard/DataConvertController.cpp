@@ -10,6 +10,11 @@ const TWizardEnvironment& TDataConvertController::Environment() const {
     return *environment_;
 }
 
+void TDataConvertController::SetEnvironment(const TWizardEnvironment& environment) {
+    environment_ = &environment;
+    for (TDataConvertController* controller : subControllers_) controller->SetEnvironment(environment);
+}
+
 void TDataConvertController::RequirePackage() const {
     if (!package_) throw Error(ClassName() + " is not bound to a package.");
 }

@@ -31,9 +31,9 @@ public:
     // Called when the controller's model changed, with the sender (the view
     // or sub-controller that noticed it; none after Commit).
     void SetOnChange(ChangeHandler handler) { onChange_ = std::move(handler); }
-    // The environment of the wizard (borrowed); controllers that make
-    // others pass it on.
-    virtual void SetEnvironment(const TWizardEnvironment& environment) { environment_ = &environment; }
+    // The environment of the wizard (borrowed), passed on to every
+    // sub-controller; controllers that make others pass it on to them.
+    virtual void SetEnvironment(const TWizardEnvironment& environment);
 
     virtual void ViewToModel() {}
     virtual void ModelToView() {}

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/DBConvertApp.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "ui/support/WindowTestBed.h"
 #include "ui/wizard/ConvertWizard.h"
+#include "ui/wizard/OutputDlg.h"
+#include "ui/wizard/SummaryPages.h"
 #include "ui/wizard/WizardPage.h"
 
 #include <QComboBox>
@@ -18,7 +21,7 @@
 
 namespace tabvane::test {
 
-inline TConvertSessionObjectFactory& SessionFactory(TConvertApp& app) {
+inline TConvertSessionObjectFactory& SessionFactory(TDBConvertApp& app) {
     return dynamic_cast<TConvertSessionObjectFactory&>(app.SessionObjectFactory());
 }
 
