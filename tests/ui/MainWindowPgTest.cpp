@@ -203,6 +203,9 @@ TEST_F(SqlWindowOnPostgres, QueryAndScriptPaths) {
 using WizardOnPostgres = MainWindowOnPostgres;
 
 TEST_F(WizardOnPostgres, QueryToTableRunsAndStops) {
+    // The server lists no schemas as DB2 does: the target's own schema is
+    // found through the search path, as a DB2 user's current schema.
+    admin_->Run("postgres", {std::string("alter database ") + kTarget + " set search_path = \"DB2INST1\""});
     TDBConvertApp& app = TTabvane::Instance();
     TMainForm form({app, services_, launcher_, scheduler_, nullptr, nullptr});
     AnswerLogon();

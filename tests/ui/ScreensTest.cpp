@@ -208,7 +208,7 @@ protected:
         source.AddTable("dbo", "OrderLines")
             .Columns("LineID int not null, OrderID int, Product nvarchar(30), Quantity int, Shipped nvarchar(20)")
             .Rows(2000, [](int i) {
-                return std::vector<test::FixtureValue>{i + 1, 1000 + i / 4, "Product " + std::to_string(i % 37),
+                return std::vector<test::FixtureValue>{i, 1000 + i / 4, "Product " + std::to_string(i % 37),
                                                        1 + i % 9, "2024-0" + std::to_string(1 + i % 9) + "-1" +
                                                                       std::to_string(i % 10)};
             });
@@ -259,6 +259,7 @@ TEST_F(WizardScreens, Destination) {
     OpenOnOrderLines();
     Click(test::PageButton(wizard->FirstPage(), "btnNext"));
     test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), "cbbLoadType"), "Upsert");
+    test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), "cbbUpdateKey"), "LINEID");
     SaveScreenshot(wizard->Host(), "wizard-destination");
 }
 

@@ -88,6 +88,25 @@ protected:
     std::unique_ptr<TConvertWizard> wizard;
 };
 
+TEST_F(WizardPages, TheTabKeyVisitsTheControlsInReadingOrder) {
+    ChooseAsUser(Box(Destination(), "cbbLoadType"), "Upsert");
+    const std::pair<QWidget*, Strings> cases[] = {
+        {&First(), {"cbbSourceSchema", "chkShowViews", "cbbSourceTable", "grdData", "btnNext", "btnCancel"}},
+        {&Destination(),
+         {"cbbDestSchema", "cbbDestTable", "btnNewTable", "btnRefreshTables", "cbbLoadType", "cbbUpdateKey", "grdFields",
+          "btnSelectAll", "btnSelectNone", "btnBack", "btnNext", "btnCancel"}},
+        {&wizard->SummaryPage(),
+         {"memSummary", "cbbConvertRows", "edtErrorsToAllow", "edtLogFile", "btnLogFile", "grdPreview", "btnBack", "btnNext",
+          "btnCancel"}},
+    };
+    for (const auto& [page, order] : cases) {
+        Strings visited = test::TabOrder(*page);
+        // The inner line of a number box is the box's own part.
+        std::erase_if(visited, [](const std::string& name) { return name.rfind("qt_", 0) == 0; });
+        EXPECT_EQ(visited, order) << page->objectName().toStdString();
+    }
+}
+
 using SourcePages = WizardPages;
 
 TEST_F(SourcePages, TheTableListFollowsTheSchemaAndShowViews) {

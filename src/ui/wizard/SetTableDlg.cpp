@@ -48,7 +48,9 @@ QTableWidget* NewFieldMapGrid(QWidget& parent, const std::vector<const char*>& c
     for (const char* caption : captions) labels << caption;
     grid->setHorizontalHeaderLabels(labels);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grid->horizontalHeader()->setStretchLastSection(false);
+    // The last column shown (the format, or the field when the format
+    // column is hidden) takes the rest of the grid's width.
+    grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 10);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

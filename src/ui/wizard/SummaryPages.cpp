@@ -100,7 +100,8 @@ TPreviewSummaryDlg::TPreviewSummaryDlg(QWidget* parent) : TSummaryDlg("TPreviewS
     setTabOrder(rows, loadRows);
     setTabOrder(loadRows, skipRows);
     setTabOrder(skipRows, errors);
-    setTabOrder(errors, browse);
+    setTabOrder(errors, logFile);
+    setTabOrder(logFile, browse);
 }
 
 void TPreviewSummaryDlg::ShowSession(const std::string& description) {

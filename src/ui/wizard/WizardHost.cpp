@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -38,7 +39,7 @@ TWizardHost::TWizardHost(QWidget* parent) : QDialog(parent) {
     layout->setSpacing(0);
     layout->addWidget(steps_);
     layout->addWidget(pages_, 1);
-    resize(820, 600);
+    resize(940, 640);
     RestoreGeometry();
 }
 
@@ -51,7 +52,10 @@ void TWizardHost::SetSteps(const std::vector<Step>& steps) {
         auto* item = new QListWidgetItem(Q(std::to_string(i + 1) + ". " + steps[i].first + "\n    " + steps[i].second),
                                          steps_);
         item->setFlags(Qt::ItemIsEnabled);
-        item->setSizeHint(QSize(kStepListWidth - 12, item->sizeHint().height() + 10));
+        // Room for both lines of the step in bold (the current one).
+        QFont bold = steps_->font();
+        bold.setBold(true);
+        item->setSizeHint(QSize(kStepListWidth - 12, 2 * QFontMetrics(bold).lineSpacing() + 10));
     }
 }
 
