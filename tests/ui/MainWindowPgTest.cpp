@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace tabvane {
@@ -225,13 +226,10 @@ TEST_F(WizardOnPostgres, QueryToTableRunsAndStops) {
     Click(test::PageButton(wizard->ConvertPage(), "btnStop"));
     ASSERT_TRUE(test::WaitUntil([&] { return !wizard->Configuration().Execute().Running(); }));
 
-    const QStringList memo = Child<QPlainTextEdit>(wizard->ConvertPage(), "memOutput").toPlainText().split('\n');
-    EXPECT_EQ(memo.count("Stopped"), 2) << memo.join('|').toStdString();
-    int reported = -1;
-    for (const QString& line : memo) {
-        if (line.startsWith("Total Convert Records: ")) reported = line.mid(23).toInt();
-    }
-    ASSERT_GE(reported, 0) << memo.join('|').toStdString();
+    const std::vector<std::string> output = test::OutputLines(wizard->ConvertPage());
+    EXPECT_EQ(std::count(output.begin(), output.end(), "Stopped"), 2) << testing::PrintToString(output);
+    const int reported = test::ReportedTotal(output);
+    ASSERT_GE(reported, 0) << testing::PrintToString(output);
     EXPECT_EQ(admin_->Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), std::to_string(reported));
     EXPECT_EQ(wizard->Configuration().Execute().Executor().Outcome(), ExitStatus::Partly);
     EXPECT_TRUE(services_.errors.empty()) << services_.errors.front();

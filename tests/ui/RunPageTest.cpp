@@ -62,13 +62,7 @@ protected:
         posted.clear();
     }
     std::string Label(const char* name) const { return Child<QLabel>(page, name).text().toStdString(); }
-    Strings Memo() const {
-        const QString text = Child<QPlainTextEdit>(page, "memOutput").toPlainText();
-        Strings lines;
-        if (text.isEmpty()) return lines;
-        for (const QString& line : text.split('\n')) lines.push_back(line.toStdString());
-        return lines;
-    }
+    Strings Memo() const { return test::OutputLines(page); }
 
     TOutputDlg page;
     TOutputUIPackage package;
@@ -189,24 +183,12 @@ protected:
     QPushButton& RunButton(const char* name) const { return PageButton(wizard->ConvertPage(), name); }
     void StartRun() { Click(PageButton(wizard->SummaryPage(), "btnNext")); }
     bool RunEnded() const { return !Execute().Running() && !wizard->ConvertPage().Running(); }
-    Strings Memo() const {
-        Strings lines;
-        const QString text = Child<QPlainTextEdit>(wizard->ConvertPage(), "memOutput").toPlainText();
-        for (const QString& line : text.split('\n')) lines.push_back(line.toStdString());
-        return lines;
-    }
+    Strings Memo() const { return test::OutputLines(wizard->ConvertPage()); }
     int Count(const std::string& line) const {
         const Strings lines = Memo();
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
-    // The number a memo line "Total Convert Records: <n>" reports; -1 without one.
-    int ReportedTotal() const {
-        const std::string prefix = "Total Convert Records: ";
-        for (const std::string& line : Memo()) {
-            if (line.rfind(prefix, 0) == 0) return std::stoi(line.substr(prefix.size()));
-        }
-        return -1;
-    }
+    int ReportedTotal() const { return test::ReportedTotal(Memo()); }
     // Notes a change of the bar, the labels or the memo made on any thread
     // but the window's.
     void WatchTheWidgetsThread() {

@@ -18,7 +18,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -78,8 +77,7 @@ protected:
             ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&wizard.SummaryPage()));
             Click(PageButton(wizard.SummaryPage(), "btnNext"));
             ASSERT_TRUE(WaitUntil([&] { return !wizard.Configuration().Execute().Running(); }));
-            const QString memo = Child<QPlainTextEdit>(wizard.ConvertPage(), "memOutput").toPlainText();
-            for (const QString& line : memo.split('\n')) memoLines.push_back(line.toStdString());
+            memoLines = test::OutputLines(wizard.ConvertPage());
             Click(PageButton(wizard.ConvertPage(), "btnClose"));
         });
         form->Action(command)->trigger();
@@ -115,9 +113,6 @@ protected:
         }
         return rows;
     }
-    bool MemoHas(const std::string& line) const {
-        return std::find(memoLines.begin(), memoLines.end(), line) != memoLines.end();
-    }
 
     test::WindowTestBed bed;
     KeepingWizardLauncher launcher{bed};
@@ -136,7 +131,7 @@ TEST_F(WizardEndToEnd, TableToTableFromScratchMatchesTheCommandLine) {
         ChooseAsUser(Child<QComboBox>(destination, "cbbUpdateKey"), "ID");
         Click(PageButton(destination, "btnNext"));
     });
-    EXPECT_TRUE(MemoHas("Total Convert Records: 3")) << testing::PrintToString(memoLines);
+    EXPECT_EQ(test::ReportedTotal(memoLines), 3) << testing::PrintToString(memoLines);
     const std::vector<Strings> byTheWizard = Rows("DB2INST1", "ORDERS");
     ASSERT_EQ(byTheWizard.size(), 3u);
     EXPECT_EQ(byTheWizard[0], (Strings{"1", "Alice", "12.50"}));
@@ -158,7 +153,7 @@ TEST_F(WizardEndToEnd, QueryToTableWithDetectedDates) {
         EXPECT_TRUE(grid.item(0, 3)->text().isEmpty());
         Click(PageButton(destination, "btnNext"));
     });
-    EXPECT_TRUE(MemoHas("Total Convert Records: 2")) << testing::PrintToString(memoLines);
+    EXPECT_EQ(test::ReportedTotal(memoLines), 2) << testing::PrintToString(memoLines);
     const std::vector<Strings> byTheWizard = Rows("DB2INST1", "SHIPMENTS");
     ASSERT_EQ(byTheWizard.size(), 2u);
     EXPECT_EQ(byTheWizard[0][1].substr(0, 10), "2021-03-04");

@@ -9,6 +9,7 @@
 #include "ui/wizard/WizardPage.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QThread>
@@ -57,6 +58,27 @@ inline void ChooseAsUser(QComboBox& box, const QString& text) {
     if (index < 0) throw std::runtime_error("no item \"" + text.toStdString() + "\"");
     box.setCurrentIndex(index);
     emit box.activated(index);
+}
+
+// The lines of a run page's "Output" (none while it is empty).
+inline std::vector<std::string> OutputLines(const QWidget& runPage) {
+    std::vector<std::string> lines;
+    const auto* memo = runPage.findChild<QPlainTextEdit*>("memOutput");
+    if (!memo) throw std::runtime_error("no \"memOutput\" on the page");
+    const QString text = memo->toPlainText();
+    if (text.isEmpty()) return lines;
+    for (const QString& line : text.split('\n')) lines.push_back(line.toStdString());
+    return lines;
+}
+
+// The number the line "Total Convert Records: <n>" of a run's output
+// reports; -1 without one.
+inline int ReportedTotal(const std::vector<std::string>& lines) {
+    const std::string prefix = "Total Convert Records: ";
+    for (const std::string& line : lines) {
+        if (line.rfind(prefix, 0) == 0) return std::stoi(line.substr(prefix.size()));
+    }
+    return -1;
 }
 
 inline std::vector<std::string> ItemsOf(const QComboBox& box) {
