@@ -48,9 +48,9 @@ std::string ReadFile(const std::string& path) {
 
 // An outputer bound to a run page's controls whose posted calls wait in a
 // queue, as they would for the window thread.
-class ProgressOutputer : public testing::Test {
+class RunPageOutputer : public testing::Test {
 protected:
-    ProgressOutputer() {
+    RunPageOutputer() {
         package.BindControls(page);
         outputer.Bind(package.Bar(), package.Notify(), package.Output(), package.Percent(), package.Message());
         outputer.SetPoster([this](std::function<void()> call) { posted.push_back(std::move(call)); });
@@ -71,7 +71,7 @@ protected:
     std::vector<std::function<void()>> posted;
 };
 
-TEST_F(ProgressOutputer, ProgressIsPostedAtEveryStepAndTheEndShowsTheTotal) {
+TEST_F(RunPageOutputer, ProgressIsPostedAtEveryStepAndTheEndShowsTheTotal) {
     struct Case {
         int total;
         int step;
@@ -109,7 +109,7 @@ TEST_F(ProgressOutputer, ProgressIsPostedAtEveryStepAndTheEndShowsTheTotal) {
     }
 }
 
-TEST_F(ProgressOutputer, TheEndLineAndMessageTellWhatWentWrong) {
+TEST_F(RunPageOutputer, TheEndLineAndMessageTellWhatWentWrong) {
     struct Case {
         std::string lastError;
         std::string stopReason;
@@ -140,7 +140,7 @@ TEST_F(ProgressOutputer, TheEndLineAndMessageTellWhatWentWrong) {
     }
 }
 
-TEST_F(ProgressOutputer, LinesGoToTheLogFileAtOnceAndToTheMemoInOrder) {
+TEST_F(RunPageOutputer, LinesGoToTheLogFileAtOnceAndToTheMemoInOrder) {
     test::TempFolder folder;
     const std::string log = folder.File("run.log");
     outputer.SetLogFile(log);

@@ -88,7 +88,9 @@ protected:
     std::unique_ptr<TConvertWizard> wizard;
 };
 
-TEST_F(WizardPages, TheTabKeyVisitsTheControlsInReadingOrder) {
+using WizardFrameworkTabOrder = WizardPages;
+
+TEST_F(WizardFrameworkTabOrder, TheTabKeyVisitsEachPagesControlsInReadingOrder) {
     ChooseAsUser(Box(Destination(), "cbbLoadType"), "Upsert");
     const std::pair<QWidget*, Strings> cases[] = {
         {&First(), {"cbbSourceSchema", "chkShowViews", "cbbSourceTable", "grdData", "btnNext", "btnCancel"}},
