@@ -191,8 +191,9 @@ TEST_F(ColumnMapping, ACommittedMappingKeepsTheTickedRowsAndWritesNullAsNull) {
 
 TEST_F(ColumnMapping, AMappingWithPositionsTheSelectionLacksShowsNoField) {
     MapOnto({"ID", "ORDER.DATE", "NOTE"}, {{"1", "2021-03-04", "x"}}, "MAPPED");
-    // More fields than the two chosen columns: the positions come from the
-    // selection, which has none for the third row.
+    // Fields for every row: the k-th ticked row takes the field at the
+    // selection's place of source position k, and position 1 (the unticked
+    // ORDER.DATE) has none there, so the NOTE row gets no field.
     Source().ClearColumns();
     Source().AddColumn(0, "ID");
     Source().AddColumn(2, "NOTE");
@@ -204,7 +205,7 @@ TEST_F(ColumnMapping, AMappingWithPositionsTheSelectionLacksShowsNoField) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], "+;ID;ID;;NULL");
     EXPECT_EQ(rows[1], "-;ORDER.DATE;;;NULL");
-    EXPECT_EQ(rows[2].substr(0, 7), "+;NOTE;");
+    EXPECT_EQ(rows[2], "+;NOTE;;;");
 }
 
 class Preview : public ColumnMapping {};

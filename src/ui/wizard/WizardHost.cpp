@@ -4,9 +4,9 @@
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
