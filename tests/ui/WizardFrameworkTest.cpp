@@ -104,6 +104,18 @@ TEST_F(WizardFramework, NextChecksAndCommitsEachPageAndBackReturns) {
     EXPECT_EQ(bed.services.messages.size(), 1u);
 }
 
+TEST_F(WizardFramework, EnterPressesNextAndTheWindowKeepsItsSize) {
+    wizard->Host().show();
+    ChooseAsUser(Child<QComboBox>(wizard->FirstPage(), "cbbSourceTable"), "Orders");
+    QTest::keyClick(&wizard->Host(), Qt::Key_Return);
+    EXPECT_EQ(Shown(), &wizard->DestinationPage());
+
+    wizard->Host().resize(1010, 700);
+    Click(PageButton(wizard->DestinationPage(), "btnCancel"));
+    const std::unique_ptr<TConvertWizard> next = test::NewWizard(bed, "QueryToTable");
+    EXPECT_EQ(next->Host().size(), QSize(1010, 700));
+}
+
 TEST_F(WizardFramework, ClosingAnyPageClosesEveryPageOnceAndTheWindow) {
     struct Case {
         int page;

@@ -94,7 +94,7 @@ void TWizardHost::reject() {
     });
 }
 
-void TWizardHost::Finish() { QDialog::done(QDialog::Rejected); }
+void TWizardHost::Finish() { done(QDialog::Rejected); }
 
 void TWizardHost::done(int result) {
     RunGuarded([this] { SaveGeometry(); });
