@@ -37,6 +37,7 @@ bool TIterativeConverter::Execute() {
 }
 
 bool TIterativeConverter::ShouldStop() {
+    if (runStop_ && *runStop_) stopRequested_ = true;
     if (stopRequested_) return true;
     if (errorsToAllow_ > 0 && status_.ErrorCount > errorsToAllow_) {
         status_.StopReason = "Maxinum error count (" + std::to_string(errorsToAllow_) + ") exceeded. ";

@@ -2,6 +2,7 @@
 
 #include "engine/ConvertStatus.h"
 
+#include <atomic>
 #include <exception>
 #include <string>
 
@@ -22,9 +23,15 @@ public:
     // afterwards in every case. An error outside a record ends the item and
     // reaches the caller after Finalize. Returns true.
     bool Execute();
-    // Ends the loop before the next record.
+    // Ends the loop before the next record. May be called from another
+    // thread than the one the loop runs on.
     void Stop() { stopRequested_ = true; }
     bool IsStopped() const { return stopRequested_; }
+    // A stop of the whole run, kept by whoever runs the loop (borrowed):
+    // once set, the loop stops before its next record as if Stop had been
+    // called, also when the stop came while the item was being prepared
+    // (StartConvert clears the loop's own flag).
+    void SetRunStop(const std::atomic<bool>* runStop) { runStop_ = runStop; }
 
     TConvertStatus& Status() { return status_; }
     int Iterations() const { return iterations_; }
@@ -54,7 +61,8 @@ protected:
 private:
     bool ShouldStop();
 
-    bool stopRequested_ = false;
+    std::atomic<bool> stopRequested_ = false;
+    const std::atomic<bool>* runStop_ = nullptr;
     int errorsToAllow_ = 0;
     TConvertStatus status_;
     int loggedErrors_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@ public:
 // A named logger: hands each message, prefixed with its level, to the
 // attached appenders whose threshold the level reaches, in the order of
 // attachment. Appenders are borrowed: whoever attaches one detaches it
-// before freeing it. Not locked: log from the main thread.
+// before freeing it. The list of appenders is locked, so that a
+// conversion's thread and the window's thread may log at the same time;
+// each appender locks its own writing.
 class TLogger {
 public:
     void AddAppender(TLogAppender& appender);
@@ -41,6 +44,7 @@ public:
     void Fatal(const std::string& text) { Log(LogLevel::Fatal, text); }
 
 private:
+    std::mutex lock_;
     std::vector<TLogAppender*> appenders_;
 };
 

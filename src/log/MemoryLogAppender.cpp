@@ -13,6 +13,7 @@ TMemoryLogAppender::TMemoryLogAppender(std::size_t maxSize, LogLevel threshold) 
 }
 
 void TMemoryLogAppender::Append(const std::string& text) {
+    const std::lock_guard<std::mutex> guard(lock_);
     lines_.push_back(LogTimestamp(Now()) + "\t" + text);
     if (maxSize_ == 0) return;
     if (appendCount_ >= kAppendsBetweenSizeChecks) {
@@ -24,15 +25,28 @@ void TMemoryLogAppender::Append(const std::string& text) {
 }
 
 std::string TMemoryLogAppender::GetText() const {
+    const std::lock_guard<std::mutex> guard(lock_);
+    return Text();
+}
+
+bool TMemoryLogAppender::IsEmpty() const {
+    const std::lock_guard<std::mutex> guard(lock_);
+    return lines_.empty();
+}
+
+std::string TMemoryLogAppender::Text() const {
     std::string text;
     for (const std::string& line : lines_) text += line + "\r\n";
     return text;
 }
 
-void TMemoryLogAppender::Clear() { lines_.clear(); }
+void TMemoryLogAppender::Clear() {
+    const std::lock_guard<std::mutex> guard(lock_);
+    lines_.clear();
+}
 
 void TMemoryLogAppender::TrimToMaxSize() {
-    const std::string text = GetText();
+    const std::string text = Text();
     if (text.size() <= maxSize_) return;
     const std::size_t keep = maxSize_ > 6 ? maxSize_ - 6 : 0;
     const std::string kept = std::string(kCutMark) + text.substr(text.size() - keep);

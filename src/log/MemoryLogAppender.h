@@ -3,6 +3,7 @@
 #include "log/Logger.h"
 
 #include <deque>
+#include <mutex>
 #include <string>
 
 namespace tabvane {
@@ -12,7 +13,8 @@ namespace tabvane {
 // 1001st after it: when the text is then longer than MaxSize characters
 // it is cut to "......" + its last MaxSize - 6 characters, exactly MaxSize
 // long. Between checks it may grow beyond MaxSize. MaxSize 0 never trims.
-// Never fails. Not locked: append from the main thread only.
+// Never fails. Locked: a conversion's thread and the window's thread may
+// append at the same time.
 class TMemoryLogAppender : public TLogAppender {
 public:
     explicit TMemoryLogAppender(std::size_t maxSize = 0, LogLevel threshold = LogLevel::Debug);
@@ -22,10 +24,14 @@ public:
     // Every line, each followed by "\r\n".
     std::string GetText() const;
     void Clear();
-    bool IsEmpty() const { return lines_.empty(); }
+    bool IsEmpty() const;
 
 private:
+    // Called with the lock held.
+    std::string Text() const;
     void TrimToMaxSize();
+
+    mutable std::mutex lock_;
 
     int appendCount_ = 0;
     std::deque<std::string> lines_;

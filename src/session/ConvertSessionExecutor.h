@@ -5,6 +5,7 @@
 #include "session/SessionContext.h"
 #include "session/SessionExecutor.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@ class TConvertSessionExecutor : public TSessionExecutor {
 public:
     // In window mode (the context says so) every run first dumps its
     // session to the application-data folder, for error reports.
-    explicit TConvertSessionExecutor(const TSessionContext& context) : windowMode_(context.windowMode) {}
+    explicit TConvertSessionExecutor(const TSessionContext& context) : windowMode_(context.windowMode) {
+        converter_.SetRunStop(&stopRequested_);
+    }
 
     // The session must be a conversion session; its conversion item goes
     // to the record loop.
@@ -33,8 +36,12 @@ public:
 
     bool Execute() override;
     // Stops the record loop before its next record and the run before its
-    // next item.
+    // next item. May be called from another thread than the one the run
+    // runs on (the outputer then receives "Stopped" from that thread).
     void Stop() override;
+    // Forgets a stop that came after the last run had ended, before the
+    // next run starts (a window's Stop can come that late).
+    void ClearStop() { stopRequested_ = false; }
     ExitStatus Outcome() const override { return outcome_; }
     int TotalConverted() const { return totalConverted_; }
     TGridDataConverter& Converter() { return converter_; }
@@ -52,7 +59,7 @@ private:
     void EndSharedWriterWork();
 
     bool windowMode_;
-    bool stopRequested_ = false;
+    std::atomic<bool> stopRequested_ = false;
     int itemCount_ = 0;
     int totalConverted_ = 0;
     TGridDataConverter converter_;

@@ -62,6 +62,9 @@ public:
     void PrepareConvert();
     // The prepared writer; Error before PrepareWriter.
     TDataWriter& DataWriter();
+    // Says which fields take a date format and proposes one; none when the
+    // destination has no matcher.
+    TDateFormatMatcher* FormatMatcher() const { return matcher_.get(); }
 
 protected:
     void SetWriter(TDataWriter* writer) { writer_ = writer; }

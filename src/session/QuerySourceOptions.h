@@ -47,6 +47,7 @@ public:
 
     const std::string& QueryText() const { return query_->Sql; }
     void SetQueryText(const std::string& sql) { query_->Sql = sql; }
+    TSourceQueryOptions& QueryOptions() { return *query_; }
     // The text sent to the database: trimmed, without one trailing ";".
     std::string SentSql() const;
     // The columns of the query's result (fetching one row), the selected

@@ -244,7 +244,7 @@ void TTableDestOptions::MapAllFieldsAutoDetect() {
 
 NameValueList TTableDestOptions::AllFieldTypes() const { return tableStruct_->FieldDBTypes; }
 
-std::vector<std::string> TTableDestOptions::AllFieldNames() const { return tableStruct_->FieldNames; }
+std::vector<std::string> TTableDestOptions::AllFieldNames() const { return tableStruct_->AllFieldNames; }
 
 // ---- TDestBatchDBOptions ----
 

@@ -112,6 +112,8 @@ public:
 
     const std::string& SchemaName() const { return schema_->Schema; }
     void SetSchemaName(const std::string& name);
+    TDestSchemaOptions& SchemaOptions() { return *schema_; }
+    TDestTableOptions& TableOptions() { return *table_; }
     const std::string& DestTableName() const { return table_->Table; }
     void SetDestTableName(const std::string& name) { table_->Table = name; }
     const std::string& LoadTypeName() const { return table_->LoadType(); }
@@ -122,7 +124,8 @@ public:
     void SetSqlFileName(const std::string& name) { table_->SaveToSqlFile = name; }
     const std::string& SqlFileEncoding() const { return table_->SqlToSqlEncoding; }
     void SetSqlFileEncoding(const std::string& encoding) { table_->SqlToSqlEncoding = encoding; }
-    // The structure's field database types and field names.
+    // The structure's field database types, and the names of all the
+    // table's fields (also of those the mapping leaves out).
     NameValueList AllFieldTypes() const;
     std::vector<std::string> AllFieldNames() const;
     TDBTableStruct& TableStruct() { return *tableStruct_; }

@@ -81,6 +81,7 @@ public:
     void SetSchemaName(const std::string& name);
     const std::string& TableName() const { return table_->Table; }
     TSourceSchemaOptions& SchemaOptions() { return *schema_; }
+    TSourceTableOptions& TableOptions() { return *table_; }
     // "select " + the selected columns quoted by the dialect, "," between
     // + " from " + the qualified table.
     std::string SelectSql() const;

@@ -3,6 +3,7 @@
 #include "ui/QtText.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -15,8 +16,25 @@ namespace {
 // The title of every box that has none of its own.
 const char kTitle[] = "Tabvane";
 
+// A box or dialog shown during a busy operation shows the arrow cursor.
+class ArrowCursor {
+public:
+    ArrowCursor() : pushed_(QApplication::overrideCursor() != nullptr) {
+        if (pushed_) QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+    ~ArrowCursor() {
+        if (pushed_) QApplication::restoreOverrideCursor();
+    }
+    ArrowCursor(const ArrowCursor&) = delete;
+    ArrowCursor& operator=(const ArrowCursor&) = delete;
+
+private:
+    bool pushed_;
+};
+
 // A file dialog of the request; the name chosen.
 std::optional<std::string> RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+    const ArrowCursor arrow;
     QFileDialog dialog(QApplication::activeWindow(), Q(request.caption), Q(request.fileName),
                        Q(QtFileFilter(request.filter)));
     dialog.setAcceptMode(mode);
@@ -29,25 +47,30 @@ std::optional<std::string> RunFileDialog(const FileDialogRequest& request, QFile
 }  // namespace
 
 void QtUIServices::ShowMessage(const std::string& text) {
+    const ArrowCursor arrow;
     QMessageBox::information(QApplication::activeWindow(), kTitle, Q(text));
 }
 
 void QtUIServices::ShowError(const std::string& title, const std::string& text) {
+    const ArrowCursor arrow;
     QMessageBox::critical(QApplication::activeWindow(), Q(title), Q(text));
 }
 
 bool QtUIServices::ConfirmOkCancel(const std::string& text) {
+    const ArrowCursor arrow;
     return QMessageBox::question(QApplication::activeWindow(), kTitle, Q(text), QMessageBox::Ok | QMessageBox::Cancel,
                                  QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 bool QtUIServices::ConfirmYesNo(const std::string& text) {
+    const ArrowCursor arrow;
     return QMessageBox::question(QApplication::activeWindow(), kTitle, Q(text), QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 std::optional<std::string> QtUIServices::InputBox(const std::string& caption, const std::string& prompt,
                                                   const std::string& value) {
+    const ArrowCursor arrow;
     bool ok = false;
     const QString text =
         QInputDialog::getText(QApplication::activeWindow(), Q(caption), Q(prompt), QLineEdit::Normal, Q(value), &ok);
@@ -64,6 +87,7 @@ std::optional<std::string> QtUIServices::ChooseSaveFile(const FileDialogRequest&
 }
 
 std::optional<std::string> QtUIServices::ChooseFolder(const std::string& caption, const std::string& folder) {
+    const ArrowCursor arrow;
     const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), Q(caption), Q(folder));
     if (chosen.isEmpty()) return std::nullopt;
     return S(chosen);
@@ -73,6 +97,9 @@ bool QtUIServices::OpenWithSystem(const std::string& path) {
     return QProcess::startDetached("xdg-open", {Q(path)});
 }
 
-int QtUIServices::ShowModal(QDialog& dialog) { return dialog.exec(); }
+int QtUIServices::ShowModal(QDialog& dialog) {
+    const ArrowCursor arrow;
+    return dialog.exec();
+}
 
 }  // namespace tabvane

@@ -10,6 +10,11 @@
 #include "ui/MainForm.h"
 #include "ui/QtUIServices.h"
 #include "ui/SlotGuard.h"
+#include "ui/WindowThread.h"
+#include "ui/wizard/WizardLauncher.h"
+#include "ui/wizard/WizardRegistration.h"
+
+#include <QObject>
 
 namespace tabvane {
 namespace {
@@ -18,7 +23,10 @@ namespace {
 struct WindowModeInstallation {
     WindowModeInstallation(TDBConvertApp& app, UIServices& services) : app_(app) {
         SetEscapedExceptionHandler([&app](const std::exception& error) { app.HandleException(error); });
-        SetErrorPresenter([&services](const std::string& text) { services.ShowError("Tabvane", text); });
+        // A conversion runs on a thread of its own; its error window shows
+        // on the window thread.
+        SetErrorPresenter(OnWindowThread(
+            windowThread_, [&services](const std::string& text) { services.ShowError("Tabvane", text); }));
     }
     ~WindowModeInstallation() {
         app_.SessionManager().SetBatchFileMaker(nullptr);
@@ -26,6 +34,7 @@ struct WindowModeInstallation {
         SetEscapedExceptionHandler(nullptr);
     }
     TDBConvertApp& app_;
+    QObject windowThread_;
 };
 
 }  // namespace
@@ -46,6 +55,7 @@ std::unique_ptr<GuardedApplication> MakeQtApplication(TApp& app) {
 
 void RunMainWindow(TDBConvertApp& app, WindowModeParts parts) {
     RegisterLogonForms();
+    RegisterWizardParts();
     WindowModeInstallation installation(app, parts.services);
     TMainForm mainForm({app, parts.services, parts.launcher, parts.scheduler, nullptr, nullptr});
     app.SessionManager().SetBatchFileMaker(&mainForm.BatchFileDialogs());
@@ -55,7 +65,7 @@ void RunMainWindow(TDBConvertApp& app, WindowModeParts parts) {
 
 void RunMainWindow(TDBConvertApp& app) {
     QtUIServices services;
-    TUnavailableConvertLauncher launcher(services);
+    TWizardLauncher launcher(app.SessionObjectFactory(), services);
     CrontabScheduler scheduler;
     RunMainWindow(app, {services, launcher, scheduler});
 }

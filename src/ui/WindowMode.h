@@ -27,12 +27,14 @@ struct WindowModeParts {
 };
 
 // Runs the main window on the Qt application until it closes: registers
-// the logon pages, routes escaped exceptions to the application's handler
-// and the error window to the services' error box, lends the session
+// the logon pages and the wizards' parts, routes escaped exceptions to the
+// application's handler and the error window to the services' error box
+// (on the window thread), lends the session
 // manager the batch-file dialogs, shows the main window and runs the
 // message loop. Everything it installs is removed again afterwards.
 void RunMainWindow(TDBConvertApp& app, WindowModeParts parts);
-// The same with the desktop's services, the crontab and no wizards yet.
+// The same with the desktop's services, the crontab and the conversion
+// wizards.
 void RunMainWindow(TDBConvertApp& app);
 
 }  // namespace tabvane

@@ -1,7 +1,8 @@
 // The windows over the real ODBC driver, PostgreSQL standing in for both
 // servers: log on through the combined dialog, make the run script of a
 // prepared Query To Table session with "Create Batch File", run the script
-// as a process, and find the rows in the target.
+// as a process, and find the rows in the target; a Query To Table wizard
+// run and stopped.
 #include "app/DBConvertApp.h"
 #include "factory/AppSettings.h"
 #include "log/ErrorWindow.h"
@@ -17,6 +18,13 @@
 #include "ui/support/Fakes.h"
 #include "ui/support/RecordingUIServices.h"
 #include "ui/support/Widgets.h"
+#include "ui/support/WizardSupport.h"
+#include "ui/wizard/ConvertExecuteController.h"
+#include "ui/wizard/ConvertSessionViewConfiguration.h"
+#include "engine/ExitStatus.h"
+#include "session/ConvertSessionExecutor.h"
+
+#include <Qsci/qsciscintilla.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -28,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace tabvane {
@@ -186,6 +195,43 @@ TEST_F(SqlWindowOnPostgres, QueryAndScriptPaths) {
     EXPECT_NE(pane.find("\n\n2500 Affected\n"), std::string::npos) << pane;
     EXPECT_EQ(admin_->Scalar(kSource, "select count(*) from orders where amount = 0"), "0") << "the script stopped";
     form.Action(MainCommand::Logoff)->trigger();
+    EXPECT_TRUE(services_.errors.empty()) << services_.errors.front();
+}
+
+
+// A Query To Table wizard over the real driver, stopped as soon as its run
+// started: the rows committed before the stop stay, and the page says so.
+using WizardOnPostgres = MainWindowOnPostgres;
+
+TEST_F(WizardOnPostgres, QueryToTableRunsAndStops) {
+    // The server lists no schemas as DB2 does: the target's own schema is
+    // found through the search path, as a DB2 user's current schema.
+    admin_->Run("postgres", {std::string("alter database ") + kTarget + " set search_path = \"DB2INST1\""});
+    TDBConvertApp& app = TTabvane::Instance();
+    TMainForm form({app, services_, launcher_, scheduler_, nullptr, nullptr});
+    AnswerLogon();
+    form.Action(MainCommand::Logon)->trigger();
+    ASSERT_TRUE(form.IsLoggedOn()) << (services_.errors.empty() ? "" : services_.errors.front());
+    const std::unique_ptr<TConvertWizard> wizard =
+        TConvertWizard::New("QueryToTable", test::SessionFactory(app), services_);
+    wizard->Host().show();
+    Child<QsciScintilla>(wizard->FirstPage(), "edtSql").setText("select id, name, amount from orders order by id");
+    Click(Child<QPushButton>(wizard->FirstPage(), "btnGetFields"));
+    Click(test::PageButton(wizard->FirstPage(), "btnNext"));
+    test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), "cbbDestTable"), "ORDERS");
+    Click(test::PageButton(wizard->DestinationPage(), "btnNext"));
+    ASSERT_EQ(wizard->Host().CurrentPage(), static_cast<QWidget*>(&wizard->SummaryPage()))
+        << testing::PrintToString(services_.messages);
+    Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
+    Click(test::PageButton(wizard->ConvertPage(), "btnStop"));
+    ASSERT_TRUE(test::WaitUntil([&] { return !wizard->Configuration().Execute().Running(); }));
+
+    const std::vector<std::string> output = test::OutputLines(wizard->ConvertPage());
+    EXPECT_EQ(std::count(output.begin(), output.end(), "Stopped"), 2) << testing::PrintToString(output);
+    const int reported = test::ReportedTotal(output);
+    ASSERT_GE(reported, 0) << testing::PrintToString(output);
+    EXPECT_EQ(admin_->Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), std::to_string(reported));
+    EXPECT_EQ(wizard->Configuration().Execute().Executor().Outcome(), ExitStatus::Partly);
     EXPECT_TRUE(services_.errors.empty()) << services_.errors.front();
 }
 

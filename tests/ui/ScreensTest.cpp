@@ -12,10 +12,13 @@
 #include "ui/StartTaskDlg.h"
 #include "ui/TextDialogs.h"
 #include "ui/ZIVeDILogonForm.h"
+#include "support/emulator/Fixture.h"
 #include "ui/support/WindowTestBed.h"
+#include "ui/support/WizardSupport.h"
 #include "ui/support/Widgets.h"
 
 #include <QApplication>
+#include <Qsci/qsciscintilla.h>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -193,6 +196,94 @@ TEST_F(CreateTableScreens, SqlMessage) {
     });
     dialog.TableNameBox().setText("ORDERS");  // exists: the CREATE is refused
     dialog.Ok();
+}
+
+
+// The pages of a one-table wizard, walked as a user walks them: a source
+// of 2,000 rows beside the test bed's tables.
+class WizardScreens : public testing::Test {
+protected:
+    WizardScreens() {
+        test::Fixture source;
+        source.AddTable("dbo", "OrderLines")
+            .Columns("LineID int not null, OrderID int, Product nvarchar(30), Quantity int, Shipped nvarchar(20)")
+            .Rows(2000, [](int i) {
+                return std::vector<test::FixtureValue>{i, 1000 + i / 4, "Product " + std::to_string(i % 37),
+                                                       1 + i % 9, "2024-0" + std::to_string(1 + i % 9) + "-1" +
+                                                                      std::to_string(i % 10)};
+            });
+        bed.source.Load(source);
+        test::Fixture target;
+        target.AddTable("DB2INST1", "ORDERLINES")
+            .Columns("LINEID INTEGER NOT NULL, ORDERID INTEGER, PRODUCT VARCHAR(30), QUANTITY INTEGER, SHIPPED DATE")
+            .PrimaryKey("LINEID");
+        bed.target.Load(target);
+    }
+    void Open(const char* convertType) {
+        wizard = test::NewWizard(bed, convertType);
+        const QRect screen = QApplication::primaryScreen()->geometry();
+        wizard->Host().move(screen.center() - QPoint(wizard->Host().width() / 2, wizard->Host().height() / 2));
+        wizard->Host().show();
+    }
+    void OpenOnOrderLines() {
+        Open("TableToTable");
+        test::ChooseAsUser(Child<QComboBox>(wizard->FirstPage(), "cbbSourceTable"), "OrderLines");
+    }
+    void ToSummary() {
+        OpenOnOrderLines();
+        Click(test::PageButton(wizard->FirstPage(), "btnNext"));
+        Click(test::PageButton(wizard->DestinationPage(), "btnNext"));
+    }
+    void WaitForTheRun() {
+        ASSERT_TRUE(test::WaitUntil([this] { return !wizard->ConvertPage().Running(); }));
+    }
+
+    test::WindowTestBed bed;
+    std::unique_ptr<TConvertWizard> wizard;
+};
+
+TEST_F(WizardScreens, SourceTable) {
+    OpenOnOrderLines();
+    SaveScreenshot(wizard->Host(), "wizard-source-table");
+}
+
+TEST_F(WizardScreens, SourceQuery) {
+    Open("QueryToTable");
+    Child<QsciScintilla>(wizard->FirstPage(), "edtSql")
+        .setText("select ID, Customer, Amount\nfrom dbo.Orders\nwhere Amount > 5");
+    Click(Child<QPushButton>(wizard->FirstPage(), "btnGetFields"));
+    SaveScreenshot(wizard->Host(), "wizard-source-query");
+}
+
+TEST_F(WizardScreens, Destination) {
+    OpenOnOrderLines();
+    Click(test::PageButton(wizard->FirstPage(), "btnNext"));
+    test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), "cbbLoadType"), "Upsert");
+    test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), "cbbUpdateKey"), "LINEID");
+    SaveScreenshot(wizard->Host(), "wizard-destination");
+}
+
+TEST_F(WizardScreens, Summary) {
+    ToSummary();
+    SaveScreenshot(wizard->Host(), "wizard-summary");
+}
+
+TEST_F(WizardScreens, RunDone) {
+    ToSummary();
+    Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
+    WaitForTheRun();
+    SaveScreenshot(wizard->Host(), "wizard-run-done");
+}
+
+TEST_F(WizardScreens, RunStopped) {
+    ToSummary();
+    const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(1200);
+    Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
+    ASSERT_TRUE(test::WaitUntil([&] { return gate->Arrived(); }));
+    Click(test::PageButton(wizard->ConvertPage(), "btnStop"));
+    gate->Release();
+    WaitForTheRun();
+    SaveScreenshot(wizard->Host(), "wizard-run-stopped");
 }
 
 }  // namespace

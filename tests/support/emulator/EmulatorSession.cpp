@@ -39,7 +39,8 @@ EmulatedServerError FaultError(Dialect dialect, const Fault& fault, const std::o
             }
             return errors::DuplicateKey(dialect, target ? target->schema + "." + target->name : "?", "?", 1, true);
         }
-        case Fault::Effect::Fail: break;
+        case Fault::Effect::Fail:
+        case Fault::Effect::Pause: break;
     }
     return EmulatedServerError(dialect, fault.sqlState, fault.nativeCode, fault.message);
 }

@@ -106,7 +106,8 @@ bool EmulatorStatement::Execute(const std::vector<ParamValue>& params) {
         Compile();
         session_.NoteKind(logEntry_, plan_->kind);
         if (const auto fault = session_.Strike(plan_->kind, sql_)) {
-            throw FaultError(session_.GetDialect(), *fault, plan_->target);
+            if (fault->effect != Fault::Effect::Pause) throw FaultError(session_.GetDialect(), *fault, plan_->target);
+            fault->gate->Hold();
         }
         std::vector<SqlValue> values;
         for (const ParamValue& param : params) values.push_back(FromParam(param));

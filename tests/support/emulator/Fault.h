@@ -1,7 +1,9 @@
 #pragma once
 
 #include "support/emulator/StatementKind.h"
+#include "support/emulator/WriteGate.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ struct Fault {
         DuplicateKey,     // the server's duplicate-key error for the table written (23505 / 23000)
         LostTransaction,  // deadlock victim (40001): the whole unit of work is rolled back
         LostConnection,   // the server ends the session (class 08): rolled back, every later call fails
+        Pause,            // no failure: the statement waits at the gate below, then runs
     };
 
     Effect effect = Effect::Fail;
@@ -25,6 +28,7 @@ struct Fault {
     std::string sqlState = "HY000";    // Fail: what the error reports
     int nativeCode = -1;
     std::string message = "Injected failure.";
+    std::shared_ptr<WriteGate> gate;   // Pause: where the statement waits
 };
 
 }  // namespace tabvane::test

@@ -265,6 +265,16 @@ void ServerEmulator::LoseTransactionAtWrite(int n) { AddRowWriteFault(Fault::Eff
 
 void ServerEmulator::LoseConnectionAtWrite(int n) { AddRowWriteFault(Fault::Effect::LostConnection, n); }
 
+std::shared_ptr<WriteGate> ServerEmulator::PauseAtWrite(int n) {
+    Fault fault;
+    fault.effect = Fault::Effect::Pause;
+    fault.kinds = {StatementKind::Insert, StatementKind::Update, StatementKind::Merge, StatementKind::Upsert};
+    fault.at = n;
+    fault.gate = std::make_shared<WriteGate>();
+    InjectFault(fault);
+    return fault.gate;
+}
+
 void ServerEmulator::DropConnections() { core_->DropConnections(); }
 
 void ServerEmulator::FailCatalogQueries() {

@@ -93,6 +93,9 @@ public:
     // The n-th row write breaks the connection: its unit of work is rolled
     // back and every later call on that connection fails.
     void LoseConnectionAtWrite(int n);
+    // The n-th row write from now on waits at the gate (on the writing
+    // thread) until the test releases it, then runs normally.
+    std::shared_ptr<WriteGate> PauseAtWrite(int n);
     // The server ends every session now (a restart, a killed backend): each
     // later call of a connection fails as a broken connection.
     void DropConnections();

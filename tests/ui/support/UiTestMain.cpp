@@ -7,6 +7,7 @@
 #include "log/DebugHelper.h"
 #include "ui/GuardedApplication.h"
 #include "ui/LogonForms.h"
+#include "ui/wizard/WizardRegistration.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     tabvane::TDebugHelper::Start();
     tabvane::RegisterProductClasses();
     tabvane::RegisterLogonForms();
+    tabvane::RegisterWizardParts();
     tabvane::GuardedApplication application(argc, argv, [](const std::exception& error) {
         ADD_FAILURE() << "an exception escaped an event handler: " << error.what();
     });

@@ -7,6 +7,7 @@
 #include "factory/AppSettings.h"
 #include "log/ErrorWindow.h"
 #include "app/Tabvane.h"
+#include "ui/WindowThread.h"
 #include "ui/ZIVeDILogonForm.h"
 #include "ui/support/Widgets.h"
 
@@ -53,8 +54,10 @@ WindowTestBed::WindowTestBed() {
     AppSettings settings;
     settings.notShowLaunch = true;
     SetAppSettings(settings);
-    // The error window shows in the services, as in window mode.
-    SetErrorPresenter([this](const std::string& text) { services.ShowError("Tabvane", text); });
+    // The error window shows in the services, as in window mode (on the
+    // window thread, also when a conversion's thread reports).
+    SetErrorPresenter(
+        OnWindowThread(windowThread_, [this](const std::string& text) { services.ShowError("Tabvane", text); }));
     TTabvane::Instance();
 }
 

@@ -6,6 +6,8 @@
 #include "ui/support/Fakes.h"
 #include "ui/support/RecordingUIServices.h"
 
+#include <QObject>
+
 #include <memory>
 
 class QWidget;
@@ -56,6 +58,9 @@ public:
     RecordingUIServices services;
     RecordingLauncher launcher;
     RecordingScheduler scheduler;
+
+private:
+    QObject windowThread_;  // where a conversion's error window is shown
 };
 
 }  // namespace tabvane::test

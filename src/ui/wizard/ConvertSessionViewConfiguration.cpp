@@ -1,0 +1,83 @@
+#include "ui/wizard/ConvertSessionViewConfiguration.h"
+
+#include "session/ConvertSession.h"
+#include "session/ConvertSessionObjectFactory.h"
+#include "ui/wizard/ConvertExecuteController.h"
+#include "ui/wizard/ConvertUIPackage.h"
+#include "ui/wizard/DestControllers.h"
+#include "ui/wizard/FieldMapController.h"
+#include "ui/wizard/ItemMapController.h"
+#include "ui/wizard/PreviewController.h"
+#include "ui/wizard/SummaryOptionGroups.h"
+
+namespace tabvane {
+
+TConvertSessionViewConfiguration::TConvertSessionViewConfiguration() = default;
+
+// The execute controller goes first: its run's thread must end before the
+// controllers and models it works with.
+TConvertSessionViewConfiguration::~TConvertSessionViewConfiguration() { execute_.reset(); }
+
+std::vector<TDataConvertController*> TConvertSessionViewConfiguration::Controllers() const {
+    return {sourceSet_.get(), destSet_.get(), itemMap_.get(), fieldMap_.get(),
+            preview_.get(),   rowsSelect_.get(), execute_.get(), misc_.get()};
+}
+
+void TConvertSessionViewConfiguration::Build(const TWizardEnvironment& environment, TConvertSession& session,
+                                             TConvertUIPackage& package) {
+    TConvertSessionObjectFactory& factory = environment.factory;
+    const TConvertTypeOptions& type = session.ConvertTypeOptions();
+    sourceSet_ = ControllerAs<TDataConvertController>(factory.NewSourceSetController(type), "TDataConvertController");
+    destSet_ = ControllerAs<TDestSetController>(factory.NewDestSetController(type), "TDestSetController");
+    itemMap_ = ControllerAs<TItemMapController>(factory.NewItemMapController(type), "TItemMapController");
+    fieldMap_ = ControllerAs<TFieldMapController>(factory.NewFieldMapController(type), "TFieldMapController");
+    preview_ = ControllerAs<TPreviewController>(factory.NewPreviewController(type), "TPreviewController");
+    rowsSelect_ = std::make_unique<TConvertRowsSelectController>();
+    execute_ = ControllerAs<TConvertSessionExecuteController>(factory.NewExcuteController(type),
+                                                              "TConvertSessionExecuteController");
+    misc_ = std::make_unique<TConvertMiscController>();
+    for (TDataConvertController* controller : Controllers()) controller->SetEnvironment(environment);
+
+    sourceSet_->SetOnChange([this](const void*) {
+        destSet_->SourceChanged();
+        itemMap_->SourceChanged();
+        fieldMap_->SourceChanged();
+        preview_->RefreshRows();
+    });
+    destSet_->SetOnChange([this](const void*) {
+        itemMap_->DestChanged();
+        fieldMap_->DestChanged();
+    });
+    fieldMap_->SetOnChange([this](const void*) { preview_->RefreshHeaders(); });
+
+    sourceSet_->SetModel(session.SourceSet());
+    destSet_->SetModel(session.DestSet());
+    destSet_->SetSourceSet(session.SourceSet());
+    itemMap_->SetModel(session.ItemMap());
+    fieldMap_->SetSourceOptions(session.SourceSet().Source());
+    fieldMap_->SetDestOptions(session.DestSet().Dest());
+    preview_->SetSourceOptions(session.SourceSet().Source());
+    preview_->SetDestOptions(session.DestSet().Dest());
+    rowsSelect_->SetModel(session.RowsSelect());
+    misc_->SetModel(session.Misc());
+    execute_->SetSession(session);
+
+    sourceSet_->BindUI(package.SourceArea());
+    destSet_->BindUI(package.DestArea());
+    itemMap_->BindUI(package.ItemMap());
+    fieldMap_->BindUI(package.FieldMap());
+    preview_->BindUI(package.Preview());
+    rowsSelect_->BindUI(package.RowsSelect());
+    execute_->BindUI(package.Execute());
+    misc_->BindUI(package.Misc());
+}
+
+void TConvertSessionViewConfiguration::LoadSessionOptions() {
+    for (TDataConvertController* controller : Controllers()) controller->LoadSessionOptions();
+}
+
+void TConvertSessionViewConfiguration::SaveSessionOptions() {
+    for (TDataConvertController* controller : Controllers()) controller->SaveSessionOptions();
+}
+
+}  // namespace tabvane

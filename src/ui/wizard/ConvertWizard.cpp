@@ -1,0 +1,226 @@
+#include "ui/wizard/ConvertWizard.h"
+
+#include "db/DBObjectFactory.h"
+#include "platform/Error.h"
+#include "session/ConvertSession.h"
+#include "session/ConvertSessionObjectFactory.h"
+#include "ui/UIServices.h"
+#include "ui/wizard/ConvertExecuteController.h"
+#include "ui/wizard/ConvertSessionViewConfiguration.h"
+#include "ui/wizard/ConvertUIPackage.h"
+#include "ui/wizard/DestControllers.h"
+#include "ui/wizard/FieldMapController.h"
+#include "ui/wizard/ItemMapController.h"
+#include "ui/wizard/OutputDlg.h"
+#include "ui/wizard/QtWizardWindows.h"
+#include "ui/wizard/SummaryPages.h"
+
+#include <QPushButton>
+
+namespace tabvane {
+namespace {
+
+template <typename Part>
+std::unique_ptr<Part> PartAs(std::unique_ptr<TObject> object, const char* requiredName) {
+    auto* typed = dynamic_cast<Part*>(object.get());
+    if (!typed) ThrowWizardCastError("TObject", requiredName, "TObject");
+    object.release();
+    return std::unique_ptr<Part>(typed);
+}
+
+template <typename Page>
+Page& PageAs(TWizardPage& page, const char* requiredName) {
+    auto* typed = dynamic_cast<Page*>(&page);
+    if (!typed) ThrowWizardCastError("TWizardPage", requiredName, page.objectName().toStdString());
+    return *typed;
+}
+
+}  // namespace
+
+std::unique_ptr<TConvertWizard> TConvertWizard::New(const std::string& convertType,
+                                                    TConvertSessionObjectFactory& factory, UIServices& services,
+                                                    QWidget* parent) {
+    std::unique_ptr<TConvertWizard> wizard;
+    if (NewConvertType(convertType)->IsOneToOne()) {
+        wizard = std::make_unique<T1To1Wizard>(convertType, factory, services, parent);
+    } else {
+        throw Error("There is no wizard for the convert type " + convertType + ".");
+    }
+    wizard->Construct();
+    return wizard;
+}
+
+TConvertWizard::TConvertWizard(const std::string& convertType, TConvertSessionObjectFactory& factory,
+                               UIServices& services, QWidget* parent)
+    : factory_(factory), services_(services), convertType_(NewConvertType(convertType)) {
+    host_ = std::make_unique<TWizardHost>(parent);
+    windows_ =
+        std::make_unique<QtWizardWindows>(services, &factory.Context().DestDB().GetDictionary(), *host_);
+    environment_ = std::make_unique<TWizardEnvironment>(TWizardEnvironment{factory_, services_, *windows_});
+}
+
+TConvertWizard::~TConvertWizard() {
+    // The controllers first (a run's thread ends with them), then what they
+    // work with; the pages leave the window before they are freed.
+    configuration_.reset();
+    session_.reset();
+    packages_.reset();
+    for (const std::unique_ptr<TWizardPage>& page : pages_) host_->RemovePage(*page);
+    pages_.clear();
+    environment_.reset();
+    windows_.reset();
+    host_.reset();
+}
+
+void TConvertWizard::Construct() {
+    CreateSourcePages();
+    destinationPage_ = &AddPage(convertType_->DestType, "Dest");
+    CreateMapPage();
+    summaryPage_ = &PageAs<TSummaryDlg>(AddPage(convertType_->DestType, "Summary"), "TSummaryDlg");
+    convertPage_ = &PageAs<TOutputDlg>(AddPage(convertType_->SourceType, "Convert"), "TOutputDlg");
+    pages_.front()->OnNext = [this] { FirstPageNext(); };
+    if (QPushButton* back = pages_.front()->Button("btnBack")) back->setEnabled(false);
+    destinationPage_->OnNext = [this] { DestinationPageNext(); };
+    summaryPage_->OnNext = [this] { SummaryNext(); };
+    WireConvertPage();
+
+    packages_ = PartAs<TConvertUIPackage>(factory_.NewConvertUIPackage(*convertType_), "TConvertUIPackage");
+    packages_->CreatePackages(*environment_, *convertType_);
+    BindPages();
+    session_ = factory_.NewConvertSession(*convertType_);
+    PrepareSession();
+    configuration_ = PartAs<TConvertSessionViewConfiguration>(factory_.NewViewConfiguration(*session_, *packages_),
+                                                              "TConvertSessionViewConfiguration");
+    configuration_->Build(*environment_, *session_, *packages_);
+    FillStepList();
+    host_->SetSteps(steps_);
+    for (const std::unique_ptr<TWizardPage>& page : pages_) host_->AddPage(*page);
+    host_->MayClose = [this] { return MayClose(); };
+    host_->CloseRequested = [this] { CloseAll(); };
+    ShowPage(*pages_.front());
+}
+
+TWizardPage& TConvertWizard::AddPage(const std::string& itemType, const std::string& dialogType) {
+    std::unique_ptr<TWizardPage> page = PartAs<TWizardPage>(factory_.NewDialog(itemType, dialogType), "TWizardPage");
+    TWizardPage* previous = pages_.empty() ? nullptr : pages_.back().get();
+    pages_.push_back(std::move(page));
+    WirePage(*pages_.back(), previous);
+    return *pages_.back();
+}
+
+void TConvertWizard::WirePage(TWizardPage& page, TWizardPage* previous) {
+    page.OnBack = [this, previous] {
+        if (previous) ShowPage(*previous);
+    };
+    page.OnClose = [this] { CloseAll(); };
+}
+
+void TConvertWizard::WireConvertPage() {
+    convertPage_->OnStop = [this] { Stop(); };
+    convertPage_->OnView = [this] { configuration_->DestSet().ShowData(); };
+    // Saving a session from the run page comes with the session dialogs.
+    if (QPushButton* save = convertPage_->Button("btnSaveConfig")) save->hide();
+}
+
+std::vector<TWizardPage*> TConvertWizard::Pages() const {
+    std::vector<TWizardPage*> pages;
+    for (const std::unique_ptr<TWizardPage>& page : pages_) pages.push_back(page.get());
+    return pages;
+}
+
+int TConvertWizard::StepOf(const TWizardPage& page) const {
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (pages_[i].get() == &page) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void TConvertWizard::ShowPage(TWizardPage& page) { host_->ShowPage(page, StepOf(page), page.DefaultButton()); }
+
+void TConvertWizard::RunNew() {
+    ShowPage(*pages_.front());
+    services_.ShowModal(*host_);
+}
+
+void TConvertWizard::FirstPageNext() {
+    if (!configuration_->SourceSet().Validate()) return;
+    ShowPage(*destinationPage_);
+}
+
+void TConvertWizard::DestinationPageNext() {
+    if (!configuration_->DestSet().Validate() || !configuration_->FieldMap().Validate()) return;
+    configuration_->FieldMap().Commit();
+    DestinationNext();
+}
+
+void TConvertWizard::ShowSummary() {
+    summaryPage_->ShowSession(session_->GetDescription());
+    ShowPage(*summaryPage_);
+}
+
+void TConvertWizard::SummaryNext() {
+    // A page that cannot be copied into the session starts nothing.
+    configuration_->SaveSessionOptions();
+    ShowPage(*convertPage_);
+    convertPage_->BeginRun();
+    bool started = false;
+    try {
+        started = configuration_->Execute().Execute([this] { RunEnded(); });
+    } catch (...) {
+        convertPage_->EndRun();
+        throw;
+    }
+    if (!started) convertPage_->EndRun();
+}
+
+void TConvertWizard::RunEnded() {
+    convertPage_->EndRun();
+    configuration_->ItemMap().ShowResults();
+}
+
+void TConvertWizard::Stop() {
+    TConvertSessionExecuteController& execute = configuration_->Execute();
+    if (!execute.Running()) return;
+    execute.Stop();
+    execute.Outputer().AddLine("Stopped");
+    convertPage_->EnableClose();
+}
+
+bool TConvertWizard::MayClose() const {
+    if (!configuration_ || !configuration_->Execute().Running()) return true;
+    const QPushButton* close = convertPage_->Button("btnClose");
+    return close && close->isEnabled();
+}
+
+void TConvertWizard::CloseAll() {
+    if (closingAll_) return;
+    closingAll_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{closingAll_};
+    if (configuration_ && configuration_->Execute().Running()) configuration_->Execute().StopAndWait();
+    for (const std::unique_ptr<TWizardPage>& page : pages_) page->close();
+    host_->Finish();
+}
+
+// ---- T1To1Wizard
+
+void T1To1Wizard::CreateSourcePages() { AddPage(ConvertType().SourceType, "Source"); }
+
+void T1To1Wizard::FillStepList() {
+    SetSteps({{"Source", "Open Source"}, {"Target", "Set Target"}, {"Summary", "Summary"}, {"Convert", "Convert Data"}});
+}
+
+void T1To1Wizard::BindPages() {
+    TConvertUIPackage& packages = Packages();
+    packages.SourceArea().BindControls(FirstPage());
+    packages.DestArea().BindControls(DestinationPage());
+    packages.FieldMap().BindControls(DestinationPage());
+    packages.RowsSelect().BindControls(SummaryPage());
+    packages.Misc().BindControls(SummaryPage());
+    packages.Preview().BindControls(SummaryPage());
+    packages.Execute().BindControls(ConvertPage());
+}
+
+}  // namespace tabvane

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "ui/wizard/WizardEnvironment.h"
+#include "ui/wizard/WizardHost.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace tabvane {
+
+class TConvertSession;
+class TConvertSessionViewConfiguration;
+class TConvertTypeOptions;
+class TConvertUIPackage;
+class TOutputDlg;
+class TSummaryDlg;
+class TWizardPage;
+class QtWizardWindows;
+
+// A conversion wizard: the pages of one convert type in one window, the
+// session they edit, and the controllers between them. Everything is made
+// at construction, in this order: the pages (source pages, destination
+// page, map page, summary page, run page; each made by name through the
+// session object factory) with their events, the packages of the convert
+// type bound to their pages, the session, the controllers, the steps.
+// "Next" checks and commits a page before the next shows; the summary's
+// "Next" copies every page into the session and runs it on its own thread
+// from the run page. Closing any page closes every page once and the
+// window. The wizard owns its pages, packages, session and controllers;
+// the factory and the services are borrowed.
+class TConvertWizard {
+public:
+    // The wizard of the convert type's shape; Error for a shape without one.
+    static std::unique_ptr<TConvertWizard> New(const std::string& convertType, TConvertSessionObjectFactory& factory,
+                                               UIServices& services, QWidget* parent = nullptr);
+    virtual ~TConvertWizard();
+    TConvertWizard(const TConvertWizard&) = delete;
+    TConvertWizard& operator=(const TConvertWizard&) = delete;
+
+    // Shows the first page modally (through the services).
+    void RunNew();
+
+    TWizardHost& Host() const { return *host_; }
+    TConvertSession& Session() const { return *session_; }
+    TConvertSessionViewConfiguration& Configuration() const { return *configuration_; }
+    const std::vector<TWizardHost::Step>& Steps() const { return steps_; }
+    // The pages in order.
+    std::vector<TWizardPage*> Pages() const;
+    TWizardPage& FirstPage() const { return *pages_.front(); }
+    TWizardPage& DestinationPage() const { return *destinationPage_; }
+    TSummaryDlg& SummaryPage() const { return *summaryPage_; }
+    TOutputDlg& ConvertPage() const { return *convertPage_; }
+    // Shows the page in the window.
+    void ShowPage(TWizardPage& page);
+    // Closes every page once, then the window; a run under way after Stop
+    // is waited for first.
+    void CloseAll();
+
+protected:
+    TConvertWizard(const std::string& convertType, TConvertSessionObjectFactory& factory, UIServices& services,
+                   QWidget* parent);
+    // The construction steps above; called once by New.
+    void Construct();
+
+    virtual void CreateSourcePages() = 0;
+    virtual void CreateMapPage() {}
+    virtual void FillStepList() = 0;
+    virtual void BindPages() = 0;
+    virtual void PrepareSession() {}
+    // "Next" of the destination page once it is checked and committed.
+    virtual void DestinationNext() = 0;
+
+    // A page of the factory's dialogs, kept in order; its Back shows the
+    // page before it and closing it closes all.
+    TWizardPage& AddPage(const std::string& itemType, const std::string& dialogType);
+    void SetSteps(std::vector<TWizardHost::Step> steps) { steps_ = std::move(steps); }
+    TConvertTypeOptions& ConvertType() const { return *convertType_; }
+    TConvertUIPackage& Packages() const { return *packages_; }
+    const TWizardEnvironment& Environment() const { return *environment_; }
+    // The step a page stands for (its position among the pages).
+    virtual int StepOf(const TWizardPage& page) const;
+    // The summary page shows the session; then it is shown.
+    void ShowSummary();
+
+    // "Next" of the first page: its check, then the destination page.
+    virtual void FirstPageNext();
+
+private:
+    void WirePage(TWizardPage& page, TWizardPage* previous);
+    void WireConvertPage();
+    void DestinationPageNext();
+    void SummaryNext();
+    void RunEnded();
+    void Stop();
+    bool MayClose() const;
+
+    TConvertSessionObjectFactory& factory_;
+    UIServices& services_;
+    std::unique_ptr<TConvertTypeOptions> convertType_;
+    std::unique_ptr<TWizardHost> host_;
+    std::unique_ptr<QtWizardWindows> windows_;
+    std::unique_ptr<TWizardEnvironment> environment_;
+    std::vector<std::unique_ptr<TWizardPage>> pages_;
+    TWizardPage* destinationPage_ = nullptr;
+    TSummaryDlg* summaryPage_ = nullptr;
+    TOutputDlg* convertPage_ = nullptr;
+    std::unique_ptr<TConvertUIPackage> packages_;
+    std::unique_ptr<TConvertSession> session_;
+    std::unique_ptr<TConvertSessionViewConfiguration> configuration_;
+    std::vector<TWizardHost::Step> steps_;
+    bool closingAll_ = false;
+};
+
+// The wizard of the one-to-one convert types (Table To Table, Query To
+// Table): steps "Source", "Target", "Summary", "Convert".
+class T1To1Wizard : public TConvertWizard {
+public:
+    T1To1Wizard(const std::string& convertType, TConvertSessionObjectFactory& factory, UIServices& services,
+                QWidget* parent)
+        : TConvertWizard(convertType, factory, services, parent) {}
+
+protected:
+    void CreateSourcePages() override;
+    void FillStepList() override;
+    void BindPages() override;
+    void DestinationNext() override { ShowSummary(); }
+};
+
+}  // namespace tabvane

@@ -1,0 +1,30 @@
+#include "ui/wizard/FieldMapPackage.h"
+
+#include "platform/Error.h"
+#include "ui/wizard/FieldMapView.h"
+#include "ui/wizard/FormControls.h"
+#include "ui/wizard/QtFieldMapGrid.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace tabvane {
+
+TFieldMapUIPackage::TFieldMapUIPackage() = default;
+TFieldMapUIPackage::~TFieldMapUIPackage() = default;
+
+void TFieldMapUIPackage::BindControls(QWidget& form) {
+    if (auto* box = FindControl<QCheckBox>(form, "cbMapColumns", false)) mapColumns_ = std::make_unique<QtCheck>(*box);
+    grid_ = std::make_unique<QtFieldMapGrid>(*FindControl<QTableWidget>(form, "grdFields"));
+    selectAll_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, "btnSelectAll"));
+    selectNone_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, "btnSelectNone"));
+}
+
+std::unique_ptr<TTableFieldMapView> TFieldMapUIPackage::NewTableView(bool supportsNullIf) {
+    if (!grid_) throw Error(std::string(kClassName) + " is not bound to a page.");
+    return std::make_unique<TTableFieldMapView>(*grid_, *selectAll_, *selectNone_, mapColumns_.get(), supportsNullIf,
+                                                Environment().services);
+}
+
+}  // namespace tabvane

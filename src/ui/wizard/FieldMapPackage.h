@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/wizard/Controls.h"
+#include "ui/wizard/UIPackage.h"
+
+#include <memory>
+
+namespace tabvane {
+
+class QtFieldMapGrid;
+class TTableFieldMapView;
+
+// "cbMapColumns" (optional), "grdFields", "btnSelectAll", "btnSelectNone":
+// the column-mapping grid of a destination page (or of the "Map Fields"
+// dialog).
+class TFieldMapUIPackage : public TPartUIPackage {
+public:
+    static constexpr const char* kClassName = "TFieldMapUIPackage";
+    TFieldMapUIPackage();
+    ~TFieldMapUIPackage() override;
+    std::string ClassName() const override { return kClassName; }
+    void BindControls(QWidget& form) override;
+    // The grid's view for a table destination; the NULLIF column hidden
+    // without NULLIF support.
+    std::unique_ptr<TTableFieldMapView> NewTableView(bool supportsNullIf);
+
+private:
+    std::unique_ptr<TCheckControl> mapColumns_;
+    std::unique_ptr<QtFieldMapGrid> grid_;
+    std::unique_ptr<TButtonControl> selectAll_;
+    std::unique_ptr<TButtonControl> selectNone_;
+};
+
+}  // namespace tabvane

@@ -1,0 +1,85 @@
+#include "ui/wizard/OutputDlg.h"
+
+#include "ui/SlotGuard.h"
+#include "ui/wizard/SourcePages.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tabvane {
+namespace {
+
+void Run(const std::function<void()>& handler) {
+    if (handler) handler();
+}
+
+QLabel* NewLabel(QWidget& parent, const char* name, int height) {
+    auto* label = new QLabel(&parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (height > 0) label->setFixedHeight(height);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+}  // namespace
+
+TOutputDlg::TOutputDlg(QWidget* parent) : TWizardPage("TOutputDlg", parent) {
+    Content().addWidget(NewLabel(*this, "lblNotify", 40));
+    auto* bar = new QProgressBar(this);
+    bar->setObjectName("pbConvert");
+    bar->setTextVisible(false);
+    bar->setRange(0, 1);
+    bar->setValue(0);
+    Content().addWidget(bar);
+    QLabel* percent = NewLabel(*this, "lblPercent", 0);
+    percent->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Content().addWidget(percent);
+    QLabel* message = NewLabel(*this, "lblMessage", 80);
+    QPalette blue = message->palette();
+    blue.setColor(QPalette::WindowText, QColor(Qt::blue));
+    message->setPalette(blue);
+    Content().addWidget(message);
+    Content().addWidget(NewSectionLabel(*this, "lbl1", "Output"));
+    auto* output = new QPlainTextEdit(this);
+    output->setObjectName("memOutput");
+    output->setReadOnly(true);
+    output->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    output->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Content().addWidget(output, 1);
+
+    connect(AddButton("btnBack", "Back"), &QPushButton::clicked, this, Guarded([this] { Run(OnBack); }));
+    QPushButton* stop = AddButton("btnStop", "Stop");
+    stop->setEnabled(false);
+    connect(stop, &QPushButton::clicked, this, Guarded([this] { Run(OnStop); }));
+    QPushButton* close = AddButton("btnClose", "Close");
+    close->setToolTip("Close wizard and see import results");
+    connect(close, &QPushButton::clicked, this, Guarded([this] { this->close(); }));
+    QPushButton* save = AddButton("btnSaveConfig", "Save Session");
+    connect(save, &QPushButton::clicked, this, Guarded([this] { Run(OnSaveSession); }));
+    QPushButton* view = AddButton("btnView", "View");
+    view->setEnabled(false);
+    connect(view, &QPushButton::clicked, this, Guarded([this] { Run(OnView); }));
+}
+
+QPushButton* TOutputDlg::DefaultButton() const { return Button("btnClose"); }
+
+void TOutputDlg::BeginRun() {
+    running_ = true;
+    for (const char* name : {"btnBack", "btnClose", "btnSaveConfig", "btnView"}) Button(name)->setEnabled(false);
+    Button("btnStop")->setEnabled(true);
+}
+
+void TOutputDlg::EndRun() {
+    running_ = false;
+    for (const char* name : {"btnBack", "btnClose", "btnSaveConfig", "btnView"}) Button(name)->setEnabled(true);
+    Button("btnStop")->setEnabled(false);
+}
+
+void TOutputDlg::EnableClose() { Button("btnClose")->setEnabled(true); }
+
+}  // namespace tabvane

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/wizard/WizardPage.h"
+
+#include <functional>
+
+namespace tabvane {
+
+// The run page of the one-item wizards: the status line (lblNotify), the
+// progress bar (pbConvert), the percent (lblPercent), the message
+// (lblMessage, blue) and the "Output" lines (memOutput), with "Back",
+// "Stop", "Close" ("Close wizard and see import results"), "Save Session"
+// and "View" (the destination's rows). While a run is under way only Stop
+// is enabled (BeginRun); afterwards the others are and Stop is not
+// (EndRun).
+class TOutputDlg : public TWizardPage {
+    Q_OBJECT
+public:
+    std::function<void()> OnStop;
+    std::function<void()> OnSaveSession;
+    std::function<void()> OnView;
+
+    explicit TOutputDlg(QWidget* parent = nullptr);
+
+    void BeginRun();
+    void EndRun();
+    bool Running() const { return running_; }
+    // After Stop, while the run ends: Close is enabled again.
+    void EnableClose();
+    QPushButton* DefaultButton() const override;
+
+private:
+    bool running_ = false;
+};
+
+}  // namespace tabvane

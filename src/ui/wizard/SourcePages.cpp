@@ -1,0 +1,107 @@
+#include "ui/wizard/SourcePages.h"
+
+#include "ui/SqlEditors.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tabvane {
+namespace {
+
+const char kSampleNote[] = "Max show 10 records in this grid";
+
+QLabel* NewNote(QWidget& parent) {
+    auto* note = new QLabel(kSampleNote, &parent);
+    note->setObjectName("lblMaxShow");
+    QFont font = note->font();
+    font.setItalic(true);
+    note->setFont(font);
+    note->setForegroundRole(QPalette::PlaceholderText);
+    return note;
+}
+
+}  // namespace
+
+QTableWidget* NewSampleGrid(QWidget& parent, const char* name) {
+    auto* grid = new QTableWidget(&parent);
+    grid->setObjectName(name);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setAlternatingRowColors(true);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
+    return grid;
+}
+
+QLabel* NewSectionLabel(QWidget& parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, &parent);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+TOpenTableDlg::TOpenTableDlg(QWidget* parent) : TWizardPage("TOpenTableDlg", parent) {
+    auto* form = new QGridLayout;
+    form->setHorizontalSpacing(10);
+    auto* schemaLabel = new QLabel("Schema", this);
+    schemaLabel->setObjectName("lblSourceSchema");
+    auto* schema = new QComboBox(this);
+    schema->setObjectName("cbbSourceSchema");
+    schema->setMinimumContentsLength(24);
+    schemaLabel->setBuddy(schema);
+    auto* showViews = new QCheckBox("Show Views", this);
+    showViews->setObjectName("chkShowViews");
+    auto* tableLabel = new QLabel("Table", this);
+    tableLabel->setObjectName("lblSourceTable");
+    auto* table = new QComboBox(this);
+    table->setObjectName("cbbSourceTable");
+    table->setMinimumContentsLength(24);
+    tableLabel->setBuddy(table);
+    form->addWidget(schemaLabel, 0, 0);
+    form->addWidget(schema, 0, 1);
+    form->addWidget(showViews, 0, 2);
+    form->addWidget(tableLabel, 1, 0);
+    form->addWidget(table, 1, 1);
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
+    Content().addLayout(form);
+    Content().addSpacing(6);
+    Content().addWidget(NewSampleGrid(*this, "grdData"), 1);
+    Content().addWidget(NewNote(*this));
+    AddBackNextCancel();
+    setTabOrder(schema, showViews);
+    setTabOrder(showViews, table);
+}
+
+TOpenQueryDlg::TOpenQueryDlg(QWidget* parent) : TWizardPage("TOpenQueryDlg", parent) {
+    Content().addWidget(NewSectionLabel(*this, "lblQuery", "Query"));
+    auto* editor = new QsciScintilla(this);
+    editor->setObjectName("edtSql");
+    SetUpSqlEditor(*editor);
+    editor->setMinimumHeight(130);
+    Content().addWidget(editor, 2);
+    auto* row = new QHBoxLayout;
+    auto* showData = new QPushButton("Show Data", this);
+    showData->setObjectName("btnGetFields");
+    showData->setAutoDefault(false);
+    row->addWidget(showData);
+    row->addSpacing(10);
+    row->addWidget(NewNote(*this));
+    row->addStretch(1);
+    Content().addLayout(row);
+    Content().addWidget(NewSampleGrid(*this, "grdData"), 3);
+    AddBackNextCancel();
+}
+
+}  // namespace tabvane

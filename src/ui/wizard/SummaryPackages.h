@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui/wizard/Controls.h"
+#include "ui/wizard/UIPackage.h"
+
+#include <memory>
+
+namespace tabvane {
+
+class TConvertMiscView;
+class TConvertRowsSelectView;
+
+// "cbbConvertRows", "edtConvertRows", "edtSkipRows", "lblSkipRows".
+class TConvertRowsSelectUIPackage : public TPartUIPackage {
+public:
+    static constexpr const char* kClassName = "TConvertRowsSelectUIPackage";
+    std::string ClassName() const override { return kClassName; }
+    void BindControls(QWidget& form) override;
+    std::unique_ptr<TConvertRowsSelectView> NewView();
+
+private:
+    std::unique_ptr<TChoiceControl> rowsType_;
+    std::unique_ptr<TNumberControl> loadRows_;
+    std::unique_ptr<TNumberControl> skipRows_;
+    std::unique_ptr<TLabelControl> skipRowsLabel_;
+};
+
+// "edtErrorsToAllow", "edtLogFile" and its browse button "btnLogFile"
+// (optional).
+class TConvertMiscUIPackage : public TPartUIPackage {
+public:
+    static constexpr const char* kClassName = "TConvertMiscUIPackage";
+    std::string ClassName() const override { return kClassName; }
+    void BindControls(QWidget& form) override;
+    std::unique_ptr<TConvertMiscView> NewView();
+
+private:
+    std::unique_ptr<TNumberControl> errorsToAllow_;
+    std::unique_ptr<TTextControl> logFile_;
+    std::unique_ptr<TButtonControl> browse_;
+};
+
+}  // namespace tabvane

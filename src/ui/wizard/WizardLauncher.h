@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/ConvertLauncher.h"
+
+namespace tabvane {
+
+class TSessionObjectFactory;
+class UIServices;
+
+// The wizard and session commands of the main window: a new session of a
+// one-to-one convert type ("TableToTable", "QueryToTable") opens its
+// wizard over the active window; the other kinds and saved sessions say
+// that this version cannot open them yet. Borrows the factory and the
+// services.
+class TWizardLauncher : public TConvertLauncher {
+public:
+    TWizardLauncher(TSessionObjectFactory& factory, UIServices& services) : factory_(factory), services_(services) {}
+    void Launch(const std::string& convertType, const std::string& sessionFile) override;
+
+private:
+    TSessionObjectFactory& factory_;
+    UIServices& services_;
+};
+
+}  // namespace tabvane

@@ -1,0 +1,166 @@
+// The wizards from the main window to a finished run on the emulators, and
+// the session they made run again by the command line on a fresh target:
+// the same rows and the same totals.
+#include "app/DBConvertCmdLineProcessor.h"
+#include "db/DBObjectFactory.h"
+#include "e2e/EmulatorLogons.h"
+#include "log/Console.h"
+#include "session/ConvertSession.h"
+#include "support/TempFolder.h"
+#include "support/emulator/Fixture.h"
+#include "ui/ConvertLauncher.h"
+#include "ui/support/WizardSupport.h"
+#include "ui/support/Widgets.h"
+#include "ui/wizard/ConvertExecuteController.h"
+#include "ui/wizard/ConvertSessionViewConfiguration.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace tabvane {
+namespace {
+
+using test::Child;
+using test::ChooseAsUser;
+using test::Click;
+using test::Fixture;
+using test::PageButton;
+using test::WaitUntil;
+using Strings = std::vector<std::string>;
+
+// Opens the wizards as the window program does, and keeps the last one
+// after it closed so that the test can save its session.
+class KeepingWizardLauncher : public TConvertLauncher {
+public:
+    explicit KeepingWizardLauncher(test::WindowTestBed& bed) : bed_(bed) {}
+    void Launch(const std::string& convertType, const std::string&) override {
+        wizard = TConvertWizard::New(convertType, test::SessionFactory(bed_.App()), bed_.services,
+                                     QApplication::activeWindow());
+        wizard->RunNew();
+    }
+    std::unique_ptr<TConvertWizard> wizard;
+
+private:
+    test::WindowTestBed& bed_;
+};
+
+class WizardEndToEnd : public testing::Test {
+protected:
+    WizardEndToEnd() {
+        Fixture source;
+        source.AddTable("dbo", "Shipments")
+            .Columns("ID int not null, Shipped nvarchar(20)")
+            .Row({1, "2021-03-04"})
+            .Row({2, "2022-11-30"});
+        bed.source.Load(source);
+        Fixture target;
+        target.AddTable("DB2INST1", "SHIPMENTS").Columns("ID INTEGER NOT NULL, SHIPPED DATE");
+        bed.target.Load(target);
+        form = std::make_unique<TMainForm>(
+            TMainFormSetup{bed.App(), bed.services, launcher, bed.scheduler, nullptr, nullptr});
+        bed.LogOn(*form);
+    }
+
+    // Opens the wizard of the command; play fills its pages up to the
+    // summary; then the run, which must end, and Close.
+    void RunWizard(MainCommand command, const std::function<void(TConvertWizard&)>& play) {
+        bed.services.OnModal("TConvertWizard", [&](QDialog&) {
+            TConvertWizard& wizard = *launcher.wizard;
+            play(wizard);
+            ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&wizard.SummaryPage()));
+            Click(PageButton(wizard.SummaryPage(), "btnNext"));
+            ASSERT_TRUE(WaitUntil([&] { return !wizard.Configuration().Execute().Running(); }));
+            memoLines = test::OutputLines(wizard.ConvertPage());
+            Click(PageButton(wizard.ConvertPage(), "btnClose"));
+        });
+        form->Action(command)->trigger();
+        ASSERT_TRUE(launcher.wizard);
+        EXPECT_FALSE(launcher.wizard->Host().isVisible());
+    }
+
+    // The wizard's session saved, the target table emptied, and the session
+    // run by the command line on fresh connections; the rows it left.
+    std::vector<Strings> RunAgainByTheCommandLine(const std::string& schema, const std::string& table) {
+        const std::string session = bed.home.File("wizard.uld");
+        launcher.wizard->Session().SaveToFile(session);
+        test::WriteEmulatorLogonSections(session, bed.home.File("run.log"), bed.home.File("run.sh"));
+        bed.target.Execute("delete from " + schema + "." + table);
+        bed.Source().GetConnection().Close();
+        bed.Dest().GetConnection().Close();
+        std::ostringstream console;
+        TConsole quiet(console, false);
+        const std::string log = bed.home.File("cmd.log");
+        TDBConvertCmdLineProcessor processor({"session=" + session, "logfile=" + log}, &bed.Source(), &bed.Dest(),
+                                             &bed.App().SessionObjectFactory(), quiet);
+        EXPECT_EQ(processor.Execute(), ExitStatus::Success) << test::ReadAll(log);
+        commandLineLog = test::ReadAll(log);
+        return Rows(schema, table);
+    }
+
+    std::vector<Strings> Rows(const std::string& schema, const std::string& table) {
+        std::vector<Strings> rows;
+        for (const auto& row : bed.target.Rows(schema, table).rows) {
+            Strings values;
+            for (const std::optional<std::string>& value : row) values.push_back(value.value_or("NULL"));
+            rows.push_back(values);
+        }
+        return rows;
+    }
+
+    test::WindowTestBed bed;
+    KeepingWizardLauncher launcher{bed};
+    std::unique_ptr<TMainForm> form;
+    Strings memoLines;
+    std::string commandLineLog;
+};
+
+TEST_F(WizardEndToEnd, TableToTableFromScratchMatchesTheCommandLine) {
+    RunWizard(MainCommand::TableToTable, [](TConvertWizard& wizard) {
+        ChooseAsUser(Child<QComboBox>(wizard.FirstPage(), "cbbSourceTable"), "Orders");
+        Click(PageButton(wizard.FirstPage(), "btnNext"));
+        TWizardPage& destination = wizard.DestinationPage();
+        EXPECT_EQ(Child<QComboBox>(destination, "cbbDestTable").currentText(), "ORDERS");
+        ChooseAsUser(Child<QComboBox>(destination, "cbbLoadType"), "Upsert");
+        ChooseAsUser(Child<QComboBox>(destination, "cbbUpdateKey"), "ID");
+        Click(PageButton(destination, "btnNext"));
+    });
+    EXPECT_EQ(test::ReportedTotal(memoLines), 3) << testing::PrintToString(memoLines);
+    const std::vector<Strings> byTheWizard = Rows("DB2INST1", "ORDERS");
+    ASSERT_EQ(byTheWizard.size(), 3u);
+    EXPECT_EQ(byTheWizard[0], (Strings{"1", "Alice", "12.50"}));
+    EXPECT_EQ(RunAgainByTheCommandLine("DB2INST1", "ORDERS"), byTheWizard);
+    EXPECT_NE(commandLineLog.find("Total Convert Records: 3"), std::string::npos) << commandLineLog;
+    EXPECT_TRUE(bed.services.errors.empty()) << bed.services.errors.front();
+}
+
+TEST_F(WizardEndToEnd, QueryToTableWithDetectedDates) {
+    RunWizard(MainCommand::QueryToTable, [](TConvertWizard& wizard) {
+        Child<QsciScintilla>(wizard.FirstPage(), "edtSql").setText("select ID, Shipped from Shipments");
+        Click(Child<QPushButton>(wizard.FirstPage(), "btnGetFields"));
+        Click(PageButton(wizard.FirstPage(), "btnNext"));
+        TWizardPage& destination = wizard.DestinationPage();
+        ChooseAsUser(Child<QComboBox>(destination, "cbbDestTable"), "SHIPMENTS");
+        const auto& grid = Child<QTableWidget>(destination, "grdFields");
+        EXPECT_EQ(grid.item(1, 2)->text(), "SHIPPED");
+        EXPECT_FALSE(grid.item(1, 3)->text().isEmpty()) << "the date column has a detected format";
+        EXPECT_TRUE(grid.item(0, 3)->text().isEmpty());
+        Click(PageButton(destination, "btnNext"));
+    });
+    EXPECT_EQ(test::ReportedTotal(memoLines), 2) << testing::PrintToString(memoLines);
+    const std::vector<Strings> byTheWizard = Rows("DB2INST1", "SHIPMENTS");
+    ASSERT_EQ(byTheWizard.size(), 2u);
+    EXPECT_EQ(byTheWizard[0][1].substr(0, 10), "2021-03-04");
+    EXPECT_EQ(byTheWizard[1][1].substr(0, 10), "2022-11-30");
+    EXPECT_EQ(RunAgainByTheCommandLine("DB2INST1", "SHIPMENTS"), byTheWizard);
+    EXPECT_NE(commandLineLog.find("Total Convert Records: 2"), std::string::npos) << commandLineLog;
+}
+
+}  // namespace
+}  // namespace tabvane

@@ -1,0 +1,281 @@
+// The conversion wizard's framework on the emulators: its pages and steps,
+// Back and Next with their checks, closing every page once, the packages'
+// binding, the controllers' load and save order with their failure texts,
+// the cast errors, the views' suspended events, and the main window's
+// wizard commands.
+#include "log/Logger.h"
+#include "platform/Error.h"
+#include "session/ConvertSession.h"
+#include "support/TestHelpers.h"
+#include "ui/support/WizardSupport.h"
+#include "ui/support/Widgets.h"
+#include "ui/wizard/ConvertSessionViewConfiguration.h"
+#include "ui/wizard/DataConvertController.h"
+#include "ui/wizard/DataConvertView.h"
+#include "ui/wizard/DestPackages.h"
+#include "ui/wizard/SourceControllers.h"
+#include "ui/wizard/SourcePackages.h"
+#include "ui/wizard/SourcePages.h"
+#include "ui/wizard/SetTableDlg.h"
+#include "ui/wizard/WizardLauncher.h"
+
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace tabvane {
+namespace {
+
+using test::Child;
+using test::ChooseAsUser;
+using test::Click;
+using test::MessageOf;
+using test::PageButton;
+
+class WizardFramework : public testing::Test {
+protected:
+    void Next(TWizardPage& page) { Click(PageButton(page, "btnNext")); }
+    void Back(TWizardPage& page) { Click(PageButton(page, "btnBack")); }
+    std::string Caption() const { return wizard->Host().windowTitle().toStdString(); }
+    QWidget* Shown() const { return wizard->Host().CurrentPage(); }
+
+    test::WindowTestBed bed;
+    std::unique_ptr<TConvertWizard> wizard = test::NewWizard(bed, "TableToTable");
+};
+
+TEST_F(WizardFramework, EachOneToOneKindMakesItsPagesAndFourSteps) {
+    struct Case {
+        const char* convertType;
+        std::vector<std::string> pages;
+    };
+    const Case cases[] = {
+        {"TableToTable", {"TOpenTableDlg", "TSetTableDlg", "TPreviewSummaryDlg", "TOutputDlg"}},
+        {"QueryToTable", {"TOpenQueryDlg", "TSetTableDlg", "TPreviewSummaryDlg", "TOutputDlg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.convertType);
+        const std::unique_ptr<TConvertWizard> made = test::NewWizard(bed, c.convertType);
+        std::vector<std::string> pages;
+        for (TWizardPage* page : made->Pages()) {
+            pages.push_back(page->objectName().toStdString());
+            EXPECT_EQ(page->windowTitle(), "Wizard Dlg");
+        }
+        EXPECT_EQ(pages, c.pages);
+        const QListWidget& steps = made->Host().StepList();
+        ASSERT_EQ(steps.count(), 4);
+        EXPECT_EQ(steps.item(0)->text(), "1. Source\n    Open Source");
+        EXPECT_EQ(steps.item(1)->text(), "2. Target\n    Set Target");
+        EXPECT_EQ(steps.item(2)->text(), "3. Summary\n    Summary");
+        EXPECT_EQ(steps.item(3)->text(), "4. Convert\n    Convert Data");
+        EXPECT_EQ(made->Host().windowTitle(), "Source");
+        EXPECT_EQ(made->Host().CurrentPage(), &made->FirstPage());
+        EXPECT_FALSE(PageButton(made->FirstPage(), "btnBack").isEnabled());
+    }
+    EXPECT_EQ(MessageOf([&] { TConvertWizard::New("TableSetToTableSet", test::SessionFactory(bed.App()), bed.services); }),
+              "There is no wizard for the convert type TableSetToTableSet.");
+}
+
+TEST_F(WizardFramework, NextChecksAndCommitsEachPageAndBackReturns) {
+    wizard->Host().show();
+    Next(wizard->FirstPage());
+    EXPECT_EQ(bed.services.messages, std::vector<std::string>{"choice or input table name"});
+    EXPECT_EQ(Shown(), &wizard->FirstPage());
+
+    ChooseAsUser(Child<QComboBox>(wizard->FirstPage(), "cbbSourceTable"), "Orders");
+    Next(wizard->FirstPage());
+    EXPECT_EQ(Shown(), &wizard->DestinationPage());
+    EXPECT_EQ(Caption(), "Target");
+    EXPECT_EQ(wizard->Host().CurrentStep(), 1);
+
+    Next(wizard->DestinationPage());
+    EXPECT_EQ(Shown(), static_cast<QWidget*>(&wizard->SummaryPage()));
+    EXPECT_EQ(Caption(), "Summary");
+    EXPECT_EQ(wizard->Session().DestSet().Dest().GetItemName(), "ORDERS");
+
+    Back(wizard->SummaryPage());
+    EXPECT_EQ(Caption(), "Target");
+    Back(wizard->DestinationPage());
+    EXPECT_EQ(Caption(), "Source");
+    EXPECT_EQ(bed.services.messages.size(), 1u);
+}
+
+TEST_F(WizardFramework, EnterPressesNextAndTheWindowKeepsItsSize) {
+    wizard->Host().show();
+    ChooseAsUser(Child<QComboBox>(wizard->FirstPage(), "cbbSourceTable"), "Orders");
+    QTest::keyClick(&wizard->Host(), Qt::Key_Return);
+    EXPECT_EQ(Shown(), &wizard->DestinationPage());
+
+    wizard->Host().resize(1010, 700);
+    Click(PageButton(wizard->DestinationPage(), "btnCancel"));
+    const std::unique_ptr<TConvertWizard> next = test::NewWizard(bed, "QueryToTable");
+    EXPECT_EQ(next->Host().size(), QSize(1010, 700));
+}
+
+TEST_F(WizardFramework, ClosingAnyPageClosesEveryPageOnceAndTheWindow) {
+    struct Case {
+        int page;
+        const char* button;
+    };
+    const Case cases[] = {{0, "btnCancel"}, {1, "btnCancel"}, {2, "btnCancel"}, {3, "btnClose"}, {-1, "Escape"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button + std::string(" on page ") + std::to_string(c.page));
+        const std::unique_ptr<TConvertWizard> made = test::NewWizard(bed, "TableToTable");
+        made->Host().show();
+        std::map<const TWizardPage*, int> closings;
+        for (TWizardPage* page : made->Pages()) {
+            QObject::connect(page, &TWizardPage::closed, [&closings, page] { ++closings[page]; });
+        }
+        if (c.page < 0) {
+            QTest::keyClick(&made->Host(), Qt::Key_Escape);
+        } else {
+            TWizardPage& page = *made->Pages()[static_cast<std::size_t>(c.page)];
+            made->ShowPage(page);
+            Click(PageButton(page, c.button));
+        }
+        for (TWizardPage* page : made->Pages()) EXPECT_EQ(closings[page], 1) << page->objectName().toStdString();
+        EXPECT_FALSE(made->Host().isVisible());
+    }
+}
+
+TEST_F(WizardFramework, AMissingControlIsNamedWithItsPage) {
+    struct Case {
+        std::function<void(QWidget&)> bind;
+        QWidget* page;
+        const char* message;
+    };
+    TOpenTableDlg tablePage;
+    TSetTableDlg destinationPage;
+    TTableDestUIPackage destination;
+    TTableSourceUIPackage source;
+    TSourceQueryUIPackage query;
+    const Case cases[] = {
+        {[&](QWidget& page) { destination.BindControls(page); }, &tablePage,
+         "Can not find 'lblDestSchema' in 'TOpenTableDlg'"},
+        {[&](QWidget& page) { source.BindControls(page); }, &destinationPage,
+         "Can not find 'lblSourceSchema' in 'TSetTableDlg'"},
+        {[&](QWidget& page) { query.BindControls(page); }, &tablePage, "Can not find 'edtSql' in 'TOpenTableDlg'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MessageOf([&] { c.bind(*c.page); }), c.message);
+    // Optional controls may be absent; the required ones bind.
+    EXPECT_EQ(MessageOf([&] { destination.BindControls(destinationPage); }), "no error");
+}
+
+TEST_F(WizardFramework, AModelOrPackageOfTheWrongClassFailsWithTheCastError) {
+    TConvertSession& session = wizard->Session();
+    T1ItemSourceSetController sourceSet;
+    TTableSourceController tableSource;
+    TSetTableDlg destinationPage;
+    TTableDestUIPackage destination;
+    destination.BindControls(destinationPage);
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { sourceSet.SetModel(session.DestSet()); },
+         "Cast Error: TDataConvertModel to TSourceSetOptions, Real type: " + session.DestSet().ClassName()},
+        {[&] { tableSource.SetModel(session.DestSet().Dest()); },
+         "Cast Error: TDataConvertModel to TTableSourceOptions, Real type: " + session.DestSet().Dest().ClassName()},
+        {[&] { tableSource.BindUI(destination); },
+         "Cast Error: TPartUIPackage to TTableSourceUIPackage, Real type: TTableDestUIPackage"},
+    };
+    for (const auto& [action, message] : cases) EXPECT_EQ(MessageOf(action), message);
+}
+
+// A controller that notes its steps and fails where told.
+class NotingController : public TDataConvertController {
+public:
+    NotingController(std::string name, std::vector<std::string>& steps) : name_(std::move(name)), steps_(steps) {}
+    std::string ClassName() const override { return name_; }
+    void ModelToView() override { Step("ModelToView"); }
+    void ViewToModel() override { Step("ViewToModel"); }
+    void Add(TDataConvertController& sub) { AddSubController(sub); }
+    std::string failAt;
+
+private:
+    void Step(const std::string& step) {
+        steps_.push_back(name_ + "." + step);
+        if (step == failAt) throw Error("the " + step + " broke");
+    }
+    std::string name_;
+    std::vector<std::string>& steps_;
+};
+
+TEST_F(WizardFramework, LoadGoesDownAndSaveComesUpAndFailuresAreLoggedWithTheirClass) {
+    std::vector<std::string> steps;
+    NotingController outer("TOuter", steps);
+    NotingController inner("TInner", steps);
+    outer.Add(inner);
+    outer.LoadSessionOptions();
+    outer.SaveSessionOptions();
+    EXPECT_EQ(steps, (std::vector<std::string>{"TOuter.ModelToView", "TInner.ModelToView", "TInner.ViewToModel",
+                                               "TOuter.ViewToModel"}));
+
+    test::RecordingAppender log;
+    GetGlobalLogger().AddAppender(log);
+    inner.failAt = "ModelToView";
+    EXPECT_EQ(MessageOf([&] { outer.LoadSessionOptions(); }), "Can not load session");
+    inner.failAt = "ViewToModel";
+    EXPECT_EQ(MessageOf([&] { outer.SaveSessionOptions(); }), "Can not save session");
+    GetGlobalLogger().RemoveAppender(log);
+    EXPECT_EQ(log.CountStartingWith(""), 4) << testing::PrintToString(log.lines);
+    auto has = [&](const std::string& text) {
+        return std::any_of(log.lines.begin(), log.lines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("Class: TInner.LoadSessionOptions, the ModelToView broke"));
+    EXPECT_TRUE(has("Class: TOuter.LoadSessionOptions, Can not load session"));
+    EXPECT_TRUE(has("Class: TInner.SaveSessionOptions, the ViewToModel broke"));
+    EXPECT_TRUE(has("Class: TOuter.SaveSessionOptions, Can not save session"));
+    NotingController lone("TLone", steps);
+    lone.Add(inner);
+    EXPECT_EQ(MessageOf([&] { lone.InitUIForSubControllers(); }), "Should inherited InitUIForSubControllers for TLone");
+}
+
+TEST_F(WizardFramework, SuspendedEventsRunNothingAndComeBackWhateverHappens) {
+    TDataConvertView view;
+    int raised = 0;
+    view.RegisterEvent("cbbSourceTable.OnChange", [&] { ++raised; });
+    view.SuspendEvents();
+    view.SuspendEvents();
+    view.RaiseEvent("cbbSourceTable.OnChange");
+    view.ResumeEvents();
+    view.RaiseEvent("cbbSourceTable.OnChange");
+    EXPECT_EQ(raised, 0);
+    view.ResumeEvents();
+    view.RaiseEvent("cbbSourceTable.OnChange");
+    view.RaiseEvent("never.Registered");
+    EXPECT_EQ(raised, 1);
+    try {
+        const SuspendedEvents quiet(&view);
+        throw Error("a model that cannot be shown");
+    } catch (const Error&) {
+    }
+    EXPECT_FALSE(view.EventsSuspended());
+    view.RaiseEvent("cbbSourceTable.OnChange");
+    EXPECT_EQ(raised, 2);
+}
+
+TEST_F(WizardFramework, TheMainWindowsOneTableCommandsOpenTheirWizards) {
+    TWizardLauncher launcher(bed.App().SessionObjectFactory(), bed.services);
+    const std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(
+        TMainFormSetup{bed.App(), bed.services, launcher, bed.scheduler, nullptr, nullptr});
+    bed.LogOn(*form);
+    const std::pair<MainCommand, const char*> cases[] = {{MainCommand::TableToTable, "TOpenTableDlg"},
+                                                         {MainCommand::QueryToTable, "TOpenQueryDlg"}};
+    for (const auto& [command, firstPage] : cases) {
+        std::string shown;
+        bed.services.OnModal("TConvertWizard", [&](QDialog& window) {
+            shown = window.windowTitle().toStdString() + " " +
+                    window.findChild<QStackedWidget*>("stkPages")->currentWidget()->objectName().toStdString();
+            window.reject();
+        });
+        form->Action(command)->trigger();
+        EXPECT_EQ(shown, std::string("Source ") + firstPage);
+    }
+    EXPECT_EQ(bed.services.modals.size(), 3u);  // the logon dialog, then both wizards
+}
+
+}  // namespace
+}  // namespace tabvane

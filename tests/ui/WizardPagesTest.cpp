@@ -1,0 +1,331 @@
+// The pages of the one-table wizards on the emulators: the source table
+// and query pages with their lists, messages and sample grid, the
+// destination page with its proposed table, update key, new and refreshed
+// tables, and the summary page's rows selection and log file.
+#include "session/ConvertSession.h"
+#include "session/QuerySourceOptions.h"
+#include "session/RowsAndMiscOptions.h"
+#include "session/TableDestOptions.h"
+#include "session/TableSourceOptions.h"
+#include "support/emulator/Fixture.h"
+#include "ui/support/WizardSupport.h"
+#include "ui/support/Widgets.h"
+#include "ui/wizard/ConvertSessionViewConfiguration.h"
+#include "ui/wizard/DataConvertController.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace tabvane {
+namespace {
+
+using test::Child;
+using test::Fixture;
+using test::FixtureValue;
+using test::ChooseAsUser;
+using test::Click;
+using test::ItemsOf;
+using test::PageButton;
+using Strings = std::vector<std::string>;
+
+class WizardPages : public testing::Test {
+protected:
+    explicit WizardPages(const char* convertType = "TableToTable") {
+        Fixture source;
+        source.AddTable("dbo", "Many").Columns("N int, Label nvarchar(20)").Rows(25, [](int i) {
+            return std::vector<FixtureValue>{i, "row " + std::to_string(i)};  // i from 1
+        });
+        bed.source.Load(source);
+        Fixture target;
+        target.AddTable("DB2INST1", "KEYED").Columns("NOTE VARCHAR(20), CODE INTEGER NOT NULL").PrimaryKey("CODE");
+        bed.target.Load(target);
+        wizard = test::NewWizard(bed, convertType);
+        wizard->Host().show();
+    }
+
+    TWizardPage& First() const { return wizard->FirstPage(); }
+    TWizardPage& Destination() const { return wizard->DestinationPage(); }
+    QComboBox& Box(const QWidget& page, const char* name) const { return Child<QComboBox>(page, name); }
+    // Whether the control shows on its page (shown or not).
+    static bool Shows(const QWidget& control) { return control.isVisibleTo(control.parentWidget()); }
+    void ChooseSourceTable(const char* table) { ChooseAsUser(Box(First(), "cbbSourceTable"), table); }
+    void Next(TWizardPage& page) { Click(PageButton(page, "btnNext")); }
+    // The sample grid's rows as "number,a,b,c" lines.
+    static Strings GridRows(const QTableWidget& grid) {
+        Strings rows;
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            const QTableWidgetItem* number = grid.verticalHeaderItem(r);
+            std::string row = (number ? number->text().toStdString() : std::string()) + ",";
+            for (int c = 0; c < grid.columnCount(); ++c) {
+                const QTableWidgetItem* item = grid.item(r, c);
+                row += (c ? "," : "") + (item ? item->text().toStdString() : std::string());
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    static Strings Headers(const QTableWidget& grid) {
+        Strings headers;
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            const QTableWidgetItem* item = grid.horizontalHeaderItem(c);
+            headers.push_back(item ? item->text().toStdString() : "");
+        }
+        return headers;
+    }
+
+    test::WindowTestBed bed;
+    std::unique_ptr<TConvertWizard> wizard;
+};
+
+using WizardFrameworkTabOrder = WizardPages;
+
+TEST_F(WizardFrameworkTabOrder, TheTabKeyVisitsEachPagesControlsInReadingOrder) {
+    ChooseAsUser(Box(Destination(), "cbbLoadType"), "Upsert");
+    const std::pair<QWidget*, Strings> cases[] = {
+        {&First(), {"cbbSourceSchema", "chkShowViews", "cbbSourceTable", "grdData", "btnNext", "btnCancel"}},
+        {&Destination(),
+         {"cbbDestSchema", "cbbDestTable", "btnNewTable", "btnRefreshTables", "cbbLoadType", "cbbUpdateKey", "grdFields",
+          "btnSelectAll", "btnSelectNone", "btnBack", "btnNext", "btnCancel"}},
+        {&wizard->SummaryPage(),
+         {"memSummary", "cbbConvertRows", "edtErrorsToAllow", "edtLogFile", "btnLogFile", "grdPreview", "btnBack", "btnNext",
+          "btnCancel"}},
+    };
+    for (const auto& [page, order] : cases) {
+        Strings visited = test::TabOrder(*page);
+        // The inner line of a number box is the box's own part.
+        std::erase_if(visited, [](const std::string& name) { return name.rfind("qt_", 0) == 0; });
+        EXPECT_EQ(visited, order) << page->objectName().toStdString();
+    }
+}
+
+using SourcePages = WizardPages;
+
+TEST_F(SourcePages, TheTableListFollowsTheSchemaAndShowViews) {
+    EXPECT_EQ(Box(First(), "cbbSourceSchema").currentText(), "dbo");
+    EXPECT_EQ(ItemsOf(Box(First(), "cbbSourceTable")), (Strings{"Customers", "Many", "Orders"}));
+    Click(Child<QCheckBox>(First(), "chkShowViews"));
+    EXPECT_EQ(ItemsOf(Box(First(), "cbbSourceTable")), (Strings{"Customers", "Many", "Orders", "BigOrders"}));
+    ChooseAsUser(Box(First(), "cbbSourceSchema"), "sales");
+    EXPECT_EQ(ItemsOf(Box(First(), "cbbSourceTable")), Strings{"Regions"});
+    ChooseSourceTable("Regions");
+    const auto& source = dynamic_cast<TTableSourceOptions&>(wizard->Session().SourceSet().Source());
+    EXPECT_EQ(source.SchemaName(), "sales");
+    EXPECT_EQ(source.GetItemName(), "Regions");
+    EXPECT_TRUE(bed.services.messages.empty());
+}
+
+TEST_F(SourcePages, TheSampleGridShowsAtMostTenRows) {
+    const auto& grid = Child<QTableWidget>(First(), "grdData");
+    EXPECT_EQ(Child<QLabel>(First(), "lblMaxShow").text(), "Max show 10 records in this grid");
+    ChooseSourceTable("Orders");
+    EXPECT_EQ(Headers(grid), (Strings{"ID", "Customer", "Amount"}));
+    EXPECT_EQ(GridRows(grid), (Strings{"1,1,Alice,12.50", "2,2,Bob,7.25", "3,3,Carol,100.00"}));
+    ChooseSourceTable("Many");
+    const Strings rows = GridRows(grid);
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows.front(), "1,1,row 1");
+    EXPECT_EQ(rows.back(), "10,10,row 10");
+}
+
+TEST_F(SourcePages, ASessionNamingWhatIsGoneSaysItDoesNotExist) {
+    struct Case {
+        const char* schema;
+        const char* table;
+        Strings messages;
+    };
+    const Case cases[] = {
+        {"dbo", "Gone", {"Source DB Table: \"Gone\" not exists."}},
+        {"nosuch", "", {"Source DB Schema: \"nosuch\" not exists."}},
+        {"dbo", "Orders", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        bed.services.messages.clear();
+        auto& source = dynamic_cast<TTableSourceOptions&>(wizard->Session().SourceSet().Source());
+        source.SchemaOptions().Schema = c.schema;
+        source.TableOptions().Schema = c.schema;
+        source.TableOptions().Table = c.table;
+        wizard->Configuration().SourceSet().LoadSessionOptions();
+        EXPECT_EQ(bed.services.messages, c.messages);
+    }
+    EXPECT_EQ(Box(First(), "cbbSourceTable").currentText(), "Orders");
+}
+
+class SourcePagesOfAQuery : public WizardPages {
+protected:
+    SourcePagesOfAQuery() : WizardPages("QueryToTable") {}
+    QsciScintilla& Editor() const { return Child<QsciScintilla>(First(), "edtSql"); }
+};
+
+TEST_F(SourcePagesOfAQuery, ShowDataRunsTheQueryIntoTheSampleGridAndNextNeedsOne) {
+    Next(First());
+    EXPECT_EQ(bed.services.messages, Strings{"Please input query."});
+    EXPECT_EQ(wizard->Host().CurrentPage(), &First());
+
+    Editor().setText("select ID, Customer from Orders where ID > 1");
+    Click(Child<QPushButton>(First(), "btnGetFields"));
+    const auto& grid = Child<QTableWidget>(First(), "grdData");
+    EXPECT_EQ(Headers(grid), (Strings{"ID", "Customer"}));
+    EXPECT_EQ(GridRows(grid), (Strings{"1,2,Bob", "2,3,Carol"}));
+    Next(First());
+    EXPECT_EQ(wizard->Host().CurrentPage(), &Destination());
+    EXPECT_EQ(dynamic_cast<TQuerySourceOptions&>(wizard->Session().SourceSet().Source()).QueryOptions().Sql,
+              "select ID, Customer from Orders where ID > 1");
+}
+
+using DestinationPage = WizardPages;
+
+TEST_F(DestinationPage, TheSourceTableProposesTheDestinationTable) {
+    struct Case {
+        const char* source;
+        const char* proposed;
+    };
+    const Case cases[] = {{"Orders", "ORDERS"}, {"Customers", ""}, {"Orders", "ORDERS"}};
+    for (const Case& c : cases) {
+        ChooseSourceTable(c.source);
+        EXPECT_EQ(Box(Destination(), "cbbDestTable").currentText(), c.proposed) << c.source;
+    }
+    EXPECT_EQ(ItemsOf(Box(Destination(), "cbbDestTable")), (Strings{"KEYED", "OLD_ORDERS", "ORDERS"}));
+}
+
+TEST_F(DestinationPage, TheUpdateKeyShowsForUpdateAndUpsertWithUniqueColumnsFirst) {
+    ChooseAsUser(Box(Destination(), "cbbDestTable"), "KEYED");
+    EXPECT_EQ(ItemsOf(Box(Destination(), "cbbUpdateKey")), (Strings{"CODE", "NOTE"}));
+    const std::pair<const char*, bool> cases[] = {
+        {"Append", false}, {"Update", true}, {"Replace", false}, {"Upsert", true}};
+    for (const auto& [loadType, shown] : cases) {
+        ChooseAsUser(Box(Destination(), "cbbLoadType"), loadType);
+        EXPECT_EQ(Shows(Box(Destination(), "cbbUpdateKey")), shown) << loadType;
+        EXPECT_EQ(Shows(Child<QLabel>(Destination(), "lblUpdateKey")), shown) << loadType;
+    }
+    ChooseAsUser(Box(Destination(), "cbbDestTable"), "ORDERS");
+    EXPECT_EQ(ItemsOf(Box(Destination(), "cbbUpdateKey")), (Strings{"ID", "CUSTOMER", "AMOUNT"}));
+}
+
+TEST_F(DestinationPage, NextNamesWhatIsMissing) {
+    ChooseSourceTable("Customers");
+    Next(First());
+    struct Case {
+        std::function<void()> act;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[] {}, "select table name"},
+        {[&] {
+             ChooseAsUser(Box(Destination(), "cbbDestTable"), "OLD_ORDERS");
+             ChooseAsUser(Box(Destination(), "cbbLoadType"), "Update");
+             Box(Destination(), "cbbUpdateKey").setCurrentIndex(-1);
+         },
+         "select update key"},
+    };
+    for (const Case& c : cases) {
+        bed.services.messages.clear();
+        c.act();
+        Next(Destination());
+        EXPECT_EQ(bed.services.messages, Strings{c.message});
+        EXPECT_EQ(wizard->Host().CurrentPage(), &Destination());
+    }
+}
+
+TEST_F(DestinationPage, CreateNewTableSelectsTheNewTableAndRefreshFindsOthers) {
+    ChooseSourceTable("Customers");
+    Next(First());
+    bed.services.OnModal("TSqlMessageForm", [](QDialog& message) { Click(Child<QPushButton>(message, "btnClose")); });
+    bed.services.OnModal("TCreateTableDlg", [](QDialog& dialog) {
+        Child<QLineEdit>(dialog, "edtTableName").setText("CUSTOMERS_NEW");
+        Click(Child<QPushButton>(dialog, "OKBtn"));
+    });
+    Click(Child<QAbstractButton>(Destination(), "btnNewTable"));
+    EXPECT_EQ(Box(Destination(), "cbbDestTable").currentText(), "CUSTOMERS_NEW");
+    EXPECT_EQ(bed.target.RowCount("DB2INST1", "CUSTOMERS_NEW"), 0);
+    const auto& grid = Child<QTableWidget>(Destination(), "grdFields");
+    ASSERT_EQ(grid.rowCount(), 2);
+
+    bed.target.Execute("create table DB2INST1.LATE (ID INTEGER)");
+    EXPECT_EQ(Box(Destination(), "cbbDestTable").findText("LATE"), -1);
+    Click(Child<QAbstractButton>(Destination(), "btnRefreshTables"));
+    EXPECT_NE(Box(Destination(), "cbbDestTable").findText("LATE"), -1);
+    EXPECT_EQ(Box(Destination(), "cbbDestTable").currentText(), "CUSTOMERS_NEW");
+}
+
+using SummaryPage = WizardPages;
+
+TEST_F(SummaryPage, PartShowsTheRowFieldsAndAllHidesThemAndStoresNoCount) {
+    QWidget& page = wizard->SummaryPage();
+    auto& rows = Box(page, "cbbConvertRows");
+    EXPECT_EQ(ItemsOf(rows), (Strings{"All", "Part"}));
+    const std::pair<const char*, bool> cases[] = {{"Part", true}, {"All", false}, {"Part", true}};
+    for (const auto& [choice, shown] : cases) {
+        ChooseAsUser(rows, choice);
+        for (const char* name : {"edtConvertRows", "edtSkipRows"}) {
+            EXPECT_EQ(Shows(Child<QSpinBox>(page, name)), shown) << choice << " " << name;
+        }
+        EXPECT_EQ(Shows(Child<QLabel>(page, "lblSkipRows")), shown) << choice;
+    }
+    Child<QSpinBox>(page, "edtConvertRows").setValue(40);
+    Child<QSpinBox>(page, "edtSkipRows").setValue(5);
+    wizard->Configuration().RowsSelect().SaveSessionOptions();
+    EXPECT_EQ(wizard->Session().RowsSelect().LoadRowsType, "Part");
+    EXPECT_EQ(wizard->Session().RowsSelect().LoadRows, 40);
+    EXPECT_EQ(wizard->Session().RowsSelect().SkipRows, 5);
+    ChooseAsUser(rows, "All");
+    wizard->Configuration().RowsSelect().SaveSessionOptions();
+    EXPECT_EQ(wizard->Session().RowsSelect().LoadRowsType, "All");
+    EXPECT_EQ(wizard->Session().RowsSelect().LoadRows, 0);
+}
+
+TEST_F(SummaryPage, TheLogFileIsProposedAndAnUnwritableOneIsRefusedAtOnce) {
+    auto& logFile = Child<QLineEdit>(wizard->SummaryPage(), "edtLogFile");
+    const std::string proposed = logFile.text().toStdString();
+    EXPECT_EQ(std::filesystem::path(proposed).extension(), ".log");
+    EXPECT_EQ(std::filesystem::path(proposed).stem().string().size(), 8u) << proposed;
+    EXPECT_TRUE(logFile.isReadOnly());
+    EXPECT_TRUE(bed.services.messages.empty());
+
+    const std::string blocked = (std::filesystem::path(bed.home.Path()) / "a-file").string();
+    { std::ofstream(blocked) << "x"; }
+    const std::string unwritable = blocked + "/run.log";
+    bed.services.fileAnswers.push_back(unwritable);
+    Click(Child<QAbstractButton>(wizard->SummaryPage(), "btnLogFile"));
+    ASSERT_EQ(bed.services.messages.size(), 1u);
+    EXPECT_EQ(bed.services.messages[0].rfind("Can not create log file \"" + unwritable + "\": ", 0), 0u)
+        << bed.services.messages[0];
+    EXPECT_NE(bed.services.messages[0].find(", please select another file."), std::string::npos);
+    EXPECT_EQ(logFile.text(), "");
+
+    // An existing log file is kept as it is: the run appends to it.
+    const std::string chosen = (std::filesystem::path(bed.home.Path()) / "night").string();
+    { std::ofstream(chosen + ".log") << "last night\n"; }
+    bed.services.fileAnswers.push_back(chosen);
+    Click(Child<QAbstractButton>(wizard->SummaryPage(), "btnLogFile"));
+    EXPECT_EQ(logFile.text().toStdString(), chosen + ".log");
+    std::ifstream kept(chosen + ".log");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "last night\n");
+    EXPECT_EQ(bed.services.messages.size(), 1u);
+}
+
+TEST_F(SummaryPage, TheSummaryDescribesTheSession) {
+    ChooseSourceTable("Orders");
+    Next(First());
+    Next(Destination());
+    const std::string summary =
+        Child<QPlainTextEdit>(wizard->SummaryPage(), "memSummary").toPlainText().toStdString();
+    EXPECT_NE(summary.find("From : "), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Orders"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("To : "), std::string::npos) << summary;
+    EXPECT_NE(summary.find("ORDERS"), std::string::npos) << summary;
+}
+
+}  // namespace
+}  // namespace tabvane
