@@ -121,6 +121,28 @@ void OdbcSession::Commit() { EndTransaction(SQL_COMMIT, "SQLEndTran(SQL_COMMIT)"
 
 void OdbcSession::Rollback() { EndTransaction(SQL_ROLLBACK, "SQLEndTran(SQL_ROLLBACK)"); }
 
+void OdbcSession::Run(const std::string& sql) {
+    std::unique_ptr<OdbcStatement> statement = NewOdbcStatement();
+    statement->Prepare(sql);
+    statement->Execute({});
+}
+
+void OdbcSession::SetSavepoint(const std::string& name) {
+    switch (traits_->dbms) {
+        case OdbcConnectionTraits::Dbms::Db2: Run("SAVEPOINT " + name + " ON ROLLBACK RETAIN CURSORS"); break;
+        case OdbcConnectionTraits::Dbms::SqlServer: Run("SAVE TRANSACTION " + name); break;
+        case OdbcConnectionTraits::Dbms::Other: Run("SAVEPOINT " + name); break;
+    }
+}
+
+void OdbcSession::RollbackToSavepoint(const std::string& name) {
+    if (traits_->dbms == OdbcConnectionTraits::Dbms::SqlServer) {
+        Run("ROLLBACK TRANSACTION " + name);
+    } else {
+        Run("ROLLBACK TO SAVEPOINT " + name);
+    }
+}
+
 MetadataTable OdbcSession::ReadMetadata(const std::string& kind, const OptionMap& filters) {
     std::unique_ptr<OdbcStatement> statement = NewOdbcStatement();
     OdbcCatalog catalog(*statement, InfoText(SQL_SEARCH_PATTERN_ESCAPE), InfoText(SQL_CATALOG_NAME) == "Y");
