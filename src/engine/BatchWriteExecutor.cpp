@@ -91,6 +91,13 @@ void TBatchWriteExecutor::WriteOneByOne(bool lastIsCurrent) {
     const int rows = heldCount_;
     heldCount_ = 0;
     const int columns = ColumnCount();
+    // The dates of a record whose values are being set stay its own (the
+    // one-row executor keeps them until its next write).
+    struct DateLogKeeper {
+        std::string& log;
+        std::string kept;
+        ~DateLogKeeper() { log = std::move(kept); }
+    } keeper{DateLogText(), std::move(DateLogText())};
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) SetParam(c, values_[static_cast<std::size_t>(r * columns + c)]);
         HeldRecord& held = held_[static_cast<std::size_t>(r)];

@@ -52,6 +52,7 @@ void TGridDataConverter::Init() {
     lastRecord_ = 0;
     limitAt_ = 0;
     standsAt_ = 0;
+    rejectedAt_ = 0;
     writer_->SetRejectedRecords(this);
 }
 
@@ -107,6 +108,7 @@ void TGridDataConverter::Next() {
 bool TGridDataConverter::TotalUnknown() const { return reader_->TotalUnknown(); }
 
 int TGridDataConverter::CurrentIndex() const {
+    if (rejectedAt_ > 0) return rejectedAt_;
     if (standsAt_ > 0) return standsAt_;
     return reader_ ? reader_->RecordIndex() : 0;
 }
@@ -183,7 +185,15 @@ void TGridDataConverter::ConvertOneRecord() {
 }
 
 bool TGridDataConverter::RecordRejected(const SourceRecord& record, const std::string& message) {
-    WriteFailed(record, message);
+    // Messages about the record name its index, as when its Write failed.
+    rejectedAt_ = record.index;
+    try {
+        WriteFailed(record, message);
+    } catch (...) {
+        rejectedAt_ = 0;
+        throw;
+    }
+    rejectedAt_ = 0;
     if (!ErrorLimitExceeded()) return true;
     limitAt_ = record.index;
     return false;

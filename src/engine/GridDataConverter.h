@@ -87,6 +87,7 @@ private:
     int lastRecord_ = 0;      // index of the last record the loop converted
     int limitAt_ = 0;         // a held record that exceeded the error limit
     int standsAt_ = 0;        // where the loop stands after limitAt_ (records read after it are not converted)
+    int rejectedAt_ = 0;      // a held record being reported as rejected
     TDataReader* reader_ = nullptr;
     TDataWriter* writer_ = nullptr;
     TBadFileCreator* badFile_ = nullptr;
