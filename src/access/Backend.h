@@ -118,6 +118,11 @@ public:
     // transaction goes on.
     virtual void SetSavepoint(const std::string& name) = 0;
     virtual void RollbackToSavepoint(const std::string& name) = 0;
+    // True when a parameter array that fails leaves nothing of any of its
+    // sets (the driver undoes the whole array itself, as psqlODBC does with
+    // a savepoint of its own, which a savepoint of the caller's around the
+    // array would upset); false when other sets may stay.
+    virtual bool FailedArrayKeepsNothing() const { return false; }
     // Catalog reads: kinds "Tables", "Columns", "Indexes", "IndexColumns"
     // with named filters ("TABLE_SCHEMA", "TABLE_NAME", "TABLE_TYPE", ...).
     // Result columns: TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE,

@@ -36,6 +36,7 @@ void TBatchOperateExecutor::PrepareBatches() {
         placeholders.push_back(column);
     }
     if (!inOrder) placeholderColumns_ = std::move(placeholders);
+    savepoint_ = !GetQuery().GetConnection()->FailedArrayKeepsNothing();
     try {
         array_->Prepare();
     } catch (const std::exception& error) {
@@ -44,7 +45,7 @@ void TBatchOperateExecutor::PrepareBatches() {
 }
 
 void TBatchOperateExecutor::WriteBatch(std::span<const ParamValue> values, int rows) {
-    GetQuery().GetConnection()->SetSavepoint(kSavepoint);
+    if (savepoint_) GetQuery().GetConnection()->SetSavepoint(kSavepoint);
     if (placeholderColumns_.empty()) {
         array_->ExecuteRows(values, static_cast<std::size_t>(rows));
         return;
@@ -60,6 +61,8 @@ void TBatchOperateExecutor::WriteBatch(std::span<const ParamValue> values, int r
     array_->ExecuteRows(std::span<const ParamValue>(ordered_.data(), ordered_.size()), static_cast<std::size_t>(rows));
 }
 
-void TBatchOperateExecutor::UndoBatch() { GetQuery().GetConnection()->RollbackToSavepoint(kSavepoint); }
+void TBatchOperateExecutor::UndoBatch() {
+    if (savepoint_) GetQuery().GetConnection()->RollbackToSavepoint(kSavepoint);
+}
 
 }  // namespace tabvane

@@ -17,7 +17,9 @@ constexpr int kBatchOperateRows = 1000;
 // keep different parts of a refused array (psqlODBC none, DB2 CLI the
 // other rows when arrays are not atomic, the SQLite driver those before
 // the failing row), so each array runs after a savepoint and a refused one
-// is rolled back to it before its records are written one by one.
+// is rolled back to it before its records are written one by one; where
+// the driver undoes a failed array whole itself (psqlODBC, with savepoints
+// of its own that one of ours would upset) no savepoint is set.
 class TBatchOperateExecutor : public TBatchWriteExecutor {
 public:
     TBatchOperateExecutor();
@@ -34,7 +36,8 @@ private:
     // The column whose value each placeholder takes; empty when placeholder
     // k takes column k (an insert).
     std::vector<int> placeholderColumns_;
-    std::vector<ParamValue> ordered_;  // values by placeholder, when they are not in column order
+    std::vector<ParamValue> ordered_;
+    bool savepoint_ = true;  // each array runs after a savepoint  // values by placeholder, when they are not in column order
 };
 
 }  // namespace tabvane

@@ -4,43 +4,23 @@
 // rows, bad file, log lines and counts as one record at a time; and a unit
 // of work lost in the middle of a batch ends the item, counting the
 // records the batch held.
-#include "e2e/SessionRun.h"
-#include "log/Logger.h"
-#include "platform/Files.h"
-#include "support/TestHelpers.h"
+#include "e2e/WriteModeScenarios.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace tabvane {
 namespace {
 
 using test::Fixture;
-using test::FixtureValue;
+using test::kClashes;
+using test::kRows;
+using test::Outcome;
+using test::Scenario;
 using test::Lines;
 using test::RowsOf;
 using testing::Contains;
 using testing::HasSubstr;
-
-constexpr int kRows = 2500;
-const Lines kModes = {"one_by_one", "values_array", "batch_operate", "auto"};
-
-// dbo.Clean: IDs 1..2500 with short names; dbo.Long the same with names
-// too long for the destination at 1, 100, 777, 1000, 1001 and 2500.
-Fixture Source() {
-    Fixture fixture;
-    const auto rows = [](bool someTooLong) {
-        return [someTooLong](int i) {
-            const bool tooLong = someTooLong && (i == 1 || i == 100 || i == 777 || i == 1000 || i == 1001 || i == kRows);
-            return std::vector<FixtureValue>{i, tooLong ? "name much too long" : "n" + std::to_string(i)};
-        };
-    };
-    fixture.AddTable("dbo", "Clean").Columns("ID int not null, Name nvarchar(30)").Rows(kRows, rows(false));
-    fixture.AddTable("dbo", "Long").Columns("ID int not null, Name nvarchar(30)").Rows(kRows, rows(true));
-    return fixture;
-}
 
 Fixture Target() {
     Fixture fixture;
@@ -48,112 +28,27 @@ Fixture Target() {
     return fixture;
 }
 
-// What a run left and said.
-struct Outcome {
-    ExitStatus status = ExitStatus::Failed;
-    std::vector<Lines> rows;
-    std::string badFile;
-    Lines log;        // the run's log, times aside
-    Lines globalLog;  // the program's log, without the line naming the write mode
-    int batchWrites = 0;  // executions of several rows: multi-row inserts and sets of arrays
-};
-
-struct Scenario {
-    const char* name;
-    const char* table;
-    const char* loadType;
-    std::vector<int> existingIds;  // rows already in DST: their inserts fail as duplicate keys
-    int errorsToAllow = 0;
-    int partRows = 0;  // a part of the rows: partRows after skipping skipRows
-    int skipRows = 0;
-    int stopAtRecord = 0;
-};
-
-class WriteModeRunTest : public test::SessionRunFixture {
+class WriteModeRunTest : public test::WriteModeRunFixture {
 protected:
-    WriteModeRunTest() : SessionRunFixture(Source(), Target()) {}
+    WriteModeRunTest() : WriteModeRunFixture(Target()) {}
 
-    std::string BadFile(const std::string& table) const {
-        return sides_.home.Documents() + "/Tabvane/" + LowerCase(table) + "_bad.csv";
-    }
-
-    Outcome RunScenario(const Scenario& scenario, const std::string& mode) {
-        UseWriteMode(mode);
+    void ResetTarget(const std::vector<int>& existingIds) override {
         sides_.target.Execute("delete from DB2INST1.DST");
-        for (int id : scenario.existingIds) {
+        for (int id : existingIds) {
             sides_.target.Execute("insert into DB2INST1.DST values (" + std::to_string(id) + ", 'old')");
         }
-        auto session = TableToTable(scenario.table, "DST", scenario.loadType, {"ID", "NAME"});
-        session->Misc().ErrorsToAllow = scenario.errorsToAllow;
-        if (scenario.partRows > 0) {
-            session->RowsSelect().LoadRowsType = "Part";
-            session->RowsSelect().LoadRows = scenario.partRows;
-            session->RowsSelect().SkipRows = scenario.skipRows;
-        }
-        test::RecordingAppender global;
-        GetGlobalLogger().AddAppender(global);
-        int records = 0;
-        Outcome outcome;
-        outcome.status = Run(*session, std::string(scenario.name) + "-" + mode + ".uld", [&](TSessionExecutor& executor) {
-            if (scenario.stopAtRecord == 0) return;
-            SetMessagePump([&records, &executor, &scenario] {
-                if (++records == scenario.stopAtRecord) executor.Stop();
-            });
-        });
-        GetGlobalLogger().RemoveAppender(global);
-        outcome.rows = RowsOf(sides_.target, "DB2INST1", "DST");
+    }
+    std::vector<Lines> TargetRows() override { return RowsOf(sides_.target, "DB2INST1", "DST"); }
+    int BatchWrites() override {
+        int writes = 0;
         for (const test::LogEntry& entry : sides_.target.Log()) {
-            if (entry.arraySet > 0 || entry.text.find("),(") != std::string::npos) ++outcome.batchWrites;
+            if (entry.arraySet > 0 || entry.text.find("),(") != std::string::npos) ++writes;
         }
-        const std::string badFile = BadFile(scenario.table);
-        if (FileExists(badFile)) {
-            outcome.badFile = test::ReadAll(badFile);
-            std::filesystem::remove(badFile);
-        }
-        for (const std::string& line : logLines_) {
-            const std::size_t elapsed = line.find("Elapsed: ");  // times aside
-            outcome.log.push_back(elapsed == std::string::npos ? line : line.substr(0, elapsed + 7));
-        }
-        for (const std::string& line : global.lines) {
-            if (line.find("Write mode: ") == std::string::npos) outcome.globalLog.push_back(line);
-        }
-        return outcome;
+        return writes;
     }
 };
 
-// The rows whose inserts fail: the first and last of the load, of batches
-// of 100 (100, 101) and of 1000 (1000, 1001), and others in between.
-const std::vector<int> kClashes = {1, 5, 100, 101, 640, 1000, 1001, 1999, 2000, 2001, 2500};
-
-TEST_F(WriteModeRunTest, EveryScenarioEndsAsOneRecordAtATimeInEveryMode) {
-    const Scenario scenarios[] = {
-        {"clean", "Clean", "Append", {}},
-        {"duplicates", "Clean", "Append", kClashes},
-        {"too-long", "Long", "Append", {}},
-        {"limit-in-batch", "Clean", "Append", kClashes, 4},
-        {"limit-at-first-of-batch", "Long", "Append", {}, 3},
-        {"part", "Long", "Append", {5, 640}, 0, 1200, 50},
-        {"replace", "Long", "Replace", {3, 4}},
-        {"stop", "Clean", "Append", kClashes, 0, 0, 0, 1234},
-    };
-    for (const Scenario& scenario : scenarios) {
-        const Outcome expected = RunScenario(scenario, "one_by_one");
-        for (const std::string& mode : kModes) {
-            const Outcome outcome = mode == "one_by_one" ? expected : RunScenario(scenario, mode);
-            const std::string where = std::string(scenario.name) + " in " + mode;
-            EXPECT_EQ(outcome.status, expected.status) << where;
-            EXPECT_EQ(outcome.rows, expected.rows) << where;
-            EXPECT_EQ(outcome.badFile, expected.badFile) << where;
-            EXPECT_EQ(outcome.log, expected.log) << where;
-            EXPECT_EQ(outcome.globalLog, expected.globalLog) << where;
-            if (mode == "one_by_one") {
-                EXPECT_EQ(outcome.batchWrites, 0) << where;
-            } else {
-                EXPECT_GT(outcome.batchWrites, 0) << where << ": the mode wrote batches";
-            }
-        }
-    }
-}
+TEST_F(WriteModeRunTest, EveryScenarioEndsAsOneRecordAtATimeInEveryMode) { ExpectEveryScenarioAsOneRecordAtATime(); }
 
 // What one record at a time does in these scenarios, so that the
 // comparison above compares what matters.

@@ -47,6 +47,7 @@ OdbcSession::OdbcSession(const std::string& connectionString, const ConnectionSe
     const std::string dbms = InfoText(SQL_DBMS_NAME);
     if (ContainsText(dbms, "SQL Server")) traits_->dbms = OdbcConnectionTraits::Dbms::SqlServer;
     else if (StartsWith(UpperCase(dbms), "DB2")) traits_->dbms = OdbcConnectionTraits::Dbms::Db2;
+    failedArrayKeepsNothing_ = StartsWith(LowerCase(InfoText(SQL_DRIVER_NAME)), "psqlodbc");
     // SQL Server's nvarchar columns stay UTF-16: a FreeTDS configured with
     // another client character set would turn what it cannot hold into "?".
     traits_->wideTextAsNarrow = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 &&

@@ -35,6 +35,9 @@ public:
     // elsewhere (and the matching rollback).
     void SetSavepoint(const std::string& name) override;
     void RollbackToSavepoint(const std::string& name) override;
+    // psqlODBC runs each execution inside a savepoint of its own and rolls a
+    // failed array back whole.
+    bool FailedArrayKeepsNothing() const override { return failedArrayKeepsNothing_; }
     // See OdbcCatalog.
     MetadataTable ReadMetadata(const std::string& kind, const OptionMap& filters) override;
 
@@ -52,6 +55,7 @@ private:
     OdbcHandle connection_;
     std::shared_ptr<OdbcConnectionTraits> traits_;
     bool inTransaction_ = false;
+    bool failedArrayKeepsNothing_ = false;
 };
 
 }  // namespace tabvane
