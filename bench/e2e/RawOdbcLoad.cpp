@@ -5,9 +5,9 @@
 // ("row"); 1000 rows per execute through parameter arrays ("array"),
 // committing after every array; or one multi-row insert
 // "values (?,..),(?,..),..." of 100 rows per execute with a commit every
-// 1000 rows ("values").
+// 1000 rows ("values"; ROWS rows per execute instead, from 1 to 1000).
 //
-//   tabvane_raw_odbc_load <source connection> <target connection> row|array|values
+//   tabvane_raw_odbc_load <source connection> <target connection> row|array|values [ROWS]
 #include <sql.h>
 #include <sqlext.h>
 
@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kBlock = 1000;
 constexpr int kColumns = 5;
-constexpr int kValuesRows = 100;  // rows of one multi-row insert
+constexpr int kValuesRows = 100;  // rows of one multi-row insert unless given
 constexpr SQLLEN kWidths[kColumns] = {16, 48, 24, 40, 216};  // id, name, amount, created, note as text
 
 void Check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const char* what) {
@@ -84,8 +84,9 @@ void BindRows(SQLHSTMT insert, Block& block, SQLULEN first, int rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <source connection> <target connection> row|array|values\n", argv[0]);
+    const int valuesRows = argc == 5 ? std::atoi(argv[4]) : kValuesRows;
+    if ((argc != 4 && argc != 5) || valuesRows < 1 || valuesRows > kBlock) {
+        std::fprintf(stderr, "usage: %s <source connection> <target connection> row|array|values [ROWS]\n", argv[0]);
         return 2;
     }
     const bool arrays = std::strcmp(argv[3], "array") == 0;
@@ -109,15 +110,15 @@ int main(int argc, char** argv) {
     Check(SQLExecDirect(select, (SQLCHAR*)"select id, name, amount, created, note from orders", SQL_NTS),
           SQL_HANDLE_STMT, select, "select");
 
-    insert = PrepareInsert(target, values ? kValuesRows : 1);
+    insert = PrepareInsert(target, values ? valuesRows : 1);
     const SQLSMALLINT* sqlTypes = kSqlTypes;
     long rows = 0;
     const auto start = std::chrono::steady_clock::now();
     while (SQL_SUCCEEDED(SQLFetch(select))) {
         if (values) {
-            for (SQLULEN first = 0; first < fetched; first += kValuesRows) {
-                const int count = static_cast<int>(std::min<SQLULEN>(kValuesRows, fetched - first));
-                SQLHSTMT statement = count == kValuesRows ? insert : PrepareInsert(target, count);
+            for (SQLULEN first = 0; first < fetched; first += valuesRows) {
+                const int count = static_cast<int>(std::min<SQLULEN>(valuesRows, fetched - first));
+                SQLHSTMT statement = count == valuesRows ? insert : PrepareInsert(target, count);
                 BindRows(statement, block, first, count);
                 Check(SQLExecute(statement), SQL_HANDLE_STMT, statement, "insert");
                 if (statement != insert) SQLFreeHandle(SQL_HANDLE_STMT, statement);
