@@ -255,10 +255,7 @@ void TSqlCreator::CheckUpdateKey() const {
                 "loaded column as the update key.");
 }
 
-std::string TSqlCreator::BuildInsert() const {
-    return "insert into " + QualifiedTableName() + " (" + DBHelper().QuoteNames(TableStruct().FieldNames) + ") " +
-           "\r\n" + "  values (" + JoinText(valueExpressions_, ",") + ") ";
-}
+std::string TSqlCreator::BuildInsert() const { return BuildMultiRowInsert(1); }
 
 std::string TSqlCreator::BuildMultiRowInsert(int rows) const {
     const std::string row = "(" + JoinText(valueExpressions_, ",") + ")";
