@@ -64,7 +64,8 @@ public:
     // sent this way (Error). When any set fails it raises DatabaseError;
     // which of the other sets the database kept is then the driver's
     // affair (none, those before the failing one, or all others), so a
-    // caller that needs all or nothing sets a savepoint first.
+    // caller that needs all or nothing sets a savepoint first, unless the
+    // session says a failed array keeps nothing (FailedArrayKeepsNothing).
     virtual void ExecuteArray(std::span<const ParamValue> values, std::size_t rows) = 0;
     // Rows changed by the last Execute; -1 when unknown.
     virtual std::int64_t RowsAffected() const = 0;
