@@ -1,14 +1,17 @@
 // The baselines of the end-to-end benchmark: the least a client must do to
 // copy a query's rows into a table through ODBC, without the product. It
 // fetches the source rows in blocks of 1000 and inserts them with one
-// prepared statement, either one row per execute with a commit every 1000
-// rows ("row"), or 1000 rows per execute through parameter arrays
-// ("array"), committing after every array.
+// prepared statement: one row per execute with a commit every 1000 rows
+// ("row"); 1000 rows per execute through parameter arrays ("array"),
+// committing after every array; or one multi-row insert
+// "values (?,..),(?,..),..." of 100 rows per execute with a commit every
+// 1000 rows ("values"; ROWS rows per execute instead, from 1 to 1000).
 //
-//   tabvane_raw_odbc_load <source connection> <target connection> row|array
+//   tabvane_raw_odbc_load <source connection> <target connection> row|array|values [ROWS]
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,7 @@ namespace {
 
 constexpr int kBlock = 1000;
 constexpr int kColumns = 5;
+constexpr int kValuesRows = 100;  // rows of one multi-row insert unless given
 constexpr SQLLEN kWidths[kColumns] = {16, 48, 24, 40, 216};  // id, name, amount, created, note as text
 
 void Check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const char* what) {
@@ -52,14 +56,41 @@ struct Block {
     }
 };
 
+const char kInsert[] = "insert into \"DB2INST1\".\"ORDERS\" (\"ID\",\"NAME\",\"AMOUNT\",\"CREATED\",\"NOTE\") values ";
+const SQLSMALLINT kSqlTypes[kColumns] = {SQL_INTEGER, SQL_VARCHAR, SQL_DECIMAL, SQL_TYPE_TIMESTAMP, SQL_VARCHAR};
+
+// A prepared insert of `rows` rows of markers.
+SQLHSTMT PrepareInsert(SQLHDBC target, int rows) {
+    std::string sql = kInsert;
+    for (int r = 0; r < rows; ++r) sql += r ? ",(?,?,?,?,?)" : "(?,?,?,?,?)";
+    SQLHSTMT insert = nullptr;
+    SQLAllocHandle(SQL_HANDLE_STMT, target, &insert);
+    Check(SQLPrepare(insert, (SQLCHAR*)sql.c_str(), SQL_NTS), SQL_HANDLE_STMT, insert, "prepare");
+    return insert;
+}
+
+// Binds rows first..first+rows-1 of the block to the markers of a
+// multi-row insert, row after row.
+void BindRows(SQLHSTMT insert, Block& block, SQLULEN first, int rows) {
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            SQLBindParameter(insert, static_cast<SQLUSMALLINT>(r * kColumns + c + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
+                             kSqlTypes[c], kWidths[c], c == 2 ? 2 : 0, block.data[c].data() + (first + r) * kWidths[c],
+                             kWidths[c], &block.lengths[c][first + r]);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <source connection> <target connection> row|array\n", argv[0]);
+    const int valuesRows = argc == 5 ? std::atoi(argv[4]) : kValuesRows;
+    if ((argc != 4 && argc != 5) || valuesRows < 1 || valuesRows > kBlock) {
+        std::fprintf(stderr, "usage: %s <source connection> <target connection> row|array|values [ROWS]\n", argv[0]);
         return 2;
     }
     const bool arrays = std::strcmp(argv[3], "array") == 0;
+    const bool values = std::strcmp(argv[3], "values") == 0;
     SQLHENV env = nullptr;
     SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
     SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
@@ -69,7 +100,6 @@ int main(int argc, char** argv) {
 
     SQLHSTMT select = nullptr, insert = nullptr;
     SQLAllocHandle(SQL_HANDLE_STMT, source, &select);
-    SQLAllocHandle(SQL_HANDLE_STMT, target, &insert);
     Block block;
     SQLULEN fetched = 0;
     SQLSetStmtAttr(select, SQL_ATTR_ROW_ARRAY_SIZE, (SQLPOINTER)(SQLULEN)kBlock, 0);
@@ -80,15 +110,23 @@ int main(int argc, char** argv) {
     Check(SQLExecDirect(select, (SQLCHAR*)"select id, name, amount, created, note from orders", SQL_NTS),
           SQL_HANDLE_STMT, select, "select");
 
-    Check(SQLPrepare(insert,
-                     (SQLCHAR*)"insert into \"DB2INST1\".\"ORDERS\" (\"ID\",\"NAME\",\"AMOUNT\",\"CREATED\",\"NOTE\") "
-                               "values (?,?,?,?,?)",
-                     SQL_NTS),
-          SQL_HANDLE_STMT, insert, "prepare");
-    const SQLSMALLINT sqlTypes[kColumns] = {SQL_INTEGER, SQL_VARCHAR, SQL_DECIMAL, SQL_TYPE_TIMESTAMP, SQL_VARCHAR};
+    insert = PrepareInsert(target, values ? valuesRows : 1);
+    const SQLSMALLINT* sqlTypes = kSqlTypes;
     long rows = 0;
     const auto start = std::chrono::steady_clock::now();
     while (SQL_SUCCEEDED(SQLFetch(select))) {
+        if (values) {
+            for (SQLULEN first = 0; first < fetched; first += valuesRows) {
+                const int count = static_cast<int>(std::min<SQLULEN>(valuesRows, fetched - first));
+                SQLHSTMT statement = count == valuesRows ? insert : PrepareInsert(target, count);
+                BindRows(statement, block, first, count);
+                Check(SQLExecute(statement), SQL_HANDLE_STMT, statement, "insert");
+                if (statement != insert) SQLFreeHandle(SQL_HANDLE_STMT, statement);
+                rows += count;
+            }
+            SQLEndTran(SQL_HANDLE_DBC, target, SQL_COMMIT);
+            continue;
+        }
         if (arrays) {
             SQLSetStmtAttr(insert, SQL_ATTR_PARAMSET_SIZE, (SQLPOINTER)fetched, 0);
             for (int c = 0; c < kColumns; ++c) {

@@ -2,18 +2,25 @@
 # End-to-end throughput: a Query To Table session of ROWS rows of five
 # columns (int, varchar(40), decimal(12,2), timestamp, varchar(200)) run by
 # the optimised tabvane from a query of one PostgreSQL database into a table
-# of another standing in for DB2, next to, in the same run:
+# of another standing in for DB2, in each write mode ([DBWrite] WriteMode:
+# auto, one_by_one, values_array, batch_operate), next to, in the same run:
 #   (a) a raw ODBC loop: one prepared insert per row, a commit every 1000
 #   (b) raw ODBC parameter arrays of 1000 rows
-#   (c) COPY through psql
-# Prints rows/s of each and tabvane's ratios to (a) and (c), and the peak
-# resident size of tabvane's run for ROWS and for ROWS/10 rows (it must not
-# grow with the number of rows).
+#   (c) a raw ODBC multi-row insert of 100 rows per execute, a commit every 1000
+#   (d) COPY through psql
+# Client and server run pinned to one CPU (CPU, default 0): a round trip
+# between two CPUs costs about ten times more on these machines and would
+# swamp every comparison. Prints rows/s of each, each mode's ratio to its
+# raw counterpart, auto's ratios to (c) and (d), and the peak resident size
+# of tabvane's run (auto) for ROWS and for ROWS/10 rows (it must not grow
+# with the number of rows).
 #
-#   bench/e2e/run-end-to-end.sh [ROWS]      (default 100000)
+#   bench/e2e/run-end-to-end.sh [ROWS]      (default 100000; CPU=1 to pin elsewhere)
 set -euo pipefail
 
 ROWS=${1:-100000}
+CPU=${CPU:-0}
+PIN=(taskset -c "$CPU")
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD="$ROOT/build-bench"
 WORK=$(mktemp -d /tmp/tabvane-e2e-bench-XXXXXX)
@@ -30,7 +37,7 @@ cmake --preset bench >/dev/null
 cmake --build "$BUILD" -j2 --target tabvane tabvane_raw_odbc_load >/dev/null
 
 mkdir -p "$WORK/pg"
-bash "$FIXTURE" start "$WORK/pg" >/dev/null
+"${PIN[@]}" bash "$FIXTURE" start "$WORK/pg" >/dev/null
 PORT=$(sed -n 's/^port=//p' "$WORK/pg/server.env")
 PSQL=(psql -h 127.0.0.1 -p "$PORT" -U postgres -v ON_ERROR_STOP=1 -q)
 ODBC="Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=$PORT;Uid=postgres;Pwd=;BoolsAsChar=0"
@@ -60,7 +67,11 @@ export HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/.local/share" XDG_CONFIG_HOME
 export XDG_DOCUMENTS_DIR="$WORK/home/Documents"
 mkdir -p "$XDG_DATA_HOME/tabvane"
 TEMPLATE='Driver={PostgreSQL Unicode};Server={server};Port={port};Database={database};Uid={user};Pwd={password};BoolsAsChar=0;UseDeclareFetch=1;Fetch=1000'
-printf '[ODBC]\r\nSQLServer=%s\r\nDB2=%s\r\n' "$TEMPLATE" "$TEMPLATE" > "$XDG_DATA_HOME/tabvane/config.ini"
+# Settings for a write mode.
+configure_mode() {
+    printf '[ODBC]\r\nSQLServer=%s\r\nDB2=%s\r\n[DBWrite]\r\nWriteMode=%s\r\n' "$TEMPLATE" "$TEMPLATE" "$1" \
+        > "$XDG_DATA_HOME/tabvane/config.ini"
+}
 printf '%s\r\n' '[Load]' 'ConvertType=QueryToTable' 'SourceType=Query' 'DestType=Table' 'SourceStoreType=' \
     'Columns=' 'SelectedColumnNames=' 'MapColumns=0' 'Sql=select id, name, amount, created, note from orders' \
     'DestSchema=DB2INST1' 'DestTable=ORDERS' 'LoadType=0' 'SaveToSqlFile=' 'SqlToSqlEncoding=' \
@@ -72,7 +83,7 @@ LOGON=(mssql_server=127.0.0.1 "mssql_port=$PORT" mssql_database=bench_source mss
 
 # Runs tabvane; prints "<seconds> <peak kB>".
 run_tabvane() {
-    python3 - "$BUILD/tabvane" "session=$WORK/orders.ulq" "logfile=$WORK/run.log" "${LOGON[@]}" <<'PY'
+    python3 - "${PIN[@]}" "$BUILD/tabvane" "session=$WORK/orders.ulq" "logfile=$WORK/run.log" "${LOGON[@]}" <<'PY'
 import resource, subprocess, sys, time
 start = time.monotonic()
 code = subprocess.call(sys.argv[1:])
@@ -84,40 +95,64 @@ print("%.3f %d" % (seconds, peak))
 PY
 }
 
-truncate_target
-read -r T_TABVANE PEAK_FULL < <(run_tabvane)
-[ "$(count_target)" = "$ROWS" ] || { echo "tabvane loaded $(count_target) rows, not $ROWS"; cat "$WORK/run.log"; exit 1; }
+# Runs tabvane in a mode over the whole table; prints "<seconds> <peak kB>".
+run_mode() {
+    configure_mode "$1"
+    truncate_target
+    rm -f "$WORK/run.log"
+    local result
+    result=$(run_tabvane)
+    [ "$(count_target)" = "$ROWS" ] || { echo "tabvane ($1) loaded $(count_target) rows, not $ROWS" >&2; cat "$WORK/run.log" >&2; exit 1; }
+    grep -o "Write mode: .*" "$WORK/run.log" | tr -d '\r' >&2
+    echo "$result"
+}
+
+# Runs a raw baseline; prints its seconds.
+run_raw() {
+    truncate_target
+    local start
+    start=$(now)
+    "${PIN[@]}" "$BUILD/bench/e2e/tabvane_raw_odbc_load" "$ODBC;Database=bench_source" "$ODBC;Database=bench_target" "$1" >/dev/null
+    awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }'
+}
+
+read -r T_AUTO PEAK_FULL < <(run_mode auto)
+read -r T_ONE _ < <(run_mode one_by_one)
+read -r T_VALUES _ < <(run_mode values_array)
+read -r T_BATCH _ < <(run_mode batch_operate)
+T_ROW=$(run_raw row)
+T_ARRAY=$(run_raw array)
+T_MULTI=$(run_raw values)
 
 truncate_target
 start=$(now)
-"$BUILD/bench/e2e/tabvane_raw_odbc_load" "$ODBC;Database=bench_source" "$ODBC;Database=bench_target" row >/dev/null
-T_ROW=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
-
-truncate_target
-start=$(now)
-"$BUILD/bench/e2e/tabvane_raw_odbc_load" "$ODBC;Database=bench_source" "$ODBC;Database=bench_target" array >/dev/null
-T_ARRAY=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
-
-truncate_target
-start=$(now)
-"${PSQL[@]}" -d bench_source -c '\copy (select id, name, amount, created, note from orders) to stdout' |
-    "${PSQL[@]}" -d bench_target -c '\copy "DB2INST1"."ORDERS" from stdin'
+"${PIN[@]}" "${PSQL[@]}" -d bench_source -c '\copy (select id, name, amount, created, note from orders) to stdout' |
+    "${PIN[@]}" "${PSQL[@]}" -d bench_target -c '\copy "DB2INST1"."ORDERS" from stdin'
 T_COPY=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
 
 # Peak memory with a tenth of the rows.
 "${PSQL[@]}" -d bench_source -c "delete from orders where id > $((ROWS / 10))"
+configure_mode auto
 truncate_target
 read -r _ PEAK_TENTH < <(run_tabvane)
 
-R_TABVANE=$(rate "$ROWS" "$T_TABVANE")
+R_AUTO=$(rate "$ROWS" "$T_AUTO")
+R_ONE=$(rate "$ROWS" "$T_ONE")
+R_VALUES=$(rate "$ROWS" "$T_VALUES")
+R_BATCH=$(rate "$ROWS" "$T_BATCH")
 R_ROW=$(rate "$ROWS" "$T_ROW")
 R_ARRAY=$(rate "$ROWS" "$T_ARRAY")
+R_MULTI=$(rate "$ROWS" "$T_MULTI")
 R_COPY=$(rate "$ROWS" "$T_COPY")
-echo "End to end, $ROWS rows x 5 columns, $(date +%F)"
-printf '%-40s %10s rows/s\n' "tabvane (Query To Table session)" "$R_TABVANE" \
-    "(a) raw ODBC, one row per execute" "$R_ROW" \
-    "(b) raw ODBC, parameter arrays of 1000" "$R_ARRAY" \
-    "(c) COPY through psql" "$R_COPY"
-awk -v t="$R_TABVANE" -v a="$R_ROW" -v c="$R_COPY" \
-    'BEGIN { printf "tabvane / (a) = %.2f    tabvane / (c) = %.3f\n", t / a, t / c }'
-echo "tabvane peak resident size: ${PEAK_FULL} kB for $ROWS rows, ${PEAK_TENTH} kB for $((ROWS / 10)) rows"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+echo "End to end, $ROWS rows x 5 columns, client and server on CPU $CPU, $(date +%F)"
+printf '%-48s %10s rows/s  %s\n' \
+    "tabvane, auto" "$R_AUTO" "$(ratio "$R_AUTO" "$R_MULTI") of (c), $(ratio "$R_AUTO" "$R_COPY") of (d)" \
+    "tabvane, one_by_one" "$R_ONE" "$(ratio "$R_ONE" "$R_ROW") of (a)" \
+    "tabvane, values_array" "$R_VALUES" "$(ratio "$R_VALUES" "$R_MULTI") of (c)" \
+    "tabvane, batch_operate" "$R_BATCH" "$(ratio "$R_BATCH" "$R_ARRAY") of (b)" \
+    "(a) raw ODBC, one row per execute" "$R_ROW" "" \
+    "(b) raw ODBC, parameter arrays of 1000" "$R_ARRAY" "" \
+    "(c) raw ODBC, multi-row insert of 100 rows" "$R_MULTI" "" \
+    "(d) COPY through psql" "$R_COPY" ""
+echo "tabvane (auto) peak resident size: ${PEAK_FULL} kB for $ROWS rows, ${PEAK_TENTH} kB for $((ROWS / 10)) rows"

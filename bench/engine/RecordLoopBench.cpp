@@ -28,9 +28,12 @@ constexpr int kRecords = 1000000;
 class NullStatement : public Statement {
 public:
     void Prepare(const std::string&) override {}
-    bool Execute(const std::vector<ParamValue>& params) override {
+    bool Execute(std::span<const ParamValue> params) override {
         benchmark::DoNotOptimize(params.data());
         return false;
+    }
+    void ExecuteArray(std::span<const ParamValue> values, std::size_t) override {
+        benchmark::DoNotOptimize(values.data());
     }
     std::int64_t RowsAffected() const override { return 1; }
     void SetRowsPerFetch(int) override {}
@@ -53,6 +56,8 @@ public:
     void BeginTransaction() override {}
     void Commit() override {}
     void Rollback() override {}
+    void SetSavepoint(const std::string&) override {}
+    void RollbackToSavepoint(const std::string&) override {}
     MetadataTable ReadMetadata(const std::string&, const OptionMap&) override { return {}; }
 };
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,17 @@ public:
     virtual void Prepare(const std::string& sql) = 0;
     // Runs the prepared statement with one value per placeholder. True
     // when a result set is open afterwards.
-    virtual bool Execute(const std::vector<ParamValue>& params) = 0;
+    virtual bool Execute(std::span<const ParamValue> params) = 0;
+    // Runs the prepared statement (one that returns no rows) once for each
+    // of `rows` sets of values in one go (parameter arrays): `values` holds
+    // the sets one after the other, one value per placeholder in each. A
+    // placeholder takes one type for all sets; large objects cannot be
+    // sent this way (Error). When any set fails it raises DatabaseError;
+    // which of the other sets the database kept is then the driver's
+    // affair (none, those before the failing one, or all others), so a
+    // caller that needs all or nothing sets a savepoint first, unless the
+    // session says a failed array keeps nothing (FailedArrayKeepsNothing).
+    virtual void ExecuteArray(std::span<const ParamValue> values, std::size_t rows) = 0;
     // Rows changed by the last Execute; -1 when unknown.
     virtual std::int64_t RowsAffected() const = 0;
 
@@ -103,6 +114,16 @@ public:
     virtual void BeginTransaction() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
+    // Marks a savepoint of the open transaction under a plain name (letters,
+    // digits, "_"); rolling back to it undoes what ran since, and the
+    // transaction goes on.
+    virtual void SetSavepoint(const std::string& name) = 0;
+    virtual void RollbackToSavepoint(const std::string& name) = 0;
+    // True when a parameter array that fails leaves nothing of any of its
+    // sets (the driver undoes the whole array itself, as psqlODBC does with
+    // a savepoint of its own, which a savepoint of the caller's around the
+    // array would upset); false when other sets may stay.
+    virtual bool FailedArrayKeepsNothing() const { return false; }
     // Catalog reads: kinds "Tables", "Columns", "Indexes", "IndexColumns"
     // with named filters ("TABLE_SCHEMA", "TABLE_NAME", "TABLE_TYPE", ...).
     // Result columns: TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE,

@@ -49,6 +49,30 @@ void Connection::Rollback() {
     ActiveSession().Rollback();
 }
 
+namespace {
+
+// Savepoint names go into statement text: plain identifiers only.
+void CheckSavepoint(bool inTransaction, const std::string& name) {
+    if (!inTransaction) throw Error("A savepoint needs an open transaction.");
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const bool plain = !name.empty() && letter(name.front()) &&
+                       std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || digit(c); });
+    if (!plain) throw Error("\"" + name + "\" is not a plain savepoint name.");
+}
+
+}  // namespace
+
+void Connection::SetSavepoint(const std::string& name) {
+    CheckSavepoint(inTransaction_, name);
+    ActiveSession().SetSavepoint(name);
+}
+
+void Connection::RollbackToSavepoint(const std::string& name) {
+    CheckSavepoint(inTransaction_, name);
+    ActiveSession().RollbackToSavepoint(name);
+}
+
 Session& Connection::ActiveSession() {
     if (!session_) throw Error("Connection is not open.");
     return *session_;

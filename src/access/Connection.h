@@ -64,6 +64,12 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const { return inTransaction_; }
+    // Inside a transaction: a point to roll back to without ending it
+    // (Error outside one, or for a name that is not a plain identifier).
+    void SetSavepoint(const std::string& name);
+    void RollbackToSavepoint(const std::string& name);
+    // See Session::FailedArrayKeepsNothing.
+    bool FailedArrayKeepsNothing() { return ActiveSession().FailedArrayKeepsNothing(); }
 
     // The open session; Error "Connection is not open." when closed.
     Session& ActiveSession();

@@ -99,15 +99,14 @@ void Query::Unprepare() {
     prepared_ = false;
 }
 
-std::vector<ParamValue> Query::BoundValues() const {
-    std::vector<ParamValue> values;
-    values.reserve(positions_.size());
-    for (std::size_t index : positions_) {
-        const TParam& param = params_[index];
+const std::vector<ParamValue>& Query::BoundValues() {
+    boundValues_.resize(positions_.size());
+    for (std::size_t i = 0; i < positions_.size(); ++i) {
+        const TParam& param = params_[positions_[i]];
         if (!param.IsBound()) throw Error("Parameter \"" + param.Name() + "\" has no value.");
-        values.push_back(param.Value());
+        boundValues_[i] = param.Value();
     }
-    return values;
+    return boundValues_;
 }
 
 void Query::Run(bool requireRows) {
@@ -128,6 +127,22 @@ void Query::Run(bool requireRows) {
 void Query::Open() { Run(true); }
 
 void Query::Execute() { Run(false); }
+
+void Query::ExecuteRows(std::span<const ParamValue> values, std::size_t rows) {
+    if (rows == 0 || values.size() != rows * positions_.size()) {
+        throw Error("The statement takes " + std::to_string(positions_.size()) + " values per set, not " +
+                    std::to_string(values.size()) + " in " + std::to_string(rows) + " sets.");
+    }
+    Close();
+    Prepare();
+    recordCount_ = -1;
+    if (rows == 1) {
+        if (statement_->Execute(values)) statement_->CloseCursor();
+    } else {
+        statement_->ExecuteArray(values, rows);
+    }
+    rowsAffected_ = statement_->RowsAffected();
+}
 
 void Query::Close() {
     if (active_ && statement_) statement_->CloseCursor();

@@ -20,6 +20,9 @@ public:
 
     const std::string& Name() const { return name_; }
     const ParamValue& Value() const { return value_; }
+    // For binding in place: a value converted into it keeps the buffers of
+    // the one before.
+    ParamValue& MutableValue() { return value_; }
     bool IsBound() const { return value_.kind != ParamValue::Kind::Unbound; }
 
     void Clear() { value_ = ParamValue{}; }
@@ -96,6 +99,16 @@ public:
     // parameter must have a value.
     void Open();
     void Execute();
+    // The "?" placeholders of the translated text (a parameter named twice
+    // has two) and the parameter each of them takes its value from.
+    std::size_t PlaceholderCount() const { return positions_.size(); }
+    const TParam& PlaceholderParam(std::size_t placeholder) const { return params_.at(positions_.at(placeholder)); }
+    // Runs the statement, which returns no rows, with values given by
+    // placeholder instead of by the named parameters: `rows` sets of
+    // PlaceholderCount values, one set after the other (Error for another
+    // count). One set runs as a plain execution, several as one parameter
+    // array (Statement::ExecuteArray).
+    void ExecuteRows(std::span<const ParamValue> values, std::size_t rows);
     // Closes the result; the statement stays prepared.
     void Close();
     bool Active() const { return active_; }
@@ -122,7 +135,9 @@ public:
 
 private:
     Statement& EnsureStatement();
-    std::vector<ParamValue> BoundValues() const;
+    // The parameters' values by placeholder, in a buffer kept from one
+    // execution to the next (its texts keep their storage).
+    const std::vector<ParamValue>& BoundValues();
     void CheckRow(int column) const;
     void Run(bool requireRows);
 
@@ -131,6 +146,7 @@ private:
     std::string translatedSql_;
     std::vector<std::size_t> positions_;  // parameter index of each "?"
     std::vector<TParam> params_;
+    std::vector<ParamValue> boundValues_;
     OptionMap options_;
     int rowsPerFetch_ = 50;
     bool forwardOnly_ = true;

@@ -50,8 +50,7 @@ TBadFileCreator::TBadFileCreator() {
     writer_.SetOpensItsOwnNewFile(true);
 }
 
-void TBadFileCreator::Prepare(TDataReader& reader) {
-    reader_ = &reader;
+void TBadFileCreator::Prepare(const TDataReader& reader) {
     fileName_ = reader.BadFileName();
     isOpen_ = false;
     created_ = false;
@@ -80,7 +79,7 @@ void TBadFileCreator::Open() {
     isOpen_ = true;
 }
 
-bool TBadFileCreator::WriteRecord() {
+bool TBadFileCreator::WriteRecord(const SourceRecord& record) {
     if (!isOpen_) {
         try {
             Open();
@@ -91,15 +90,19 @@ bool TBadFileCreator::WriteRecord() {
         }
     }
     try {
+        if (record.ColumnCount() < columnCount_) {
+            throw Error("The record holds " + std::to_string(record.ColumnCount()) + " of the " +
+                        std::to_string(columnCount_) + " columns.");
+        }
         writer_.BeginRecord();
         for (int i = 0; i < columnCount_; ++i) {
-            if (reader_->IsNull(i)) {
+            if (record.IsNull(i)) {
                 writer_.SetNull(i);
             } else {
-                writer_.SetValue(i, reader_->Value(i));
+                writer_.SetValue(i, record.Shown(i));
             }
         }
-        writer_.Write();
+        writer_.Write(record);
         written_ = true;
         return true;
     } catch (const std::exception& error) {

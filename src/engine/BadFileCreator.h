@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/SourceRecord.h"
 #include "engine/TxtWriter.h"
 
 #include <string>
@@ -9,7 +10,8 @@ namespace tabvane {
 class TDataReader;
 
 // The bad file of one conversion item: failed records, as read from the
-// source, in a CSV file (UTF-8 with byte-order mark, CR LF, every value in
+// source (each with its own values, also when it failed after the reader
+// moved on), in a CSV file (UTF-8 with byte-order mark, CR LF, every value in
 // double quotes, a NULL as an empty field without quotes).
 //
 // The file is created at the first failed record, always as a new file:
@@ -24,13 +26,12 @@ class TBadFileCreator {
 public:
     TBadFileCreator();
 
-    // Takes the file name, header flag and columns of the item's reader
-    // (borrowed until the next Prepare).
-    void Prepare(TDataReader& reader);
+    // Takes the file name, header flag and columns of the item's reader.
+    void Prepare(const TDataReader& reader);
     // Marks that nothing was written yet in this item.
     void StartCreate() { written_ = false; }
-    // Writes the reader's current record; false when it could not be saved.
-    bool WriteRecord();
+    // Writes the record's shown values; false when it could not be saved.
+    bool WriteRecord(const SourceRecord& record);
     // Closes the file, and deletes it when this creator made it and nothing
     // could be written into it.
     void Finish();
@@ -50,7 +51,6 @@ private:
     bool written_ = false;
     bool isOpen_ = false;
     bool created_ = false;  // the file at FileName was made by this creator
-    TDataReader* reader_ = nullptr;
     TTxtWriter writer_;
     int columnCount_ = 0;
 };

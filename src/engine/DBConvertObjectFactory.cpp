@@ -39,6 +39,7 @@ std::unique_ptr<TDBWriter> TDBConvertObjectFactory::NewDataWriter() const {
     auto* uniWriter = dynamic_cast<TUniDBWriter*>(writer.get());
     if (!uniWriter) throw Error("Cast Error: TObject to TUniDBWriter, Real type: " + writer->ClassName());
     uniWriter->SetConnection(connection);
+    uniWriter->SetConfiguredWriteMode(CurrentAppSettings().writeMode);
     return writer;
 }
 

@@ -32,6 +32,8 @@ public:
     // connection. Error when there is no connection, when no writer is
     // registered ("Can not find class type: ...") or when the class is no
     // TUniDBWriter ("Cast Error: TObject to TUniDBWriter, Real type: ...").
+    // The writer sends records in the configured write mode ([DBWrite]
+    // WriteMode).
     std::unique_ptr<TDBWriter> NewDataWriter() const;
 
 private:

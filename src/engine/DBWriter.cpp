@@ -3,6 +3,8 @@
 #include "access/Connection.h"
 #include "access/Query.h"
 #include "engine/WriteExecutor.h"
+#include "engine/WriteMode.h"
+#include "log/Logger.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
 #include "schema/TableStruct.h"
@@ -49,7 +51,7 @@ void TUniDBWriter::SetConnection(Connection& connection) { query_->SetConnection
 std::string TUniDBWriter::DestDescription() const { return "To Table: " + SqlCreator().QualifiedTableName(); }
 
 void TUniDBWriter::BeforeWork() {
-    writtenCount_ = 0;
+    writtenByEndedWork_ = 0;
     keptByEndedWork_ = 0;
     SkipWork = false;
     if (FieldNames().empty()) throw Error("FieldNames is not init.");
@@ -65,12 +67,29 @@ void TUniDBWriter::BeforeWork() {
     AfterReplace();
 
     ChooseWriteMode();
+    const std::string line = "Write mode: " + WriteMode + (writeModeNote_.empty() ? "" : " (" + writeModeNote_ + ")");
+    GetLogger("cmdline").Info(line);
+    GetGlobalLogger().Debug(line);
     executor_ = NewWriteExecutor(WriteMode);
     executor_->SetSqlCreator(SqlCreator());
     executor_->SetFieldNames(FieldNames());
     executor_->SetHexColumns(HexColumns());
+    executor_->SetRejectedRecords(rejected_);
     executor_->SetQuery(*query_);
     executor_->BeginWork();
+}
+
+void TUniDBWriter::ChooseWriteMode() {
+    WriteTarget target;
+    const std::string loadType = LowerCase(TableStruct().LoadType);
+    target.inserts = loadType != "update" && loadType != "upsert";
+    // The builder's column classes come from the structure as it is now.
+    SqlCreator().Prepare();
+    target.hasLobColumns = SqlCreator().HasLobColumns();
+    target.usesTransactions = SqlCreator().DBHelper().UseTransactions();
+    const WriteModeChoice choice = tabvane::ChooseWriteMode(configuredWriteMode_, target);
+    WriteMode = choice.mode;
+    writeModeNote_ = choice.why;
 }
 
 void TUniDBWriter::EmptyTable() {
@@ -100,12 +119,16 @@ void TUniDBWriter::AfterWork() {
         } catch (...) {
             // A failing last commit leaves what was committed before it.
             keptByEndedWork_ = executor->CommittedCount();
+            writtenByEndedWork_ = executor->CommittedCount();
             throw;
         }
         keptByEndedWork_ = executor->CommittedCount();
+        writtenByEndedWork_ = executor->WrittenCount();
     }
     AfterWorkDone();
 }
+
+int TUniDBWriter::WrittenCount() const { return executor_ ? executor_->WrittenCount() : writtenByEndedWork_; }
 
 int TUniDBWriter::RecordsKept() const {
     if (!executor_) return keptByEndedWork_;
@@ -113,20 +136,29 @@ int TUniDBWriter::RecordsKept() const {
 }
 
 void TUniDBWriter::AbortWork() {
-    if (executor_) keptByEndedWork_ = executor_->CommittedCount();
+    if (executor_) {
+        keptByEndedWork_ = executor_->CommittedCount();
+        writtenByEndedWork_ = executor_->CommittedCount();
+    }
     executor_.reset();
     if (query_->Prepared()) query_->Unprepare();
     Connection* connection = query_->GetConnection();
     if (connection && connection->InTransaction()) connection->Rollback();
 }
 
-void TUniDBWriter::SetValue(int column, const std::string& text) { Executor().SetValue(writtenCount_, column, text); }
+void TUniDBWriter::SetValue(int column, const std::string& text) { Executor().SetValue(column, text); }
 
-void TUniDBWriter::SetNull(int column) { Executor().SetNull(writtenCount_, column); }
+void TUniDBWriter::SetNull(int column) { Executor().SetNull(column); }
 
-void TUniDBWriter::Write() {
-    Executor().Write(writtenCount_);
-    ++writtenCount_;
+void TUniDBWriter::Write(const SourceRecord& record) { Executor().Write(record); }
+
+void TUniDBWriter::Flush() {
+    if (executor_) executor_->Flush();
+}
+
+void TUniDBWriter::SetRejectedRecords(IRejectedRecords* receiver) {
+    rejected_ = receiver;
+    if (executor_) executor_->SetRejectedRecords(receiver);
 }
 
 }  // namespace tabvane

@@ -60,9 +60,11 @@ private:
 // A database writer on a connection of the access layer (borrowed; set by
 // SetConnection). BeforeWork empties the table for the load type Replace
 // ("truncate table", then "delete from" when the database refuses it),
-// chooses the write mode and starts the executor of that mode; SetValue
-// and Write go to the executor; AfterWork ends its work (the last commit).
-// Every error is raised as Error; see TOneByOneExecutor for the texts.
+// chooses the write mode (the configured one, see ChooseWriteMode; the run
+// log says which mode runs) and starts the executor of that mode;
+// SetValue, Write and Flush go to the executor; AfterWork ends its work
+// (the last commit). Every error is raised as Error; see TOneByOneExecutor
+// for the texts.
 class TUniDBWriter : public TDBWriter {
 public:
     TUniDBWriter();
@@ -83,12 +85,20 @@ public:
     void AbortWork() override;
     void SetValue(int column, const std::string& text) override;
     void SetNull(int column) override;
-    // A failing Write leaves WrittenCount unchanged.
-    void Write() override;
-    // "one_by_one", whatever the load type.
-    void ChooseWriteMode() override { WriteMode = "one_by_one"; }
+    void Write(const SourceRecord& record) override;
+    void Flush() override;
+    void SetRejectedRecords(IRejectedRecords* receiver) override;
+    // The write mode asked for (config.ini [DBWrite] WriteMode); "auto"
+    // unless set.
+    void SetConfiguredWriteMode(const std::string& mode) { configuredWriteMode_ = mode; }
+    // The mode of the configured one that the work's table and connection
+    // allow (see ChooseWriteMode in engine/WriteMode.h).
+    void ChooseWriteMode() override;
+    const std::string& ChosenWriteMode() const { return WriteMode; }
 
-    int WrittenCount() const { return writtenCount_; }
+    // Records of the current work the database accepted (of the last work,
+    // once it ended).
+    int WrittenCount() const;
     int RecordsKept() const override;
 
 protected:
@@ -101,7 +111,10 @@ private:
 
     std::unique_ptr<Query> query_;
     std::unique_ptr<TDBWriteExecutor> executor_;
-    int writtenCount_ = 0;
+    std::string configuredWriteMode_ = "auto";
+    std::string writeModeNote_;  // how the mode was chosen, for the log
+    IRejectedRecords* rejected_ = nullptr;
+    int writtenByEndedWork_ = 0;
     int keptByEndedWork_ = 0;  // committed by the work that ended last
 };
 

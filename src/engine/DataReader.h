@@ -52,6 +52,8 @@ public:
     // The text handed to the writer (differs from Value only for large
     // binary values saved to separate files).
     virtual std::string FilteredValue(int column) { return Value(column); }
+    // True when FilteredValue may differ from Value.
+    virtual bool FiltersValues() const { return false; }
     // True when the column of the current record holds no value (SQL
     // NULL); Value and FilteredValue then give "". A NULL travels as NULL
     // to every writer, apart from an empty text.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/SourceRecord.h"
 #include "factory/TypeRegistry.h"
 #include "platform/Error.h"
 #include "schema/SampleRows.h"
@@ -23,9 +24,16 @@ public:
 
 // A writer receives the records of one conversion item, one column value
 // at a time: BeforeWork once, then per record BeginRecord, SetValue or
-// SetNull for every column and Write, and AfterWork once at the end.
-// Errors are raised as Error; a failing SetValue or Write costs only that
-// record.
+// SetNull for every column and Write with the record as read, and
+// AfterWork once at the end. Errors are raised as Error; a failing
+// SetValue or Write costs only that record.
+//
+// A writer may hold records back and write several at once (the fast
+// write modes of database writers): Write then takes the record, and a
+// record the database refuses later goes to the rejected-records receiver
+// instead of failing a Write. Flush writes what it holds; the record loop
+// flushes before it reports a failure of its own, so that failures come
+// in the order of the records, and when its records end.
 class TDataWriter : public TObject {
 public:
     static constexpr const char* kClassName = "TDataWriter";
@@ -48,7 +56,16 @@ public:
     // The column of the record has no value (SQL NULL), which every writer
     // keeps apart from an empty text.
     virtual void SetNull(int column) = 0;
-    virtual void Write() {}
+    // Writes the record whose values were set; `record` is the record as
+    // read, which a writer that writes later keeps.
+    virtual void Write(const SourceRecord& record) { (void)record; }
+    // Writes every record held back now; refusals go to the receiver.
+    // Nothing here.
+    virtual void Flush() {}
+    // Where records refused after Write took them go (borrowed, may be
+    // none). Without a receiver the first refused record raises its error
+    // from Flush or AfterWork, and the records after it are not written.
+    virtual void SetRejectedRecords(IRejectedRecords* receiver) { (void)receiver; }
     virtual std::string DestDescription() const { return {}; }
     // Records of this writer's works that stay in the destination: those
     // committed, and those of a work still open that it will commit when

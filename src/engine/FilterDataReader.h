@@ -32,6 +32,7 @@ public:
     std::string FieldName(int column) const override { return inner_.FieldName(column); }
     std::string Value(int column) override { return inner_.Value(column); }
     std::string FilteredValue(int column) override { return inner_.FilteredValue(column); }
+    bool FiltersValues() const override { return inner_.FiltersValues(); }
     bool IsNull(int column) override { return inner_.IsNull(column); }
     int TotalRows() const override { return inner_.TotalRows(); }
     int ColumnCount() const override { return inner_.ColumnCount(); }

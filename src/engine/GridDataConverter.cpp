@@ -44,6 +44,16 @@ void TGridDataConverter::Init() {
     Debug("TGridDataConverter.Init BadFileCreator.StartCreate");
     badFile_->StartCreate();
     columnCount_ = reader_->ColumnCount();
+    const auto columns = static_cast<std::size_t>(std::max(columnCount_, 0));
+    record_.values.assign(columns, std::string());
+    record_.nulls.assign(columns, 0);
+    keepShown_ = reader_->FiltersValues();
+    record_.shownValues.assign(keepShown_ ? columns : 0, std::string());
+    lastRecord_ = 0;
+    limitAt_ = 0;
+    standsAt_ = 0;
+    rejectedAt_ = 0;
+    writer_->SetRejectedRecords(this);
 }
 
 void TGridDataConverter::CalcTotalRows() {
@@ -73,9 +83,17 @@ void TGridDataConverter::StartConvert() {
     }
 }
 
-bool TGridDataConverter::HasNext() { return reader_->HasNext(); }
+bool TGridDataConverter::HasNext() {
+    // Standing after a record that exceeded the error limit, records were
+    // read after it: the stop test ends the loop there.
+    return standsAt_ > 0 || reader_->HasNext();
+}
 
 void TGridDataConverter::Next() {
+    if (standsAt_ > 0) {
+        ++standsAt_;
+        return;
+    }
     try {
         reader_->Next();
     } catch (const std::exception& error) {
@@ -89,66 +107,114 @@ void TGridDataConverter::Next() {
 
 bool TGridDataConverter::TotalUnknown() const { return reader_->TotalUnknown(); }
 
-int TGridDataConverter::CurrentIndex() const { return reader_ ? reader_->RecordIndex() : 0; }
+int TGridDataConverter::CurrentIndex() const {
+    if (rejectedAt_ > 0) return rejectedAt_;
+    if (standsAt_ > 0) return standsAt_;
+    return reader_ ? reader_->RecordIndex() : 0;
+}
+
+void TGridDataConverter::ReadColumn(int column) {
+    const auto i = static_cast<std::size_t>(column);
+    const bool isNull = reader_->IsNull(column);
+    record_.nulls[i] = isNull ? 1 : 0;
+    if (isNull) {
+        record_.values[i].clear();
+        if (keepShown_) record_.shownValues[i].clear();
+        return;
+    }
+    record_.values[i] = reader_->FilteredValue(column);
+    if (keepShown_) record_.shownValues[i] = reader_->Value(column);
+}
+
+bool TGridDataConverter::HeldRecordsWritten() {
+    writer_->Flush();
+    if (limitAt_ == 0 || limitAt_ >= record_.index) return true;
+    standsAt_ = limitAt_;
+    return false;
+}
 
 void TGridDataConverter::ConvertOneRecord() {
+    record_.index = reader_->RecordIndex();
+    record_.position = reader_->PositionText();
     writer_->BeginRecord();
     for (int i = 0; i < columnCount_; ++i) {
-        bool isNull = false;
-        std::string value;
         try {
-            isNull = reader_->IsNull(i);
-            if (!isNull) value = reader_->FilteredValue(i);
+            ReadColumn(i);
         } catch (const std::exception& error) {
+            if (!HeldRecordsWritten()) return;
+            lastRecord_ = record_.index;
             Debug("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(" + std::to_string(i) + ")");
-            RecordFailed("Read Data Error, at: " + reader_->PositionText(), error.what(), false);
+            RecordFailed(record_, "Read Data Error, at: " + record_.position, error.what(), false);
             return;
         }
         try {
-            if (isNull) {
+            if (record_.IsNull(i)) {
                 writer_->SetNull(i);
             } else {
-                writer_->SetValue(i, value);
+                writer_->SetValue(i, record_.Value(i));
             }
         } catch (const std::exception& error) {
+            if (!HeldRecordsWritten()) return;
+            lastRecord_ = record_.index;
             Debug("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(" + std::to_string(i) + ")");
-            RecordFailed("Set Value Error, at " + reader_->PositionText() + ", Col: " + std::to_string(i) + " [" +
-                             reader_->FieldName(i) + "]" + ", Value: " + (isNull ? kNullValueText : value),
-                         error.what(), true);
+            const std::string text = "Set Value Error, at " + record_.position + ", Col: " + std::to_string(i) + " [" +
+                                     reader_->FieldName(i) + "]" + ", Value: " +
+                                     (record_.IsNull(i) ? std::string(kNullValueText) : record_.Value(i));
+            // The bad file takes the whole record.
+            std::string unreadable;
+            try {
+                for (int c = i + 1; c < columnCount_; ++c) ReadColumn(c);
+            } catch (const std::exception& readError) {
+                unreadable = readError.what();
+            }
+            RecordFailed(record_, text, error.what(), true, unreadable);
             return;
         }
     }
+    lastRecord_ = record_.index;
     try {
-        writer_->Write();
+        writer_->Write(record_);
     } catch (const TransactionLostError&) {
         // The records since the last commit went with the transaction: the
         // item ends instead of counting one failed record.
         throw;
     } catch (const std::exception& error) {
-        if (Status().ErrorCount < kDetailedWriteErrors) {
-            Debug("TGridDataConverter.ConvertOneRecord DataWriter.Write " + reader_->PositionText() + ": " +
-                  error.what());
-        } else if (Status().ErrorCount == kDetailedWriteErrors) {
-            Debug("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20");
-        }
-        RecordFailed(WriteErrorText(), error.what(), true);
+        WriteFailed(record_, error.what());
     }
+    if (limitAt_ > 0 && limitAt_ < record_.index) standsAt_ = limitAt_;
 }
 
-std::string TGridDataConverter::WriteErrorText() {
-    std::string text = "Write Data Error, at: " + reader_->PositionText() + "\r\n";
+bool TGridDataConverter::RecordRejected(const SourceRecord& record, const std::string& message) {
+    // Messages about the record name its index, as when its Write failed.
+    rejectedAt_ = record.index;
+    try {
+        WriteFailed(record, message);
+    } catch (...) {
+        rejectedAt_ = 0;
+        throw;
+    }
+    rejectedAt_ = 0;
+    if (!ErrorLimitExceeded()) return true;
+    limitAt_ = record.index;
+    return false;
+}
+
+void TGridDataConverter::WriteFailed(const SourceRecord& record, const std::string& message) {
+    if (Status().ErrorCount < kDetailedWriteErrors) {
+        Debug("TGridDataConverter.ConvertOneRecord DataWriter.Write " + record.position + ": " + message);
+    } else if (Status().ErrorCount == kDetailedWriteErrors) {
+        Debug("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20");
+    }
+    RecordFailed(record, WriteErrorText(record), message, true);
+}
+
+std::string TGridDataConverter::WriteErrorText(const SourceRecord& record) const {
+    std::string text = "Write Data Error, at: " + record.position + "\r\n";
     for (int c = 0; c < columnCount_; ++c) {
-        std::string value;
+        std::string value = kNullValueText;
         std::size_t length = 0;
-        try {
-            if (reader_->IsNull(c)) {
-                value = kNullValueText;
-            } else {
-                value = Trim(reader_->Value(c));
-                length = Utf8Length(value);
-            }
-        } catch (const std::exception& error) {
-            value = error.what();
+        if (!record.IsNull(c)) {
+            value = Trim(record.Shown(c));
             length = Utf8Length(value);
         }
         text += "Col: " + std::to_string(c) + "  Value: " + value + "  Length: " + std::to_string(length) + "\r\n";
@@ -156,24 +222,53 @@ std::string TGridDataConverter::WriteErrorText() {
     return text;
 }
 
-void TGridDataConverter::RecordFailed(const std::string& text, const std::string& message, bool toBadFile) {
+void TGridDataConverter::RecordFailed(const SourceRecord& record, const std::string& text, const std::string& message,
+                                      bool toBadFile, const std::string& unreadable) {
     ++Status().ErrorCount;
-    if (toBadFile) SaveToBadFile();
+    if (toBadFile) SaveToBadFile(record, unreadable);
     ReportItemError(text, message);
 }
 
-void TGridDataConverter::SaveToBadFile() {
-    if (badFile_->WriteRecord()) return;
+void TGridDataConverter::SaveToBadFile(const SourceRecord& record, const std::string& unreadable) {
+    std::string problem = unreadable;
+    if (problem.empty()) {
+        if (badFile_->WriteRecord(record)) return;
+        problem = badFile_->Problem();
+    } else {
+        Debug("Write bad file error: " + problem);
+    }
     // A rejected record that cannot be saved is lost: the first one says so
     // where the user looks, the run then fails.
     if (++Status().LostRecords > 1) return;
-    const std::string message = "The bad file \"" + badFile_->FileName() + "\" cannot be written: " +
-                                badFile_->Problem() + "\r\nRejected records that cannot be saved there are lost.";
+    const std::string message = "The bad file \"" + badFile_->FileName() + "\" cannot be written: " + problem +
+                                "\r\nRejected records that cannot be saved there are lost.";
     ReportRecordError(message);
     GetLogger("cmdline").Error(message);
 }
 
+void TGridDataConverter::WriteHeldRecordsAtEnd() {
+    if (standsAt_ > 0) return;  // the limit ended the loop; nothing is held
+    const int errorsBefore = Status().ErrorCount;
+    writer_->Flush();
+    if (Status().ErrorCount == errorsBefore) return;
+    // Records counted as converted failed after all.
+    const int last = limitAt_ > 0 ? limitAt_ : lastRecord_;
+    Status().Succeeded = std::max(0, last - Status().ErrorCount);
+    if (limitAt_ == 0) return;
+    if (limitAt_ < lastRecord_) {
+        // Records followed the one that exceeded the limit: the loop would
+        // have stopped before the next of them.
+        standsAt_ = limitAt_ + 1;
+        ReportErrorLimit();
+    } else if (reader_->HasNext() && !IsStopped()) {
+        // The last record exceeded it; the stop test after it would have
+        // said so, as the loop's own test did not run on the news.
+        ReportErrorLimit();
+    }
+}
+
 void TGridDataConverter::EndConvert() {
+    WriteHeldRecordsAtEnd();
     try {
         if (item_->EndsWriterWork()) {
             Debug("TGridDataConverter.EndConvert DataWriter.AfterWork");
@@ -212,6 +307,16 @@ int TGridDataConverter::ItemRecordsKept() const {
 }
 
 void TGridDataConverter::Finalize() {
+    if (writer_) {
+        // After an error that ended the item, the records read before it
+        // are written as one at a time would have written them.
+        try {
+            writer_->Flush();
+        } catch (const std::exception& error) {
+            GetGlobalLogger().Error(std::string("Writing the records held back failed: ") + error.what());
+        }
+        writer_->SetRejectedRecords(nullptr);
+    }
     if (badFile_) badFile_->Finish();
     if (reader_) reader_->Close();
 }

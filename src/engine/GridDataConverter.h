@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/IterativeConverter.h"
+#include "engine/SourceRecord.h"
 
 namespace tabvane {
 
@@ -13,7 +14,18 @@ class TBadFileCreator;
 // item's reader through its writer column by column, counts and reports
 // failed records and copies them to the item's bad file. One converter
 // runs the items of a session one after another; the item is borrowed.
-class TGridDataConverter : public TIterativeConverter {
+//
+// Each record is read once into a SourceRecord, which the writer takes
+// with Write. A writer that writes several records at once reports a
+// record it could not store later (IRejectedRecords); such a record fails
+// exactly as a record whose Write failed, with its own values and
+// position. The loop keeps the order of one record at a time: before it
+// reports a failure of its own (a read or set-value error) the writer
+// writes what it holds, and when its records end it writes the rest; the
+// error limit then ends the loop after the record that exceeded it, the
+// records read after that one are not converted, and Succeeded counts
+// only the records the destination took.
+class TGridDataConverter : public TIterativeConverter, private IRejectedRecords {
 public:
     void SetConvertItem(IConvertItem* item) { item_ = item; }
     IConvertItem* ConvertItem() const { return item_; }
@@ -44,16 +56,38 @@ protected:
     int CurrentIndex() const override;
 
 private:
+    // Reads a column of the current record into record_.
+    void ReadColumn(int column);
+    // The writer writes the records it holds, which came before the
+    // current one. False when one of them exceeded the error limit: the
+    // loop then stands after that record, and the current one is not
+    // converted.
+    bool HeldRecordsWritten();
+    // The records the writer still holds when the loop ends are written,
+    // and the counts and the error limit come out as if each had been
+    // written when it was read.
+    void WriteHeldRecordsAtEnd();
+    bool RecordRejected(const SourceRecord& record, const std::string& message) override;
+    // A record whose writing failed.
+    void WriteFailed(const SourceRecord& record, const std::string& message);
     // A record error: counted, reported with text, and (except for read
-    // errors) the record copied to the bad file first.
-    void RecordFailed(const std::string& text, const std::string& message, bool toBadFile);
+    // errors) the record copied to the bad file first; unreadable says why
+    // the record could not be read whole for it.
+    void RecordFailed(const SourceRecord& record, const std::string& text, const std::string& message, bool toBadFile,
+                      const std::string& unreadable = {});
     // Copies the failed record to the bad file; a record that cannot be
     // saved counts as lost (the first is reported at error level).
-    void SaveToBadFile();
-    std::string WriteErrorText();
+    void SaveToBadFile(const SourceRecord& record, const std::string& unreadable);
+    std::string WriteErrorText(const SourceRecord& record) const;
 
     IConvertItem* item_ = nullptr;
     int columnCount_ = 0;
+    SourceRecord record_;
+    bool keepShown_ = false;  // the reader's shown values differ from those written
+    int lastRecord_ = 0;      // index of the last record the loop converted
+    int limitAt_ = 0;         // a held record that exceeded the error limit
+    int standsAt_ = 0;        // where the loop stands after limitAt_ (records read after it are not converted)
+    int rejectedAt_ = 0;      // a held record being reported as rejected
     TDataReader* reader_ = nullptr;
     TDataWriter* writer_ = nullptr;
     TBadFileCreator* badFile_ = nullptr;

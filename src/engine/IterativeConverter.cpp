@@ -39,13 +39,21 @@ bool TIterativeConverter::Execute() {
 bool TIterativeConverter::ShouldStop() {
     if (runStop_ && *runStop_) stopRequested_ = true;
     if (stopRequested_) return true;
-    if (errorsToAllow_ > 0 && status_.ErrorCount > errorsToAllow_) {
-        status_.StopReason = "Maxinum error count (" + std::to_string(errorsToAllow_) + ") exceeded. ";
-        GetGlobalLogger().Info(status_.StopReason);
-        status_.RaiseLimitReached();
+    if (ErrorLimitExceeded()) {
+        ReportErrorLimit();
         return true;
     }
     return !TotalUnknown() && CurrentIndex() > status_.TotalRows;
+}
+
+bool TIterativeConverter::ErrorLimitExceeded() const {
+    return errorsToAllow_ > 0 && status_.ErrorCount > errorsToAllow_;
+}
+
+void TIterativeConverter::ReportErrorLimit() {
+    status_.StopReason = "Maxinum error count (" + std::to_string(errorsToAllow_) + ") exceeded. ";
+    GetGlobalLogger().Info(status_.StopReason);
+    status_.RaiseLimitReached();
 }
 
 void TIterativeConverter::StartConvert() {

@@ -57,6 +57,10 @@ protected:
     // An error outside a record: LastError := "On record index " + index
     // + ", " + message, OnError, and the message at error level.
     void ReportRecordError(const std::string& message);
+    // More records failed than ErrorsToAllow (when above 0).
+    bool ErrorLimitExceeded() const;
+    // The error limit ends the loop: StopReason, the info line, OnLimitReached.
+    void ReportErrorLimit();
 
 private:
     bool ShouldStop();

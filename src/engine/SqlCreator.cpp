@@ -255,9 +255,15 @@ void TSqlCreator::CheckUpdateKey() const {
                 "loaded column as the update key.");
 }
 
-std::string TSqlCreator::BuildInsert() const {
+std::string TSqlCreator::BuildInsert() const { return BuildMultiRowInsert(1); }
+
+std::string TSqlCreator::BuildMultiRowInsert(int rows) const {
+    const std::string row = "(" + JoinText(valueExpressions_, ",") + ")";
+    std::string values;
+    values.reserve(static_cast<std::size_t>(std::max(rows, 1)) * (row.size() + 1));
+    for (int r = 0; r < std::max(rows, 1); ++r) values += (r ? "," : "") + row;
     return "insert into " + QualifiedTableName() + " (" + DBHelper().QuoteNames(TableStruct().FieldNames) + ") " +
-           "\r\n" + "  values (" + JoinText(valueExpressions_, ",") + ") ";
+           "\r\n" + "  values " + values + " ";
 }
 
 std::string TSqlCreator::BuildUpdate() const {

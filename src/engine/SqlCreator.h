@@ -57,6 +57,9 @@ public:
     // update without its key would change every row of the table.
     std::string BuildStatement();
     std::string BuildInsert() const;
+    // The insert of `rows` records (at least one) in one statement: the
+    // row of value expressions repeated, separated by ",".
+    std::string BuildMultiRowInsert(int rows) const;
     std::string BuildUpdate() const;
     std::string BuildUpsert() const;
     // "truncate table " / "delete from " + QualifiedTableName.

@@ -30,7 +30,7 @@ void TSqlWriter::SetValue(int column, const std::string& value) { Line = sqlCrea
 
 void TSqlWriter::SetNull(int column) { Line = sqlCreator_.FillNull(Line, column); }
 
-void TSqlWriter::Write() {
+void TSqlWriter::Write(const SourceRecord&) {
     WriteText(Line);
     ++written_;
 }

@@ -41,7 +41,7 @@ public:
     void SetValue(int column, const std::string& value) override;
     // The column's parameter (a date column's whole expression) as null.
     void SetNull(int column) override;
-    void Write() override;
+    void Write(const SourceRecord& record) override;
     // The statements written into the file.
     int RecordsKept() const override { return written_; }
     void AfterWork() override { CloseFile(); }

@@ -30,7 +30,7 @@ void TTxtWriter::SetValue(int column, const std::string& text) {
 
 void TTxtWriter::SetNull(int column) { AppendDelimiterAfter(column); }
 
-void TTxtWriter::Write() { WriteText(Line + "\r\n"); }
+void TTxtWriter::Write(const SourceRecord&) { WriteText(Line + "\r\n"); }
 
 void TTxtWriter::AppendDelimiterAfter(int column) {
     if (column + 1 < ColumnCount() || trailingDelimiter_) Line += delimiter_;

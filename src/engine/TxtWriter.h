@@ -29,7 +29,7 @@ public:
     // Appends an empty field without quotes, so that a NULL stays apart
     // from an empty text ("").
     void SetNull(int column) override;
-    void Write() override;
+    void Write(const SourceRecord& record) override;
     void AfterWork() override { CloseFile(); }
 
 private:

@@ -51,6 +51,7 @@ public:
     std::string FieldName(int column) const override;
     std::string Value(int column) override;
     std::string FilteredValue(int column) override;
+    bool FiltersValues() const override { return blobUnload_.toSeparateFile; }
     bool IsNull(int column) override;
 
 protected:

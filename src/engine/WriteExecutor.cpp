@@ -38,11 +38,8 @@ bool IsBoundNumberType(TFieldType type) {
            type == TFieldType::ftLargeint;
 }
 
-// What ended the unit of work, when an error did: the connection broke,
-// the server rolled the transaction back, or a statement ran out of time
-// (some servers roll back the whole unit of work when a statement is
-// cancelled, so its records are not counted on). None for an error of the
-// record.
+}  // namespace
+
 std::optional<std::string> HowTheWorkWasLost(const std::exception& error) {
     const auto* databaseError = dynamic_cast<const DatabaseError*>(&error);
     if (!databaseError) return std::nullopt;
@@ -51,8 +48,6 @@ std::optional<std::string> HowTheWorkWasLost(const std::exception& error) {
     if (databaseError->TimedOut()) return "The statement was cancelled before it finished";
     return std::nullopt;
 }
-
-}  // namespace
 
 TDBWriteExecutor::~TDBWriteExecutor() = default;
 
@@ -100,9 +95,11 @@ void TOneByOneExecutor::BeginWork() {
         if (UsesTransactions()) connection.StartTransaction();
         params_.clear();
         fieldTypes_.clear();
+        nullTypes_.clear();
         for (int i = 0; i < static_cast<int>(FieldNames().size()); ++i) {
             params_.push_back(&query.ParamByName(SqlCreator().ParamName(i)));
             fieldTypes_.push_back(SqlCreator().FieldType(i));
+            nullTypes_.push_back(NullTypeOf(i));
         }
     } catch (const std::exception& error) {
         RaiseWithStatement(error.what());
@@ -137,12 +134,15 @@ void TOneByOneExecutor::EndWork() {
     if (!SqlCreator().HasLobColumns()) query.Unprepare();
 }
 
-void TOneByOneExecutor::Write(int recordNumber) {
+void TOneByOneExecutor::Write(const SourceRecord&) { WriteRow(0); }
+
+void TOneByOneExecutor::WriteRow(int lostWithIt) {
     Query& query = GetQuery();
+    const int recordNumber = WrittenCount();  // records written before this one
     try {
         query.Execute();
     } catch (const std::exception& error) {
-        if (const auto how = HowTheWorkWasLost(error)) RaiseWorkLost(error.what(), *how);
+        if (const auto how = HowTheWorkWasLost(error)) RaiseWorkLost(error.what(), *how, lostWithIt);
         if (recordNumber <= kRecordsWithDateLog && !dateLog_.empty()) {
             GetGlobalLogger().Error("In TUniDBWriter.Write, All Date: " + dateLog_);
         }
@@ -166,7 +166,7 @@ void TOneByOneExecutor::Commit() {
         sinceCommit_ = 0;
         connection.StartTransaction();
     } catch (const std::exception& error) {
-        RaiseWorkLost(error.what(), HowTheWorkWasLost(error).value_or("The commit failed"));
+        RaiseWorkLost(error.what(), HowTheWorkWasLost(error).value_or("The commit failed"), 0);
     }
 }
 
@@ -175,9 +175,9 @@ void TOneByOneExecutor::RaiseWithStatement(const std::string& message) const {
     throw Error(StatementErrorText(GetQuery(), message));
 }
 
-void TOneByOneExecutor::RaiseWorkLost(const std::string& message, const std::string& how) {
+void TOneByOneExecutor::RaiseWorkLost(const std::string& message, const std::string& how, int lostWithIt) {
     Connection& connection = ConnectionOf(GetQuery());
-    const int lost = sinceCommit_;
+    const int lost = sinceCommit_ + lostWithIt;
     sinceCommit_ = 0;
     dateLog_.clear();
     try {
@@ -206,118 +206,108 @@ TFieldType TOneByOneExecutor::NullTypeOf(int column) const {
     // A date parameter that the statement hands to its text-to-date
     // function is text, also when it is NULL.
     const TSqlCreator& creator = SqlCreator();
-    const bool textDate = IsDateTimeType(type) && creator.ValueExpression(column) != ":" + creator.ParamName(column);
+    const bool textDate = IsDateTimeType(type) && !creator.IsPlainParameter(column);
     return textDate ? TFieldType::ftString : type;
 }
 
-void TOneByOneExecutor::SetValue(int recordNumber, int column, const std::string& text) {
-    (void)recordNumber;  // values do not depend on the record's position
-    ParamOf(column);
-    try {
-        Bind(column, text);
-    } catch (const std::exception& error) {
-        throw Error("TOneByOneExecutor.SetValue " + FieldNames().at(static_cast<std::size_t>(column)) + "\r\n" +
-                    error.what());
-    }
+void TOneByOneExecutor::SetValue(int column, const std::string& text) {
+    Convert(column, text, ParamOf(column).MutableValue());
 }
 
-void TOneByOneExecutor::SetNull(int recordNumber, int column) {
-    (void)recordNumber;
-    TParam& param = ParamOf(column);
-    param.Clear();
-    param.SetNull(NullTypeOf(column));
+void TOneByOneExecutor::SetNull(int column) { ConvertNull(column, ParamOf(column).MutableValue()); }
+
+void TOneByOneExecutor::SetParam(int column, const ParamValue& value) { ParamOf(column).MutableValue() = value; }
+
+void TOneByOneExecutor::ConvertNull(int column, ParamValue& into) const {
+    into = ParamValue::Null(nullTypes_.at(static_cast<std::size_t>(column)));
 }
 
-void TOneByOneExecutor::Bind(int column, const std::string& text) {
+void TOneByOneExecutor::Convert(int column, const std::string& text, ParamValue& into) {
     const auto index = static_cast<std::size_t>(column);
-    TParam& param = *params_[index];
-    const TFieldType type = fieldTypes_[index];
     const std::string& name = FieldNames().at(index);
-    TSqlCreator& creator = SqlCreator();
-    const TFieldType nullType = NullTypeOf(column);
-    param.Clear();
-
-    if (IsNullText(text) || creator.IsNullMarker(name, text)) {
-        param.SetNull(nullType);
-    } else if (IsMemoType(type)) {
-        if (useUnicode_) {
-            param.SetTextLob(text, type == TFieldType::ftOraClob ? TFieldType::ftWideMemo : type, true);
+    try {
+        const TFieldType type = fieldTypes_.at(index);
+        TSqlCreator& creator = SqlCreator();
+        const TFieldType nullType = nullTypes_[index];
+        if (IsNullText(text) || creator.IsNullMarker(name, text)) {
+            into = ParamValue::Null(nullType);
+        } else if (IsMemoType(type)) {
+            if (useUnicode_) {
+                into = ParamValue::TextLob(text, type == TFieldType::ftOraClob ? TFieldType::ftWideMemo : type, true);
+            } else {
+                into = ParamValue::TextLob(text, type, false);
+            }
+        } else if (IsBlobType(type) || type == TFieldType::ftBytes) {
+            ConvertBinary(into, type, column, text);
+        } else if (IsSmallIntegerType(type) || IsBoundNumberType(type)) {
+            ConvertNumber(into, type, column, text);
+        } else if (type == TFieldType::ftBoolean) {
+            if (!text.empty() && !SameText(text, "N/A")) {
+                into = ParamValue::Bool(ReadBooleanText(text).value_or(false));
+            } else {
+                into = ParamValue::Null(type);
+            }
+        } else if (IsDateTimeType(type)) {
+            const std::string value = Trim(text);
+            dateLog_.append(name).append("=>\"").append(value).append("\"    ");
+            if (creator.IsEmptyDate(value)) {
+                into = ParamValue::Null(nullType);
+            } else {
+                into = ParamValue::String(creator.ConvertDate(column, value));
+            }
+        } else if (useUnicode_) {
+            into = ParamValue::WideString(text);
         } else {
-            param.SetTextLob(text, type, false);
+            into = ParamValue::String(text);
         }
-    } else if (IsBlobType(type) || type == TFieldType::ftBytes) {
-        BindBinary(param, type, column, text);
-    } else if (IsSmallIntegerType(type) || IsBoundNumberType(type)) {
-        BindNumber(param, type, column, text);
-    } else if (type == TFieldType::ftBoolean) {
-        if (!text.empty() && !SameText(text, "N/A")) {
-            param.SetBoolean(ReadBooleanText(text).value_or(false));
-        } else {
-            param.SetNull(type);
-        }
-    } else if (IsDateTimeType(type)) {
-        const std::string value = Trim(text);
-        dateLog_ += name + "=>" + "\"" + value + "\"" + "    ";
-        if (creator.IsEmptyDate(value)) {
-            param.SetNull(nullType);
-        } else {
-            param.SetString(creator.ConvertDate(column, value));
-        }
-    } else if (useUnicode_) {
-        param.SetWideString(text);
-    } else {
-        param.SetString(text);
+    } catch (const std::exception& error) {
+        throw Error("TOneByOneExecutor.SetValue " + name + "\r\n" + error.what());
     }
 }
 
-void TOneByOneExecutor::BindBinary(TParam& param, TFieldType type, int column, const std::string& text) {
+void TOneByOneExecutor::ConvertBinary(ParamValue& into, TFieldType type, int column, const std::string& text) {
     // Binary source columns arrive as hexadecimal text; the column takes
     // their bytes. Other texts are stored as the bytes they are.
     std::string bytes = IsHexColumn(column) ? HexToBytes(text) : text;
     if (type == TFieldType::ftBytes || type == TFieldType::ftVarBytes) {
-        param.SetBytes(std::move(bytes));
+        into = ParamValue::Binary(std::move(bytes));
     } else {
-        param.SetBinaryLob(std::move(bytes), type);
+        into = ParamValue::BinaryLob(std::move(bytes), type);
     }
 }
 
-void TOneByOneExecutor::BindNumber(TParam& param, TFieldType type, int column, const std::string& text) {
+void TOneByOneExecutor::ConvertNumber(ParamValue& into, TFieldType type, int column, const std::string& text) {
     std::string value = Trim(text);
     if (IsEmptyValue(value)) {
-        param.SetNull(type);
+        into = ParamValue::Null(type);
         return;
     }
     if (value.find('(') != std::string::npos) value = TextBetween(value, "(", ")");
-    const std::string number = SqlCreator().ParseNumber(column, value, "DB");
+    std::string number = SqlCreator().ParseNumber(column, value, "DB");
     if (IsSmallIntegerType(type)) {
         if (Utf8Length(number) > kLongestBoundInteger) {
-            param.SetString(number);
+            into = ParamValue::String(std::move(number));
             return;
         }
         const auto integer = ReadWholeNumber<std::int32_t>(number);
         if (!integer) throw Error("'" + number + "' is not a valid integer value");
-        param.SetInteger(*integer);
+        into = ParamValue::Integer(*integer);
     } else if (type == TFieldType::ftFloat) {
         const auto real = ReadPlainDouble(number);
         if (!real) throw Error("'" + number + "' is not a valid floating point value");
-        param.SetFloat(*real);
+        into = ParamValue::Float(*real);
     } else if (const auto whole = ReadWholeNumber<std::int64_t>(number); type == TFieldType::ftLargeint && whole) {
-        param.SetLargeInt(*whole);
+        into = ParamValue::LargeInt(*whole);
     } else {
         // Decimals, currency and 64-bit integers with a fraction go as exact
         // decimal text: a double would lose their digits.
         if (!IsPlainNumber(number)) throw Error("'" + number + "' is not a valid number");
-        param.SetDecimal(number);
+        into = ParamValue::Decimal(std::move(number));
     }
 }
 
 std::string StatementErrorText(const Query& query, const std::string& message) {
     return query.Sql() + "\r\n" + "\r\n" + message;
-}
-
-std::unique_ptr<TDBWriteExecutor> NewWriteExecutor(const std::string& writeMode) {
-    (void)writeMode;  // "one_by_one" is the only mode; every other name selects it too
-    return std::make_unique<TOneByOneExecutor>();
 }
 
 }  // namespace tabvane

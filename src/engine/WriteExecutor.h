@@ -2,8 +2,11 @@
 
 #include "access/FieldType.h"
 #include "db/DBHelper.h"
+#include "engine/SourceRecord.h"
 
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +15,13 @@ namespace tabvane {
 class Query;
 class TParam;
 class TSqlCreator;
+struct ParamValue;
 
 // Writes the records of one work of a database writer through the writer's
 // query (borrowed), with the statements of the writer's statement builder
 // (borrowed). The writer gives it the builder, its field names and the
-// query, then calls BeginWork, per record SetValue for every column and
-// Write, and EndWork at the end.
+// query, then calls BeginWork, per record SetValue or SetNull for every
+// column and Write, and EndWork at the end.
 class TDBWriteExecutor {
 public:
     virtual ~TDBWriteExecutor();
@@ -28,15 +32,22 @@ public:
     // hexadecimal text (binary source columns), which binding turns back
     // into their bytes. Columns beyond the list are not hexadecimal.
     void SetHexColumns(std::vector<bool> hexColumns) { hexColumns_ = std::move(hexColumns); }
+    // Where records go that the database refused after Write took them
+    // (borrowed; see TDataWriter::SetRejectedRecords).
+    void SetRejectedRecords(IRejectedRecords* receiver) { rejected_ = receiver; }
 
     virtual void BeginWork() = 0;
+    // Writes what it holds, then ends the work (the last commit).
     virtual void EndWork() = 0;
-    // Writes the record; recordNumber is the count of records written
-    // successfully before it.
-    virtual void Write(int recordNumber) = 0;
-    virtual void SetValue(int recordNumber, int column, const std::string& text) = 0;
+    // Converts the column's text for the record being written.
+    virtual void SetValue(int column, const std::string& text) = 0;
     // Binds a NULL of the column's type.
-    virtual void SetNull(int recordNumber, int column) = 0;
+    virtual void SetNull(int column) = 0;
+    // Writes the record whose values were set (or takes it, to write it
+    // with others); record is the record as read.
+    virtual void Write(const SourceRecord& record) = 0;
+    // Writes the records it holds; nothing for an executor that holds none.
+    virtual void Flush() {}
     virtual void SetQuery(Query& query) { query_ = &query; }
 
     // Records of this work that the database committed.
@@ -44,12 +55,15 @@ public:
     // Records written since the last commit: stored when the work ends
     // well, lost with the transaction otherwise.
     int UncommittedCount() const { return sinceCommit_; }
+    // Records of this work the database accepted so far.
+    int WrittenCount() const { return committed_ + sinceCommit_; }
 
 protected:
     Query& GetQuery() const;
     TSqlCreator& SqlCreator() const;
     const std::vector<std::string>& FieldNames() const { return fieldNames_; }
     bool IsHexColumn(int column) const;
+    IRejectedRecords* RejectedRecords() const { return rejected_; }
 
     int CommitCount = 0;
     int committed_ = 0;
@@ -60,6 +74,7 @@ private:
     std::vector<std::string> fieldNames_;
     TSqlCreator* sqlCreator_ = nullptr;
     std::vector<bool> hexColumns_;
+    IRejectedRecords* rejected_ = nullptr;
 };
 
 // One prepared, parameterised statement per record: the statement of the
@@ -100,40 +115,61 @@ public:
     void SetQuery(Query& query) override;
     void BeginWork() override;
     void EndWork() override;
-    void Write(int recordNumber) override;
-    void SetValue(int recordNumber, int column, const std::string& text) override;
-    void SetNull(int recordNumber, int column) override;
+    void Write(const SourceRecord& record) override;
+    void SetValue(int column, const std::string& text) override;
+    void SetNull(int column) override;
 
     // The date values of the current record, for the error log.
     const std::string& DateLog() const { return dateLog_; }
+
+protected:
+    // Converts the column's text into a value to bind (the rules above);
+    // the record's date values are noted in the date log. Raises the
+    // "TOneByOneExecutor.SetValue <column>" error.
+    void Convert(int column, const std::string& text, ParamValue& into);
+    // A NULL of the column's type.
+    void ConvertNull(int column, ParamValue& into) const;
+    // Executes the one-row statement with the values its parameters hold
+    // and commits at the interval; the date log then starts again. A
+    // refused record raises its error; when the unit of work is lost, the
+    // error counts `lostWithIt` records more than those written since the
+    // last commit (records taken but not yet written).
+    void WriteRow(int lostWithIt);
+    // Binds the column's parameter of the one-row statement to a value.
+    void SetParam(int column, const ParamValue& value);
+    std::string& DateLogText() { return dateLog_; }
+    bool UsesTransactions() const;
+    void Commit();
+    // Ends the item: the unit of work is gone (how says why), and with it
+    // the records since the last commit and `lostWithIt` more.
+    [[noreturn]] void RaiseWorkLost(const std::string& message, const std::string& how, int lostWithIt);
 
 private:
     TParam& ParamOf(int column) const;
     // The type a NULL of the column is bound as.
     TFieldType NullTypeOf(int column) const;
-    void Bind(int column, const std::string& text);
-    void BindBinary(TParam& param, TFieldType type, int column, const std::string& text);
-    void BindNumber(TParam& param, TFieldType type, int column, const std::string& text);
-    bool UsesTransactions() const;
-    void Commit();
+    void ConvertBinary(ParamValue& into, TFieldType type, int column, const std::string& text);
+    void ConvertNumber(ParamValue& into, TFieldType type, int column, const std::string& text);
     [[noreturn]] void RaiseWithStatement(const std::string& message) const;
-    // Ends the item: the unit of work is gone (how says why), and with it
-    // the records since the last commit.
-    [[noreturn]] void RaiseWorkLost(const std::string& message, const std::string& how);
 
     std::string dateLog_;
     bool useUnicode_ = false;
     std::unique_ptr<TDBHelper> dbHelper_;
     std::vector<TParam*> params_;  // owned by the query
     std::vector<TFieldType> fieldTypes_;
+    std::vector<TFieldType> nullTypes_;
 };
+
+// What ended the unit of work, when an error did: the connection broke,
+// the server rolled the transaction back, or a statement ran out of time
+// (some servers roll back the whole unit of work when a statement is
+// cancelled, so its records are not counted on). None for an error of the
+// record.
+std::optional<std::string> HowTheWorkWasLost(const std::exception& error);
 
 // The text of an error of a statement a writer ran: the statement as the
 // query holds it, a line break, an empty line, then the message.
 std::string StatementErrorText(const Query& query, const std::string& message);
 
-// The executor of a write mode: "one_by_one" and every other name give a
-// TOneByOneExecutor (the only mode built).
-std::unique_ptr<TDBWriteExecutor> NewWriteExecutor(const std::string& writeMode);
 
 }  // namespace tabvane

@@ -40,6 +40,7 @@ AppSettings ReadSettingsFile(const std::string& path) {
     }
     settings.sqlServerConnectionTemplate = file.ReadString("ODBC", "SQLServer");
     settings.db2ConnectionTemplate = file.ReadString("ODBC", "DB2");
+    settings.writeMode = file.ReadString("DBWrite", "WriteMode", "auto");
     const std::int64_t timeout = file.ReadInteger("ODBC", "StatementTimeout", 0);
     settings.statementTimeoutSeconds =
         timeout <= 0 ? 0 : static_cast<int>(std::min<std::int64_t>(timeout, std::numeric_limits<int>::max()));

@@ -22,6 +22,10 @@ struct AppSettings {
     // before it is cancelled with an error; 0 (missing, zero, negative or
     // not a whole number) for no limit.
     int statementTimeoutSeconds = 0;
+    // [DBWrite] WriteMode: how database writers send records: "auto" (the
+    // default), "one_by_one", "values_array" or "batch_operate"; see
+    // engine/WriteMode.h for what each name gives.
+    std::string writeMode = "auto";
     // Registry "Software\Orvindel\Tabvane" NotShowLaunch: true hides the
     // start dialog.
     bool notShowLaunch = false;

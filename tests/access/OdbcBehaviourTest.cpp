@@ -152,6 +152,61 @@ TEST_P(OdbcBehaviour, BindsEveryKindOfValueAndReadsItBack) {
     EXPECT_TRUE(select.Eof());
 }
 
+// Parameter arrays: one C type per column for every set (whole numbers of
+// both sizes together, decimals of several scales, NULLs anywhere); a set
+// that fails fails the whole call, and what the driver kept of the other
+// sets is undone by a savepoint, or by the driver itself where it says so.
+TEST_P(OdbcBehaviour, ParameterArraysWriteEverySetAndAFailingSetFailsTheCall) {
+    const OdbcBackend& backend = GetParam();
+    Recreate("acc_array", "id integer primary key, s varchar(100), w " + backend.wideTextType + ", b bigint, d " +
+                              backend.doubleType + ", f " + backend.boolType + ", n " + backend.exactDecimalType +
+                              ", x " + backend.bytesType);
+    const std::string bytes("\x00\x0A\xFF", 3);
+    const std::vector<ParamValue> values = {
+        ParamValue::Integer(1), ParamValue::String("Grüße"), ParamValue::WideString("Ω 😀"), ParamValue::Integer(7),
+        ParamValue::Float(0.5), ParamValue::Bool(true), ParamValue::Decimal("-12345678901234.567891"),
+        ParamValue::Binary(bytes),
+        ParamValue::Integer(2), ParamValue::Null(TFieldType::ftString), ParamValue::String("plain"),
+        ParamValue::LargeInt(9007199254740993), ParamValue::Null(TFieldType::ftFloat), ParamValue::Bool(false),
+        ParamValue::Decimal("2.5"), ParamValue::Null(TFieldType::ftVarBytes),
+        ParamValue::Integer(3), ParamValue::String(""), ParamValue::Null(TFieldType::ftWideString),
+        ParamValue::Null(TFieldType::ftLargeint), ParamValue::Float(-1.25), ParamValue::Null(TFieldType::ftBoolean),
+        ParamValue::Null(TFieldType::ftBCD), ParamValue::Binary(""),
+    };
+    Query insert(&connection_);
+    insert.SetSql("insert into acc_array (id, s, w, b, d, f, n, x) values (:id, :s, :w, :b, :d, :f, :n, :x)");
+    insert.ExecuteRows(values, 3);
+    const auto rows = Rows(connection_, "select id, s, w, b, d, f, n from acc_array order by id");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_THAT(rows[0], ElementsAre("1", "Grüße", "Ω 😀", "7", "0.5", "1", "-12345678901234.567891"));
+    EXPECT_THAT(rows[1], ElementsAre("2", "<null>", "plain", "9007199254740993", "<null>", "0", testing::_));
+    EXPECT_EQ(std::stod(rows[1][6]), 2.5) << rows[1][6];
+    EXPECT_THAT(rows[2], ElementsAre("3", "", "<null>", "<null>", "-1.25", "<null>", "<null>"));
+    Query select(&connection_);
+    select.SetSql("select x from acc_array order by id");
+    select.Open();
+    EXPECT_EQ(select.AsBytes(0), bytes);
+    select.Next();
+    EXPECT_TRUE(select.IsNull(0));
+
+    // Sets 4, 1 (a duplicate key) and 5: nothing of them stays, and the
+    // transaction goes on.
+    const bool savepoint = !connection_.FailedArrayKeepsNothing();
+    connection_.StartTransaction();
+    if (savepoint) connection_.SetSavepoint("acc_batch");
+    std::vector<ParamValue> clash;
+    for (int id : {4, 1, 5}) {
+        clash.insert(clash.end(), {ParamValue::Integer(id), ParamValue::String("again"), ParamValue::String("w"),
+                                   ParamValue::Integer(id), ParamValue::Float(1), ParamValue::Bool(true),
+                                   ParamValue::Decimal("1"), ParamValue::Binary("b")});
+    }
+    EXPECT_THROW(insert.ExecuteRows(clash, 3), DatabaseError);
+    if (savepoint) connection_.RollbackToSavepoint("acc_batch");
+    insert.ExecuteRows(std::span<const ParamValue>(clash).subspan(16, 8), 1);
+    connection_.Commit();
+    EXPECT_THAT(Column(Rows(connection_, "select id from acc_array order by id")), ElementsAre("1", "2", "3", "5"));
+}
+
 TEST_P(OdbcBehaviour, FetchesRowsAcrossBlockBoundaries) {
     Recreate("acc_block", "id integer primary key, name varchar(20), note " + GetParam().bigTextType);
     Query insert(&connection_);

@@ -10,7 +10,7 @@ public:
     explicit FakeStatement(FakeProvider& provider) : provider_(provider) {}
 
     void Prepare(const std::string& sql) override { sql_ = sql; }
-    bool Execute(const std::vector<ParamValue>&) override {
+    bool Execute(std::span<const ParamValue>) override {
         provider_.statements.push_back(sql_);
         if (!provider_.failWhen.empty() && sql_.find(provider_.failWhen) != std::string::npos) {
             throw Error(provider_.failMessage);
@@ -20,6 +20,9 @@ public:
         rows_ = found->second;
         row_ = -1;
         return true;
+    }
+    void ExecuteArray(std::span<const ParamValue> values, std::size_t rows) override {
+        for (std::size_t row = 0; row < rows; ++row) Execute(values.subspan(row * (values.size() / rows), values.size() / rows));
     }
     std::int64_t RowsAffected() const override { return -1; }
     void SetRowsPerFetch(int) override {}
@@ -48,6 +51,10 @@ public:
     void BeginTransaction() override {}
     void Commit() override {}
     void Rollback() override {}
+    void SetSavepoint(const std::string& name) override { provider_.statements.push_back("savepoint " + name); }
+    void RollbackToSavepoint(const std::string& name) override {
+        provider_.statements.push_back("rollback to savepoint " + name);
+    }
     MetadataTable ReadMetadata(const std::string&, const OptionMap&) override { return {}; }
 
 private:

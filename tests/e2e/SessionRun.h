@@ -12,12 +12,14 @@
 #include "session/TableDestOptions.h"
 #include "session/TableSourceOptions.h"
 #include "support/FixedClock.h"
+#include "support/ScopedSetting.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,10 +54,18 @@ inline Lines WritesOf(const ServerEmulator& server) {
     return lines;
 }
 
-// A test over both sides on the emulators that runs sessions.
+// A test over both sides on the emulators that runs sessions. Database
+// writers write one record at a time (the statements these tests pin)
+// unless a test sets another write mode.
 class SessionRunFixture : public testing::Test {
 protected:
     SessionRunFixture(const Fixture& source, const Fixture& target) : sides_(source, target) {}
+
+    // Runs that follow in this test write in the mode ("auto", "one_by_one", ...).
+    void UseWriteMode(const std::string& mode) {
+        writeMode_.reset();
+        writeMode_ = std::make_unique<ScopedSetting<std::string>>(&AppSettings::writeMode, mode);
+    }
 
     TTableDestOptions& TableDest(TConvertSession& session) {
         return dynamic_cast<TTableDestOptions&>(session.DestSet().Dest());
@@ -114,6 +124,8 @@ protected:
     }
 
     ScopedClock clock_ = FixedClock();
+    std::unique_ptr<ScopedSetting<std::string>> writeMode_ =
+        std::make_unique<ScopedSetting<std::string>>(&AppSettings::writeMode, "one_by_one");
     EmulatedSides sides_;
     std::unique_ptr<TConvertSession> ran_;
     Lines logLines_;

@@ -26,7 +26,7 @@ TEST(BadFileCreator, WritesQuotedCsvWithBomAndCrLf) {
     TBadFileCreator bad;
     bad.Prepare(reader);
     bad.StartCreate();
-    bad.WriteRecord();
+    bad.WriteRecord(test::CurrentRecord(reader));
     bad.Finish();
     EXPECT_EQ(ReadAll(reader.badFileName), "\xEF\xBB\xBF\"1\",\"say \"\"hi\"\"\",\"two lines\"\r\n");
 }
@@ -56,7 +56,7 @@ TEST(BadFileCreator, EachRunWritesANewFileBesideTheEarlierOnes) {
         auto& bad = *runs.emplace_back(std::make_unique<TBadFileCreator>());
         bad.Prepare(reader);
         bad.StartCreate();
-        EXPECT_TRUE(bad.WriteRecord());
+        EXPECT_TRUE(bad.WriteRecord(test::CurrentRecord(reader)));
         reader.Next();
     }
     for (auto& bad : runs) bad->Finish();
@@ -80,7 +80,7 @@ TEST(BadFileCreator, ARecordThatCannotBeSavedSaysWhy) {
     TBadFileCreator bad;
     bad.Prepare(reader);
     bad.StartCreate();
-    EXPECT_FALSE(bad.WriteRecord());
+    EXPECT_FALSE(bad.WriteRecord(test::CurrentRecord(reader)));
     EXPECT_NE(bad.Problem().find(home.Documents() + "/Tabvane"), std::string::npos) << bad.Problem();
     EXPECT_FALSE(bad.Written());
     bad.Finish();
@@ -97,7 +97,7 @@ TEST(BadFileCreator, UnwritableFolderMovesTheFileToDocuments) {
     TBadFileCreator bad;
     bad.Prepare(reader);
     bad.StartCreate();
-    bad.WriteRecord();
+    bad.WriteRecord(test::CurrentRecord(reader));
     bad.Finish();
     EXPECT_EQ(bad.FileName(), home.Documents() + "/Tabvane/orders_bad.csv");
     EXPECT_EQ(ReadAll(bad.FileName()), "\xEF\xBB\xBF\"1\"\r\n");
@@ -112,7 +112,7 @@ TEST(BadFileCreator, FileWhereTheFolderShouldBeMovesTheFileToDocuments) {
     TBadFileCreator bad;
     bad.Prepare(reader);
     bad.StartCreate();
-    bad.WriteRecord();
+    bad.WriteRecord(test::CurrentRecord(reader));
     bad.Finish();
     EXPECT_EQ(bad.FileName(), home.Documents() + "/Tabvane/orders_bad.csv");
     EXPECT_TRUE(bad.Written());

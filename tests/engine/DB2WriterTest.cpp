@@ -289,7 +289,7 @@ TEST_F(DB2WriterTest, ALostTransactionEndsTheWorkAndSaysWhatWasLost) {
         writer->BeginRecord();
         writer->SetValue(0, "1599");
         writer->SetValue(1, "r");
-        writer->Write();
+        writer->Write(SourceRecord{});
         ADD_FAILURE() << "no error";
     } catch (const TransactionLostError& error) {
         EXPECT_THAT(error.what(), HasSubstr("(SQLSTATE 40001"));
@@ -328,7 +328,7 @@ TEST_F(DB2WriterTest, AbortingTheWorkRollsBackWhatWasNotCommitted) {
     writer->AbortWork();
     EXPECT_FALSE(Db().InTransaction());
     EXPECT_THAT(Ids(), ElementsAre("1", "2", "3"));
-    EXPECT_THAT(test::MessageOf([&] { writer->Write(); }), HasSubstr("the work has not begun"));
+    EXPECT_THAT(test::MessageOf([&] { writer->Write(SourceRecord{}); }), HasSubstr("the work has not begun"));
 }
 
 TEST_F(DB2WriterTest, AnOpenTransactionLeftOnTheConnectionIsRolledBackBeforeReplace) {

@@ -84,7 +84,7 @@ public:
         record_.at(static_cast<std::size_t>(column)) = text;
     }
     void SetNull(int column) override { record_.at(static_cast<std::size_t>(column)) = kNullValueText; }
-    void Write() override {
+    void Write(const SourceRecord&) override {
         if (failWrite && failWrite(record_)) throw Error("duplicate key");
         written.push_back(record_);
     }
@@ -119,6 +119,19 @@ private:
     TDataWriter& writer_;
     TBadFileCreator badFile_;
 };
+
+// The reader's current record as the record loop reads it.
+inline SourceRecord CurrentRecord(TDataReader& reader) {
+    SourceRecord record;
+    record.index = reader.RecordIndex();
+    record.position = reader.PositionText();
+    for (int i = 0; i < reader.ColumnCount(); ++i) {
+        const bool isNull = reader.IsNull(i);
+        record.nulls.push_back(isNull ? 1 : 0);
+        record.values.push_back(isNull ? std::string() : reader.FilteredValue(i));
+    }
+    return record;
+}
 
 // Rows "1".."n" of one column "ID".
 inline std::vector<std::vector<std::string>> NumberedRows(int count) {

@@ -62,6 +62,15 @@ TEST_F(SqlCreatorTest, InsertNamesSchemaTableAndColumnsAndWrapsDatesInTheirFunct
     EXPECT_EQ(creator_.BuildDelete(), "delete from \"DB2ADMIN\".\"ORDERS\"");
 }
 
+TEST_F(SqlCreatorTest, AMultiRowInsertRepeatsTheRowWithItsDateCall) {
+    Builder("DB2ADMIN", "ORDERS", {{"ID", TFT::ftInteger}, {"ORDERED", TFT::ftTimeStamp, "yyyy-mm-dd hh24:mi:ss"}});
+    creator_.BuildStatement();
+    const std::string row = "(:p_ID_0,TIMESTAMP_FORMAT(:p_ORDERED_0,'YYYY-MM-DD HH24:MI:SS'))";
+    EXPECT_EQ(creator_.BuildMultiRowInsert(3), "insert into \"DB2ADMIN\".\"ORDERS\" (\"ID\",\"ORDERED\") \r\n"
+                                               "  values " + row + "," + row + "," + row + " ");
+    EXPECT_EQ(creator_.BuildMultiRowInsert(1), creator_.BuildInsert());
+}
+
 TEST_F(SqlCreatorTest, EveryLoadTypeButUpdateAndUpsertInserts) {
     for (const char* loadType : {"Append", "Replace", "REPLACE", "Struct Only", ""}) {
         Builder(" ", "T", {{"ID", TFT::ftInteger}}, loadType);

@@ -33,7 +33,7 @@ protected:
         for (const auto& record : records) {
             writer_.BeginRecord();
             for (int i = 0; i < static_cast<int>(record.size()); ++i) writer_.SetValue(i, record[i]);
-            writer_.Write();
+            writer_.Write(SourceRecord{});
         }
         writer_.AfterWork();
     }
@@ -104,7 +104,7 @@ TEST_F(SqlWriterTest, ANumberColumnsNonNumberFailsItsRecordOnly) {
     writer_.SetValue(0, "2");
     writer_.SetValue(1, "B");
     writer_.SetValue(2, "");
-    writer_.Write();
+    writer_.Write(SourceRecord{});
     writer_.AfterWork();
     EXPECT_EQ(test::ReadAll(folder_.File("orders.sql")),
               std::string("delete from \"DB2INST1\".\"ORDERS\";\r\n") + kInsert + "2,'B',null) ;\r\n");

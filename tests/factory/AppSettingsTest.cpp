@@ -88,6 +88,13 @@ TEST(AppSettings, MissingFileGivesDefaults) {
     const AppSettings settings = ReadSettingsFile(home.Path() + "/absent.ini");
     EXPECT_EQ(settings.defaultFieldType, "");
     EXPECT_EQ(settings.RowsPerFetch(), 50);
+    EXPECT_EQ(settings.writeMode, "auto");
+}
+
+TEST(AppSettings, WriteModeIsReadAsWritten) {
+    TempHome home;
+    WriteAll(home.Path() + "/config.ini", "[DBWrite]\r\nWriteMode=batch_operate\r\n");
+    EXPECT_EQ(ReadSettingsFile(home.Path() + "/config.ini").writeMode, "batch_operate");
 }
 
 }  // namespace

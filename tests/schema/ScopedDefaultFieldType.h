@@ -1,25 +1,16 @@
 #pragma once
 
-#include "factory/AppSettings.h"
+#include "support/ScopedSetting.h"
 
 #include <string>
 
 namespace tabvane::test {
 
 // Sets the configured "DefaultFieldType" for the life of the object.
-class ScopedDefaultFieldType {
+class ScopedDefaultFieldType : public ScopedSetting<std::string> {
 public:
-    explicit ScopedDefaultFieldType(const std::string& type) : saved_(CurrentAppSettings()) {
-        AppSettings settings = saved_;
-        settings.defaultFieldType = type;
-        SetAppSettings(settings);
-    }
-    ~ScopedDefaultFieldType() { SetAppSettings(saved_); }
-    ScopedDefaultFieldType(const ScopedDefaultFieldType&) = delete;
-    ScopedDefaultFieldType& operator=(const ScopedDefaultFieldType&) = delete;
-
-private:
-    AppSettings saved_;
+    explicit ScopedDefaultFieldType(const std::string& type)
+        : ScopedSetting<std::string>(&AppSettings::defaultFieldType, type) {}
 };
 
 }  // namespace tabvane::test

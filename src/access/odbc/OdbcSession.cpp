@@ -47,6 +47,7 @@ OdbcSession::OdbcSession(const std::string& connectionString, const ConnectionSe
     const std::string dbms = InfoText(SQL_DBMS_NAME);
     if (ContainsText(dbms, "SQL Server")) traits_->dbms = OdbcConnectionTraits::Dbms::SqlServer;
     else if (StartsWith(UpperCase(dbms), "DB2")) traits_->dbms = OdbcConnectionTraits::Dbms::Db2;
+    failedArrayKeepsNothing_ = StartsWith(LowerCase(InfoText(SQL_DRIVER_NAME)), "psqlodbc");
     // SQL Server's nvarchar columns stay UTF-16: a FreeTDS configured with
     // another client character set would turn what it cannot hold into "?".
     traits_->wideTextAsNarrow = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 &&
@@ -120,6 +121,28 @@ void OdbcSession::EndTransaction(SQLSMALLINT completion, const char* action) {
 void OdbcSession::Commit() { EndTransaction(SQL_COMMIT, "SQLEndTran(SQL_COMMIT)"); }
 
 void OdbcSession::Rollback() { EndTransaction(SQL_ROLLBACK, "SQLEndTran(SQL_ROLLBACK)"); }
+
+void OdbcSession::Run(const std::string& sql) {
+    std::unique_ptr<OdbcStatement> statement = NewOdbcStatement();
+    statement->Prepare(sql);
+    statement->Execute({});
+}
+
+void OdbcSession::SetSavepoint(const std::string& name) {
+    switch (traits_->dbms) {
+        case OdbcConnectionTraits::Dbms::Db2: Run("SAVEPOINT " + name + " ON ROLLBACK RETAIN CURSORS"); break;
+        case OdbcConnectionTraits::Dbms::SqlServer: Run("SAVE TRANSACTION " + name); break;
+        case OdbcConnectionTraits::Dbms::Other: Run("SAVEPOINT " + name); break;
+    }
+}
+
+void OdbcSession::RollbackToSavepoint(const std::string& name) {
+    if (traits_->dbms == OdbcConnectionTraits::Dbms::SqlServer) {
+        Run("ROLLBACK TRANSACTION " + name);
+    } else {
+        Run("ROLLBACK TO SAVEPOINT " + name);
+    }
+}
 
 MetadataTable OdbcSession::ReadMetadata(const std::string& kind, const OptionMap& filters) {
     std::unique_ptr<OdbcStatement> statement = NewOdbcStatement();

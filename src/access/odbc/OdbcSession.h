@@ -30,6 +30,14 @@ public:
     void BeginTransaction() override;
     void Commit() override;
     void Rollback() override;
+    // In each server's words: "SAVEPOINT name ON ROLLBACK RETAIN CURSORS"
+    // on DB2, "SAVE TRANSACTION name" on SQL Server, "SAVEPOINT name"
+    // elsewhere (and the matching rollback).
+    void SetSavepoint(const std::string& name) override;
+    void RollbackToSavepoint(const std::string& name) override;
+    // psqlODBC runs each execution inside a savepoint of its own and rolls a
+    // failed array back whole.
+    bool FailedArrayKeepsNothing() const override { return failedArrayKeepsNothing_; }
     // See OdbcCatalog.
     MetadataTable ReadMetadata(const std::string& kind, const OptionMap& filters) override;
 
@@ -41,11 +49,13 @@ private:
     std::unique_ptr<OdbcStatement> NewOdbcStatement();
     void SetAutocommit(bool on);
     void EndTransaction(SQLSMALLINT completion, const char* action);
+    void Run(const std::string& sql);
 
     OdbcHandle environment_;
     OdbcHandle connection_;
     std::shared_ptr<OdbcConnectionTraits> traits_;
     bool inTransaction_ = false;
+    bool failedArrayKeepsNothing_ = false;
 };
 
 }  // namespace tabvane

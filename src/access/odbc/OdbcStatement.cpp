@@ -1,6 +1,7 @@
 #include "access/odbc/OdbcStatement.h"
 
 #include "access/DatabaseError.h"
+#include "access/odbc/OdbcParamTypes.h"
 #include "access/odbc/OdbcTypes.h"
 #include "access/odbc/OdbcValueText.h"
 #include "platform/Error.h"
@@ -14,6 +15,7 @@ namespace tabvane {
 namespace {
 
 using Dbms = OdbcConnectionTraits::Dbms;
+using namespace odbc_params;
 
 // Columns up to this many characters or bytes are bound per block; longer
 // ones are read whole with SQLGetData.
@@ -27,38 +29,8 @@ constexpr SQLLEN kUtf16UnitsPerCharacter = 2;
 // precision, so the buffer never goes below this.
 constexpr SQLLEN kDecimalTextBytes = 128;
 constexpr SQLLEN kShortTextBytes = 80;  // GUIDs, times with fractions, offsets
-// Declared sizes of text and binary parameters: one size for every value
-// up to the limit, so a server that prepares by parameter types (SQL
-// Server) keeps one plan; longer values go as long types.
-constexpr SQLULEN kNarrowParamSize = 8000;
-constexpr SQLULEN kWideParamSize = 4000;
-constexpr SQLULEN kBinaryParamSize = 8000;
 // Pieces of large objects sent with SQLPutData and read with SQLGetData.
 constexpr std::size_t kChunkBytes = 64 * 1024;
-// Typed NULLs need sizes a server accepts.
-constexpr SQLULEN kNullDecimalPrecision = 18;
-constexpr SQLULEN kNullTimestampSize = 27;
-constexpr SQLSMALLINT kNullTimestampDigits = 7;
-
-// The long SQL types of a server for text, wide text and bytes: DB2 takes
-// large objects as CLOB, DBCLOB and BLOB (its LONG VARCHAR stops at 32 KB).
-SQLSMALLINT LongType(Dbms dbms, SQLSMALLINT standard) {
-    if (dbms != Dbms::Db2) return standard;
-    switch (standard) {
-        case SQL_LONGVARCHAR: return kSqlDb2Clob;
-        case SQL_WLONGVARCHAR: return kSqlDb2DbClob;
-        case SQL_LONGVARBINARY: return kSqlDb2Blob;
-        default: return standard;
-    }
-}
-
-bool IsBinarySqlType(SQLSMALLINT type) {
-    return type == SQL_BINARY || type == SQL_VARBINARY || type == SQL_LONGVARBINARY || type == kSqlDb2Blob;
-}
-
-bool IsWideSqlType(SQLSMALLINT type) {
-    return type == SQL_WCHAR || type == SQL_WVARCHAR || type == SQL_WLONGVARCHAR || type == kSqlDb2DbClob;
-}
 
 // The length of the next piece of a large object sent with SQLPutData:
 // at most limit bytes, never cutting a UTF-8 sequence or a UTF-16
@@ -157,7 +129,7 @@ void OdbcStatement::Prepare(const std::string& sql) {
     Check(SQLPrepareW(statement_.Get(), text.data(), SQL_NTS), "SQLPrepare");
 }
 
-bool OdbcStatement::Execute(const std::vector<ParamValue>& params) {
+bool OdbcStatement::Execute(std::span<const ParamValue> params) {
     CloseCursor();
     BindParams(params);
     SQLRETURN rc = SQLExecute(statement_.Get());
@@ -187,6 +159,77 @@ bool OdbcStatement::Execute(const std::vector<ParamValue>& params) {
     return true;
 }
 
+void OdbcStatement::ExecuteArray(std::span<const ParamValue> values, std::size_t rows) {
+    if (rows == 0) return;
+    const SQLHSTMT handle = statement_.Get();
+    CloseCursor();
+    columns_.clear();
+    results_.clear();
+    array_.LayOut(values, rows, *traits_);
+    // The single-set bindings make way for the array's.
+    Check(SQLFreeStmt(handle, SQL_RESET_PARAMS), "SQLFreeStmt");
+    params_.clear();
+    // Marks that no driver writes: a set it never reports on stays so.
+    constexpr SQLUSMALLINT kNotReported = 0xFFFF;
+    constexpr SQLULEN kNotCounted = ~SQLULEN{0};
+    paramStatus_.assign(rows, kNotReported);
+    paramsProcessed_ = kNotCounted;
+    try {
+        Check(SQLSetStmtAttr(handle, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0),
+              "SQLSetStmtAttr(SQL_ATTR_PARAM_BIND_TYPE)");
+        Check(SQLSetStmtAttr(handle, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0),
+              "SQLSetStmtAttr(SQL_ATTR_PARAMSET_SIZE)");
+        Check(SQLSetStmtAttr(handle, SQL_ATTR_PARAM_STATUS_PTR, paramStatus_.data(), 0),
+              "SQLSetStmtAttr(SQL_ATTR_PARAM_STATUS_PTR)");
+        Check(SQLSetStmtAttr(handle, SQL_ATTR_PARAMS_PROCESSED_PTR, &paramsProcessed_, 0),
+              "SQLSetStmtAttr(SQL_ATTR_PARAMS_PROCESSED_PTR)");
+        array_.Bind(handle, [this](SQLRETURN rc, const char* action) { Check(rc, action); });
+        const SQLRETURN rc = SQLExecute(handle);
+        rowsAffected_ = -1;
+        if (rc != SQL_NO_DATA) {
+            // The diagnostics of the call are read before any other call
+            // on the statement clears them.
+            Check(rc, "SQLExecute");
+            CheckArrayOutcome(rows);
+            SQLLEN count = -1;
+            if (SQL_SUCCEEDED(SQLRowCount(handle, &count))) rowsAffected_ = count;
+        } else {
+            rowsAffected_ = 0;
+        }
+    } catch (...) {
+        EndArray();
+        throw;
+    }
+    EndArray();
+}
+
+void OdbcStatement::CheckArrayOutcome(std::size_t rows) {
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (paramStatus_[row] == SQL_PARAM_ERROR) {
+            RaiseOdbcError(SQL_HANDLE_STMT, statement_.Get(),
+                           "SQLExecute (set " + std::to_string(row + 1) + " of a parameter array)", traits_->password);
+        }
+    }
+    if (paramsProcessed_ != ~SQLULEN{0} && paramsProcessed_ < rows) {
+        throw DatabaseError("The driver processed " + std::to_string(paramsProcessed_) + " of the " +
+                                std::to_string(rows) + " sets of a parameter array.",
+                            {});
+    }
+}
+
+void OdbcStatement::EndArray() {
+    // Errors here would hide the array's own: the attributes are put back
+    // as well as the driver lets them.
+    const SQLHSTMT handle = statement_.Get();
+    SQLFreeStmt(handle, SQL_CLOSE);
+    SQLFreeStmt(handle, SQL_RESET_PARAMS);
+    SQLSetStmtAttr(handle, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN{1}), 0);
+    SQLSetStmtAttr(handle, SQL_ATTR_PARAM_STATUS_PTR, nullptr, 0);
+    SQLSetStmtAttr(handle, SQL_ATTR_PARAMS_PROCESSED_PTR, nullptr, 0);
+    SQLSetStmtAttr(handle, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0);
+    params_.clear();
+}
+
 bool OdbcStatement::RunCatalogFunction(const std::function<SQLRETURN(SQLHSTMT)>& call, const char* action) {
     CloseCursor();
     columns_.clear();
@@ -199,7 +242,7 @@ bool OdbcStatement::RunCatalogFunction(const std::function<SQLRETURN(SQLHSTMT)>&
     return true;
 }
 
-void OdbcStatement::BindParams(const std::vector<ParamValue>& params) {
+void OdbcStatement::BindParams(std::span<const ParamValue> params) {
     // The buffers stay where they are from one execution to the next, so
     // a parameter whose binding is unchanged is not bound again (a new
     // binding makes some drivers prepare the statement again).
@@ -223,22 +266,21 @@ void OdbcStatement::BindParam(SQLUSMALLINT number, const ParamValue& value, Boun
     SQLLEN bufferLength = 0;
     bound.indicator = 0;
 
+    const auto declare = [&](const Declaration& declaration) {
+        cType = declaration.cType;
+        sqlType = declaration.sqlType;
+        size = declaration.size;
+        digits = declaration.digits;
+    };
     const auto bindText = [&](const std::string& text, bool wide, bool atExecution) {
         if (wide) {
             const std::string utf16 = Utf8ToUtf16Le(text);
             bound.data.assign(utf16.data(), utf16.size());  // into the buffer it has
-            const SQLULEN units = bound.data.size() / sizeof(SQLWCHAR);
-            cType = SQL_C_WCHAR;
-            const bool isLong = atExecution || units > kWideParamSize;
-            sqlType = isLong ? LongType(dbms, SQL_WLONGVARCHAR) : SQL_WVARCHAR;
-            size = isLong ? std::max<SQLULEN>(units, 1) : kWideParamSize;
         } else {
             bound.data.assign(text);
-            cType = SQL_C_CHAR;
-            const bool isLong = atExecution || bound.data.size() > kNarrowParamSize;
-            sqlType = isLong ? LongType(dbms, SQL_LONGVARCHAR) : SQL_VARCHAR;
-            size = isLong ? std::max<SQLULEN>(bound.data.size(), 1) : kNarrowParamSize;
         }
+        const std::size_t length = wide ? bound.data.size() / sizeof(SQLWCHAR) : bound.data.size();
+        declare(TextDeclaration(length, wide, atExecution, dbms));
     };
     const auto bindNumber = [&](SQLSMALLINT numberCType, SQLSMALLINT numberSqlType, SQLULEN numberSize, void* data) {
         cType = numberCType;
@@ -248,26 +290,14 @@ void OdbcStatement::BindParam(SQLUSMALLINT number, const ParamValue& value, Boun
     };
     const auto bindBytes = [&](const std::string& bytes, bool atExecution) {
         bound.data = bytes;
-        cType = SQL_C_BINARY;
-        const bool isLong = atExecution || bytes.size() > kBinaryParamSize;
-        sqlType = isLong ? LongType(dbms, SQL_LONGVARBINARY) : SQL_VARBINARY;
-        size = isLong ? std::max<SQLULEN>(bytes.size(), 1) : kBinaryParamSize;
+        declare(BinaryDeclaration(bytes.size(), atExecution, dbms));
     };
 
     switch (value.kind) {
         case Kind::Unbound:
             throw Error("Parameter " + std::to_string(number) + " has no value.");
         case Kind::Null: {
-            sqlType = SqlTypeOfFieldType(value.type);
-            if (sqlType == SQL_BIT && dbms == Dbms::Db2) sqlType = SQL_SMALLINT;
-            sqlType = LongType(dbms, sqlType);
-            cType = IsBinarySqlType(sqlType) ? SQL_C_BINARY : IsWideSqlType(sqlType) ? SQL_C_WCHAR : SQL_C_CHAR;
-            size = 1;
-            if (sqlType == SQL_DECIMAL) size = kNullDecimalPrecision;
-            if (sqlType == SQL_TYPE_TIMESTAMP) {
-                size = kNullTimestampSize;
-                digits = kNullTimestampDigits;
-            }
+            declare(NullDeclaration(value.type, dbms));
             bound.indicator = SQL_NULL_DATA;
             buffer = &bound.bit;
             break;
@@ -302,7 +332,7 @@ void OdbcStatement::BindParam(SQLUSMALLINT number, const ParamValue& value, Boun
         case Kind::Boolean:
             // DB2 before 11.1 has no BOOLEAN: its flags are SMALLINT.
             bound.bit = value.boolean ? 1 : 0;
-            bindNumber(SQL_C_BIT, dbms == Dbms::Db2 ? SQL_SMALLINT : SQL_BIT, 1, &bound.bit);
+            bindNumber(SQL_C_BIT, FlagSqlType(dbms), 1, &bound.bit);
             break;
         case Kind::Decimal: {
             const PlainDecimal decimal = ToPlainDecimal(value.text);

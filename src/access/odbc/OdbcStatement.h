@@ -1,7 +1,9 @@
 #pragma once
 
 #include "access/Backend.h"
+#include "access/odbc/OdbcConnectionTraits.h"
 #include "access/odbc/OdbcHandle.h"
+#include "access/odbc/OdbcParamArray.h"
 
 #include <functional>
 #include <memory>
@@ -10,26 +12,6 @@
 #include <vector>
 
 namespace tabvane {
-
-// What statements of one ODBC connection need to know about it.
-struct OdbcConnectionTraits {
-    enum class Dbms { SqlServer, Db2, Other };
-    Dbms dbms = Dbms::Other;
-    // Provider option "UseUnicode": narrow text is bound and read as wide
-    // (UTF-16) characters too.
-    bool useUnicode = false;
-    // Wide columns are read as narrow text, which the driver converts by
-    // the process's UTF-8 LC_CTYPE without loss and faster than UTF-16
-    // (psqlODBC reports every text column as wide); false when LC_CTYPE is
-    // not UTF-8 and on SQL Server, where wide columns are read as UTF-16.
-    bool wideTextAsNarrow = false;
-    // SQLGetData extensions of the driver.
-    bool getDataAnyColumn = false;
-    bool getDataBlock = false;
-    std::string password;  // masked in every error text
-    // Seconds each statement may run (SQL_ATTR_QUERY_TIMEOUT); 0: no limit.
-    int statementTimeoutSeconds = 0;
-};
 
 // A statement of the ODBC provider (see Statement for the contract).
 //
@@ -56,7 +38,13 @@ public:
     ~OdbcStatement() override;
 
     void Prepare(const std::string& sql) override;
-    bool Execute(const std::vector<ParamValue>& params) override;
+    bool Execute(std::span<const ParamValue> params) override;
+    // Any sign of a failed set fails the whole call: an error return, a
+    // set marked as failed, or fewer sets processed than given (drivers
+    // differ in what they report; psqlODBC marks sets as done that it
+    // did not keep). The statement is a single-set statement again
+    // afterwards.
+    void ExecuteArray(std::span<const ParamValue> values, std::size_t rows) override;
     std::int64_t RowsAffected() const override { return rowsAffected_; }
 
     void SetRowsPerFetch(int rows) override { rowsPerFetch_ = rows > 0 ? rows : 1; }
@@ -81,7 +69,10 @@ private:
     struct ResultColumn;
 
     void Check(SQLRETURN rc, const char* action) const;
-    void BindParams(const std::vector<ParamValue>& params);
+    void BindParams(std::span<const ParamValue> params);
+    // Back to one set per execution, whatever the array left.
+    void EndArray();
+    void CheckArrayOutcome(std::size_t rows);
     void BindParam(SQLUSMALLINT number, const ParamValue& value, BoundParam& bound);
     SQLRETURN SendDataAtExecution(SQLRETURN rc);
     void OpenResult(SQLSMALLINT columnCount);
@@ -97,6 +88,9 @@ private:
     OdbcHandle statement_;
     std::shared_ptr<const OdbcConnectionTraits> traits_;
     std::vector<BoundParam> params_;
+    OdbcParamArray array_;
+    std::vector<SQLUSMALLINT> paramStatus_;
+    SQLULEN paramsProcessed_ = 0;
     std::vector<ColumnInfo> columns_;
     std::vector<ResultColumn> results_;
     std::vector<SQLUSMALLINT> rowStatus_;

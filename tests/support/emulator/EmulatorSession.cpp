@@ -111,6 +111,21 @@ void EmulatorSession::Rollback() {
     core_->BumpGeneration();
 }
 
+void EmulatorSession::SetSavepoint(const std::string& name) {
+    LogEvent(LogEntry::Kind::Savepoint, name);
+    CheckConnected();
+    if (!inTransaction_) throw Error("The " + core_->Name() + " sets savepoints inside a transaction only.");
+    db_.Exec("SAVEPOINT " + QuoteIdentifier(name));
+}
+
+void EmulatorSession::RollbackToSavepoint(const std::string& name) {
+    LogEvent(LogEntry::Kind::RollbackToSavepoint, name);
+    CheckConnected();
+    if (!inTransaction_) throw Error("The " + core_->Name() + " rolls back to savepoints inside a transaction only.");
+    db_.Exec("ROLLBACK TO " + QuoteIdentifier(name));
+    core_->BumpGeneration();
+}
+
 void EmulatorSession::LoseTransaction() {
     LogEvent(LogEntry::Kind::Rollback, "lost transaction");
     if (!sqlite3_get_autocommit(db_.Handle())) db_.Exec("ROLLBACK");
@@ -161,13 +176,14 @@ MetadataTable EmulatorSession::ReadMetadata(const std::string& kind, const Optio
     }
 }
 
-std::optional<std::size_t> EmulatorSession::LogStatement(const std::string& sql,
-                                                         const std::vector<ParamValue>& params) {
+std::optional<std::size_t> EmulatorSession::LogStatement(const std::string& sql, std::span<const ParamValue> params,
+                                                         int arraySet) {
     if (admin_) return std::nullopt;
     LogEntry entry;
     entry.kind = LogEntry::Kind::Execute;
     entry.session = id_;
     entry.text = sql;
+    entry.arraySet = arraySet;
     for (const ParamValue& param : params) entry.values.push_back(param.Describe());
     return core_->AddLog(std::move(entry));
 }

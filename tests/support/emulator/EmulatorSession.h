@@ -35,6 +35,9 @@ public:
     void BeginTransaction() override;
     void Commit() override;
     void Rollback() override;
+    // SQLite's own savepoints, inside an explicit transaction only.
+    void SetSavepoint(const std::string& name) override;
+    void RollbackToSavepoint(const std::string& name) override;
     MetadataTable ReadMetadata(const std::string& kind, const OptionMap& filters) override;
 
     // CompilerServices
@@ -61,7 +64,9 @@ public:
     const Catalog& CurrentCatalog();
     const ServerFacts& Facts() const { return facts_; }
     // Logs a statement about to run; none for the admin session.
-    std::optional<std::size_t> LogStatement(const std::string& sql, const std::vector<ParamValue>& params);
+    // arraySet: the set of a parameter array (1, 2, ...), 0 for a plain execution.
+    std::optional<std::size_t> LogStatement(const std::string& sql, std::span<const ParamValue> params,
+                                            int arraySet = 0);
     void NoteKind(const std::optional<std::size_t>& entry, StatementKind kind);
     void NoteError(const std::optional<std::size_t>& entry, const std::string& error);
     // The fault that strikes a statement of this kind; none for the admin session.

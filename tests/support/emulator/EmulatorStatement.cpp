@@ -5,6 +5,7 @@
 #include "support/emulator/EmulatorSession.h"
 #include "support/emulator/Temporal.h"
 
+#include <algorithm>
 #include <set>
 
 namespace tabvane::test::emu {
@@ -97,10 +98,34 @@ void EmulatorStatement::Compile() {
     planGeneration_ = session_.Core().Generation();
 }
 
-bool EmulatorStatement::Execute(const std::vector<ParamValue>& params) {
+bool EmulatorStatement::Execute(std::span<const ParamValue> params) { return Run(params, 0); }
+
+void EmulatorStatement::ExecuteArray(std::span<const ParamValue> values, std::size_t rows) {
+    if (rows == 0) return;
+    if (values.size() % rows != 0) throw Error("A parameter array of " + std::to_string(rows) + " sets cannot hold " +
+                                               std::to_string(values.size()) + " values.");
+    const std::size_t count = values.size() / rows;
+    std::exception_ptr first;
+    std::int64_t changed = 0;
+    for (std::size_t row = 0; row < rows; ++row) {
+        try {
+            Run(values.subspan(row * count, count), static_cast<int>(row) + 1);
+            changed += std::max<std::int64_t>(rowsAffected_, 0);
+        } catch (const EmulatedServerError& error) {
+            if (error.HasSqlStateClass("08") || error.RollsBack()) throw;
+            if (!first) first = std::current_exception();
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    }
+    if (first) std::rethrow_exception(first);
+    rowsAffected_ = changed;
+}
+
+bool EmulatorStatement::Run(std::span<const ParamValue> params, int arraySet) {
     CloseCursor();
     rowsAffected_ = -1;
-    logEntry_ = session_.LogStatement(sql_, params);
+    logEntry_ = session_.LogStatement(sql_, params, arraySet);
     try {
         session_.CheckConnected();
         Compile();

@@ -37,7 +37,12 @@ public:
     explicit EmulatorStatement(EmulatorSession& session) : session_(session) {}
 
     void Prepare(const std::string& sql) override;
-    bool Execute(const std::vector<ParamValue>& params) override;
+    bool Execute(std::span<const ParamValue> params) override;
+    // Each set runs as its own execution, logged with its set number, and
+    // the sets after a failing one still run (as DB2 CLI runs arrays that
+    // are not atomic); the first error is raised at the end. An error that
+    // ends the unit of work or the connection stops the array at once.
+    void ExecuteArray(std::span<const ParamValue> values, std::size_t rows) override;
     std::int64_t RowsAffected() const override { return rowsAffected_; }
     void SetRowsPerFetch(int) override {}
     const std::vector<ColumnInfo>& Columns() const override;
@@ -49,6 +54,7 @@ public:
     void CloseCursor() override;
 
 private:
+    bool Run(std::span<const ParamValue> params, int arraySet);
     void Compile();
     void RunSteps(const std::vector<Step>& steps, const std::vector<SqlValue>& values);
     SqliteStatement& Bound(const std::string& sql, const std::vector<SqlValue>& values);

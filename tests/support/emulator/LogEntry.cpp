@@ -9,11 +9,16 @@ std::string LogEntry::Line() const {
     switch (kind) {
         case Kind::Connect: line = "connect " + text; break;
         case Kind::Disconnect: line = "disconnect"; break;
-        case Kind::Execute: line = text + (values.empty() ? "" : " [" + values + "]"); break;
+        case Kind::Execute:
+            line = text + (values.empty() ? "" : " [" + values + "]");
+            if (arraySet > 0) line += " (array set " + std::to_string(arraySet) + ")";
+            break;
         case Kind::Metadata: line = "metadata " + text + (values.empty() ? "" : " [" + values + "]"); break;
         case Kind::Begin: line = "begin"; break;
         case Kind::Commit: line = "commit"; break;
         case Kind::Rollback: line = text.empty() ? "rollback" : "rollback (" + text + ")"; break;
+        case Kind::Savepoint: line = "savepoint " + text; break;
+        case Kind::RollbackToSavepoint: line = "rollback to savepoint " + text; break;
     }
     return error.empty() ? line : line + " -> " + error;
 }

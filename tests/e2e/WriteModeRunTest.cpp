@@ -1,0 +1,146 @@
+// The write modes side by side on the emulators: every scenario of a load
+// (rejected rows anywhere in a batch, the error limit reached inside one,
+// a part of the rows, Replace, a stop) ends with the same destination
+// rows, bad file, log lines and counts as one record at a time; and a unit
+// of work lost in the middle of a batch ends the item, counting the
+// records the batch held.
+#include "e2e/WriteModeScenarios.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace tabvane {
+namespace {
+
+using test::Fixture;
+using test::kClashes;
+using test::kRows;
+using test::Outcome;
+using test::Scenario;
+using test::Lines;
+using test::RowsOf;
+using testing::Contains;
+using testing::HasSubstr;
+
+Fixture Target() {
+    Fixture fixture;
+    fixture.AddTable("DB2INST1", "DST").Columns("ID INTEGER NOT NULL, NAME VARCHAR(8)").PrimaryKey("ID");
+    return fixture;
+}
+
+class WriteModeRunTest : public test::WriteModeRunFixture {
+protected:
+    WriteModeRunTest() : WriteModeRunFixture(Target()) {}
+
+    void ResetTarget(const std::vector<int>& existingIds) override {
+        sides_.target.Execute("delete from DB2INST1.DST");
+        for (int id : existingIds) {
+            sides_.target.Execute("insert into DB2INST1.DST values (" + std::to_string(id) + ", 'old')");
+        }
+    }
+    std::vector<Lines> TargetRows() override { return RowsOf(sides_.target, "DB2INST1", "DST"); }
+    int BatchWrites() override {
+        int writes = 0;
+        for (const test::LogEntry& entry : sides_.target.Log()) {
+            if (entry.arraySet > 0 || entry.text.find("),(") != std::string::npos) ++writes;
+        }
+        return writes;
+    }
+};
+
+TEST_F(WriteModeRunTest, EveryScenarioEndsAsOneRecordAtATimeInEveryMode) { ExpectEveryScenarioAsOneRecordAtATime(); }
+
+// What one record at a time does in these scenarios, so that the
+// comparison above compares what matters.
+TEST_F(WriteModeRunTest, OneRecordAtATimeRejectsExactlyTheClashingRows) {
+    const Outcome duplicates = RunScenario({"duplicates", "Clean", "Append", kClashes}, "one_by_one");
+    EXPECT_EQ(duplicates.status, ExitStatus::Partly);
+    EXPECT_EQ(duplicates.rows.size(), static_cast<std::size_t>(kRows));
+    EXPECT_THAT(duplicates.log, Contains(std::to_string(kRows - static_cast<int>(kClashes.size())) +
+                                         " records    Elapsed"));
+    EXPECT_EQ(duplicates.badFile, "\xEF\xBB\xBF\"1\",\"n1\"\r\n\"5\",\"n5\"\r\n\"100\",\"n100\"\r\n\"101\",\"n101\"\r\n"
+                                  "\"640\",\"n640\"\r\n\"1000\",\"n1000\"\r\n\"1001\",\"n1001\"\r\n\"1999\",\"n1999\"\r\n"
+                                  "\"2000\",\"n2000\"\r\n\"2001\",\"n2001\"\r\n\"2500\",\"n2500\"\r\n");
+
+    // The fifth failure (row 640) exceeds four allowed errors: nothing after it is written.
+    const Outcome limit = RunScenario({"limit-in-batch", "Clean", "Append", kClashes, 4}, "one_by_one");
+    EXPECT_EQ(limit.rows.size(), kClashes.size() + 640 - 5);
+    EXPECT_EQ(limit.rows.back(), (Lines{"639", "n639"}));
+    EXPECT_THAT(limit.log, Contains(HasSubstr("Maxinum error count (4) exceeded.")));
+
+    const Outcome stop = RunScenario({"stop", "Clean", "Append", kClashes, 0, 0, 0, 1234}, "one_by_one");
+    EXPECT_EQ(stop.rows.size(), kClashes.size() + 1234 - 7);
+    EXPECT_EQ(stop.rows.back(), (Lines{"1234", "n1234"}));
+}
+
+TEST_F(WriteModeRunTest, TheLogSaysWhichModeRan) {
+    const struct {
+        const char* configured;
+        const char* loadType;
+        const char* line;
+    } cases[] = {
+        {"auto", "Append", "Write mode: values_array (auto)"},
+        {"auto", "Update", "Write mode: one_by_one (auto: the load type does not insert)"},
+        {"batch_operate", "Upsert", "Write mode: batch_operate"},
+        {"one_by_one", "Append", "Write mode: one_by_one"},
+        {"loader", "Append", "Write mode: one_by_one (\"loader\" is not a write mode that is built)"},
+    };
+    for (const auto& c : cases) {
+        UseWriteMode(c.configured);
+        sides_.target.Execute("delete from DB2INST1.DST");
+        auto session = TableToTable("Clean", "DST", c.loadType, {"ID", "NAME"});
+        test::RecordingAppender global;
+        GetGlobalLogger().AddAppender(global);
+        Run(*session, std::string("mode-") + c.configured + ".uld");
+        GetGlobalLogger().RemoveAppender(global);
+        EXPECT_TRUE(global.Has(std::string("[debug]\t") + c.line)) << c.configured << " " << c.loadType << "\n"
+                                                                 << testing::PrintToString(global.lines);
+    }
+}
+
+// A unit of work lost in the middle of a batch: the item fails, what was
+// committed stays, and the records since the last commit are counted as
+// lost with the records the batch held.
+TEST_F(WriteModeRunTest, ALostUnitOfWorkInTheMiddleOfABatchFailsTheItem) {
+    const struct {
+        const char* mode;
+        int write;  // the write that fails: a statement of 100 rows, a set of an array of 1000
+        int lost;
+    } cases[] = {
+        {"one_by_one", 1500, 499},
+        {"values_array", 15, 499},     // rows 1401..1500, the statement the 1500th record filled
+        {"batch_operate", 1500, 999},  // set 500 of the array of rows 1001..2000
+    };
+    for (bool connection : {false, true}) {
+        for (const auto& c : cases) {
+            const std::string where = std::string(c.mode) + (connection ? " connection" : " transaction");
+            UseWriteMode(c.mode);
+            sides_.target.Execute("delete from DB2INST1.DST");
+            sides_.target.ClearFaults();
+            Connection& db2 = sides_.destFactory.GetConnection();
+            db2.Close();
+            db2.Open();
+            if (connection) {
+                sides_.target.LoseConnectionAtWrite(c.write);
+            } else {
+                sides_.target.LoseTransactionAtWrite(c.write);
+            }
+            auto session = TableToTable("Clean", "DST", "Append", {"ID", "NAME"});
+            EXPECT_EQ(Run(*session, "lost.uld"), ExitStatus::Failed) << where;
+            EXPECT_EQ(sides_.target.RowCount("DB2INST1", "DST"), 1000) << where;
+            const std::string how = connection ? "The connection to the database was lost"
+                                               : "The database rolled back the transaction";
+            EXPECT_THAT(logLines_, Contains(HasSubstr(how + ": the " + std::to_string(c.lost) +
+                                                      " records written since the last commit are lost, so the "
+                                                      "item ends here.")))
+                << where << "\n"
+                << testing::PrintToString(logLines_);
+            EXPECT_THAT(logLines_, Contains("1000 records of this item were committed before it failed and remain in "
+                                            "the destination."))
+                << where;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tabvane

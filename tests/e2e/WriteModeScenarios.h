@@ -1,0 +1,158 @@
+#pragma once
+
+// The scenarios of a load that every write mode must end exactly as one
+// record at a time does, run from the SQL Server emulator into a DB2
+// destination (the DB2 emulator or the PostgreSQL test server).
+#include "e2e/SessionRun.h"
+#include "log/Logger.h"
+#include "platform/Files.h"
+#include "support/TestHelpers.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tabvane::test {
+
+inline constexpr int kRows = 2500;
+inline const Lines kModes = {"one_by_one", "values_array", "batch_operate", "auto"};
+
+// dbo.Clean: IDs 1..2500 with short names; dbo.Long the same with names
+// too long for the destination at 1, 100, 777, 1000, 1001 and 2500.
+inline Fixture WriteModeSource() {
+    Fixture fixture;
+    const auto rows = [](bool someTooLong) {
+        return [someTooLong](int i) {
+            const bool tooLong = someTooLong && (i == 1 || i == 100 || i == 777 || i == 1000 || i == 1001 || i == kRows);
+            return std::vector<FixtureValue>{i, tooLong ? "name much too long" : "n" + std::to_string(i)};
+        };
+    };
+    fixture.AddTable("dbo", "Clean").Columns("ID int not null, Name nvarchar(30)").Rows(kRows, rows(false));
+    fixture.AddTable("dbo", "Long").Columns("ID int not null, Name nvarchar(30)").Rows(kRows, rows(true));
+    return fixture;
+}
+
+// What a run left and said.
+struct Outcome {
+    ExitStatus status = ExitStatus::Failed;
+    std::vector<Lines> rows;
+    std::string badFile;
+    Lines log;        // the run's log, times aside
+    Lines globalLog;  // the program's log, without the line naming the write mode
+    std::string modeLine;
+    int batchWrites = -1;
+};
+
+struct Scenario {
+    const char* name;
+    const char* table;
+    const char* loadType;
+    std::vector<int> existingIds;  // rows already in DST: their inserts fail as duplicate keys
+    int errorsToAllow = 0;
+    int partRows = 0;  // a part of the rows: partRows after skipping skipRows
+    int skipRows = 0;
+    int stopAtRecord = 0;
+};
+
+// The rows whose inserts fail: the first and last of the load, of batches
+// of 100 (100, 101) and of 1000 (1000, 1001), and others in between.
+inline const std::vector<int> kClashes = {1, 5, 100, 101, 640, 1000, 1001, 1999, 2000, 2001, 2500};
+
+// Runs of the scenarios from the SQL Server emulator into DB2INST1.DST
+// ("ID" integer key, "NAME" of 8 characters) of a destination the test
+// provides.
+class WriteModeRunFixture : public SessionRunFixture {
+protected:
+    explicit WriteModeRunFixture(const Fixture& target) : SessionRunFixture(WriteModeSource(), target) {}
+
+    // Empties DST and adds the rows of these IDs (named "old").
+    virtual void ResetTarget(const std::vector<int>& existingIds) = 0;
+    // The rows of DST, by ID.
+    virtual std::vector<Lines> TargetRows() = 0;
+    // Executions of the last run that wrote several rows at once; -1 when
+    // the destination does not tell.
+    virtual int BatchWrites() { return -1; }
+
+    std::string BadFile(const std::string& table) const {
+        return sides_.home.Documents() + "/Tabvane/" + LowerCase(table) + "_bad.csv";
+    }
+
+    Outcome RunScenario(const Scenario& scenario, const std::string& mode) {
+        UseWriteMode(mode);
+        ResetTarget(scenario.existingIds);
+        auto session = TableToTable(scenario.table, "DST", scenario.loadType, {"ID", "NAME"});
+        session->Misc().ErrorsToAllow = scenario.errorsToAllow;
+        if (scenario.partRows > 0) {
+            session->RowsSelect().LoadRowsType = "Part";
+            session->RowsSelect().LoadRows = scenario.partRows;
+            session->RowsSelect().SkipRows = scenario.skipRows;
+        }
+        test::RecordingAppender global;
+        GetGlobalLogger().AddAppender(global);
+        int records = 0;
+        Outcome outcome;
+        outcome.status = Run(*session, std::string(scenario.name) + "-" + mode + ".uld", [&](TSessionExecutor& executor) {
+            if (scenario.stopAtRecord == 0) return;
+            SetMessagePump([&records, &executor, &scenario] {
+                if (++records == scenario.stopAtRecord) executor.Stop();
+            });
+        });
+        GetGlobalLogger().RemoveAppender(global);
+        outcome.rows = TargetRows();
+        outcome.batchWrites = BatchWrites();
+        const std::string badFile = BadFile(scenario.table);
+        if (FileExists(badFile)) {
+            outcome.badFile = test::ReadAll(badFile);
+            std::filesystem::remove(badFile);
+        }
+        for (const std::string& line : logLines_) {
+            const std::size_t elapsed = line.find("Elapsed: ");  // times aside
+            outcome.log.push_back(elapsed == std::string::npos ? line : line.substr(0, elapsed + 7));
+        }
+        for (const std::string& line : global.lines) {
+            if (line.find("Write mode: ") == std::string::npos) {
+                outcome.globalLog.push_back(line);
+            } else {
+                outcome.modeLine = line;
+            }
+        }
+        return outcome;
+    }
+
+    // Each scenario in each mode ends as in one_by_one: status, rows, bad
+    // file, both logs; and the mode named in the log is the one asked for.
+    void ExpectEveryScenarioAsOneRecordAtATime() {
+        const Scenario scenarios[] = {
+            {"clean", "Clean", "Append", {}},
+            {"duplicates", "Clean", "Append", kClashes},
+            {"too-long", "Long", "Append", {}},
+            {"limit-in-batch", "Clean", "Append", kClashes, 4},
+            {"limit-at-first-of-batch", "Long", "Append", {}, 3},
+            {"part", "Long", "Append", {5, 640}, 0, 1200, 50},
+            {"replace", "Long", "Replace", {3, 4}},
+            {"stop", "Clean", "Append", kClashes, 0, 0, 0, 1234},
+        };
+        for (const Scenario& scenario : scenarios) {
+            const Outcome expected = RunScenario(scenario, "one_by_one");
+            for (const std::string& mode : kModes) {
+                const Outcome outcome = mode == "one_by_one" ? expected : RunScenario(scenario, mode);
+                const std::string where = std::string(scenario.name) + " in " + mode;
+                EXPECT_EQ(outcome.status, expected.status) << where;
+                EXPECT_EQ(outcome.rows, expected.rows) << where;
+                EXPECT_EQ(outcome.badFile, expected.badFile) << where;
+                EXPECT_EQ(outcome.log, expected.log) << where;
+                EXPECT_EQ(outcome.globalLog, expected.globalLog) << where;
+                const std::string ran = mode == "auto" ? "values_array (auto)" : mode;
+                EXPECT_EQ(outcome.modeLine, "[debug]\tWrite mode: " + ran) << where;
+                if (outcome.batchWrites < 0) continue;
+                if (mode == "one_by_one") {
+                    EXPECT_EQ(outcome.batchWrites, 0) << where;
+                } else {
+                    EXPECT_GT(outcome.batchWrites, 0) << where << ": the mode wrote batches";
+                }
+            }
+        }
+    }
+};
+
+}  // namespace tabvane::test
