@@ -228,7 +228,9 @@ TEST_F(RunPage, ARunConvertsEveryRowWhileTheWindowThreadStaysLive) {
 }
 
 TEST_F(RunPage, StopAtAHeldWriteKeepsTheCommittedRowsAndEndsPartly) {
-    const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(5000);
+    // The gate counts insert statements, each of one or of many records as
+    // the write mode chooses: the run is held after at least 49 of them.
+    const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(50);
     StartRun();
     ASSERT_TRUE(WaitUntil([&] { return gate->Arrived(); }));
     for (const char* name : {"btnBack", "btnClose", "btnView", "btnSaveConfig"}) {
@@ -248,7 +250,7 @@ TEST_F(RunPage, StopAtAHeldWriteKeepsTheCommittedRowsAndEndsPartly) {
     ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }));
 
     const int reported = ReportedTotal();
-    EXPECT_GE(reported, 4999);
+    EXPECT_GE(reported, 49);
     EXPECT_LT(reported, kRows);
     EXPECT_EQ(bed.target.RowCount("DB2INST1", "BIG"), reported) << "the rows before Stop stay committed";
     EXPECT_EQ(Execute().Executor().Outcome(), ExitStatus::Partly);

@@ -277,7 +277,7 @@ TEST_F(WizardScreens, RunDone) {
 
 TEST_F(WizardScreens, RunStopped) {
     ToSummary();
-    const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(1200);
+    const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(12);  // statements of 100 records
     Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
     ASSERT_TRUE(test::WaitUntil([&] { return gate->Arrived(); }));
     Click(test::PageButton(wizard->ConvertPage(), "btnStop"));
