@@ -163,11 +163,12 @@ TEST_F(SessionSaving, TheBrowseButtonPutsTheChosenNameWithItsExtensionInTheBox) 
 
 // What Close on the run page offers to save, and whether the wizard closes.
 TEST_F(SessionSaving, CloseOffersOnlyChangedSessionsThatAreNotEmpty) {
-    // A saved session to open again.
+    // A session saved from its pages, to open again.
     const std::string saved = bed.home.File("orders.uld");
     {
         const std::unique_ptr<TConvertWizard> made = FilledWizard();
-        made->Session().SaveToFile(saved);
+        AnswerSaveDialog(saved, "btnOk");
+        ASSERT_TRUE(made->Configuration().Agent().Save());
     }
     struct Case {
         const char* name;
@@ -176,13 +177,15 @@ TEST_F(SessionSaving, CloseOffersOnlyChangedSessionsThatAreNotEmpty) {
     };
     const Case cases[] = {
         {"a new session never saved", [&] { return FilledWizard(); }, true},
+        // A one-table session always names its destination's database, so
+        // it is never empty; empty sessions come with the set kinds.
         {"a new session with nothing chosen",
          [&] {
              auto made = test::NewWizard(bed, "TableToTable");
              made->Host().show();
              return made;
          },
-         false},
+         true},
         {"an opened session unchanged",
          [&] {
              auto made = test::NewWizard(bed, "TableToTable");

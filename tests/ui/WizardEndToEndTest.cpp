@@ -8,7 +8,6 @@
 #include "session/ConvertSession.h"
 #include "support/TempFolder.h"
 #include "support/emulator/Fixture.h"
-#include "platform/Text.h"
 #include "ui/ConvertLauncher.h"
 #include "ui/StartTaskDlg.h"
 #include "ui/support/WizardSupport.h"
@@ -20,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -182,7 +182,7 @@ TEST_F(WizardEndToEnd, QueryToTableWithDetectedDates) {
 struct SavedSession {
     std::string file;  // in tests/data/session
     int kind;          // the start dialog's link (ConvertKinds order)
-    std::string description;
+    std::string description;  // the summary's text
     std::function<void(TConvertWizard&)> pagesBeforeTheSummary;  // shown by Back, from the summary on
 };
 
@@ -200,27 +200,30 @@ void ShowsTheSavedDestination(TConvertWizard& wizard) {
 
 TEST_F(WizardEndToEnd, SavedSessionsOpenAtTheirSummary) {
     // The tables the saved sessions name.
+    bed.source.Execute("drop view dbo.BigOrders");
     bed.source.Execute("drop table dbo.Orders");
     Fixture source;
     source.AddTable("dbo", "Orders").Columns("ID int not null, Name nvarchar(50)").Row({1, "Alice"});
     source.AddTable("dbo", "Order Details").Columns("OrderID int not null, Quantity int").Row({1, 3});
     bed.source.Load(source);
+    bed.target.Execute("drop view DB2INST1.ORDER_IDS");
     bed.target.Execute("drop table DB2INST1.ORDERS");
     Fixture target;
     target.AddTable("DB2INST1", "ORDERS").Columns("ID INTEGER NOT NULL, NAME VARCHAR(50)").PrimaryKey("ID");
     bed.target.Load(target);
 
     const std::vector<SavedSession> cases = {
-        {"saved.uld", 0, "From : dbo.Orders\r\nTo : DB2INST1.ORDERS",
+        {"saved.uld", 0, "From : DB: SourceDb, Table: dbo.Orders\nTo : DB: TARGETDB, Table: DB2INST1.ORDERS",
          [](TConvertWizard& wizard) {
              ShowsTheSavedDestination(wizard);
              EXPECT_EQ(Child<QComboBox>(wizard.FirstPage(), "cbbSourceTable").currentText(), "Orders");
          }},
-        {"saved.ulq", 1, "",
+        {"saved.ulq", 1,
+         "From : select ID, Name\nfrom dbo.Orders\nwhere ID < 3;\nTo : DB: TARGETDB, Table: DB2INST1.ORDERS",
          [](TConvertWizard& wizard) {
              ShowsTheSavedDestination(wizard);
              EXPECT_EQ(Child<QsciScintilla>(wizard.FirstPage(), "edtSql").text().toStdString(),
-                       "select ID, Name\r\nfrom dbo.Orders\r\nwhere ID < 3;");
+                       "select ID, Name\nfrom dbo.Orders\nwhere ID < 3;");
          }},
         // The set kinds' files join this table with their wizards:
         // saved.ula (kind 2, Tables To Tables) and saved.uls (kind 3,
@@ -243,10 +246,7 @@ TEST_F(WizardEndToEnd, SavedSessionsOpenAtTheirSummary) {
             const TWizardPage& summary = wizard.SummaryPage();
             EXPECT_EQ(Child<QComboBox>(summary, "cbbConvertRows").currentText(), "Part");
             EXPECT_EQ(Child<QSpinBox>(summary, "edtErrorsToAllow").value(), 7);
-            if (!c.description.empty()) {
-                EXPECT_EQ(Child<QPlainTextEdit>(summary, "memSummary").toPlainText().toStdString(),
-                          ReplaceAll(c.description, "\r\n", "\n"));
-            }
+            EXPECT_EQ(Child<QPlainTextEdit>(summary, "memSummary").toPlainText().toStdString(), c.description);
             c.pagesBeforeTheSummary(wizard);
             bed.services.confirmAnswer = false;
             wizard.CloseAll();
