@@ -2,14 +2,15 @@
 // servers: log on through the combined dialog, make the run script of a
 // prepared Query To Table session with "Create Batch File", run the script
 // as a process, and find the rows in the target; a Query To Table wizard
-// run and stopped; a Table To Table session saved from the wizard with its
-// run script, which the program then runs.
+// run and stopped; a session saved from the wizard with its run script,
+// which the program then runs.
 #include "app/DBConvertApp.h"
 #include "factory/AppSettings.h"
 #include "log/ErrorWindow.h"
 #include "platform/Process.h"
 #include "support/TempFolder.h"
 #include "support/postgres/PostgresAdmin.h"
+#include "ui/BatchFileDialogs.h"
 #include "ui/MDIPager.h"
 #include "ui/MainForm.h"
 #include "ui/QueryRowsModel.h"
@@ -238,7 +239,7 @@ TEST_F(WizardOnPostgres, QueryToTableRunsAndStops) {
     EXPECT_TRUE(services_.errors.empty()) << services_.errors.front();
 }
 
-// A Table To Table session built in the wizard over the real driver, run
+// A one-table session built in the wizard over the real driver, run
 // there, then saved with "Save && Make Batch File": the program run from
 // that script converts the same rows (exit 0), and a row the target rejects
 // makes it end with exit 2.
@@ -263,9 +264,12 @@ TEST_F(SessionsOnPostgres, SavedFromTheWindowRunsInTheExecutable) {
     form.Action(MainCommand::Logon)->trigger();
     ASSERT_TRUE(form.IsLoggedOn()) << (services_.errors.empty() ? "" : services_.errors.front());
 
-    std::unique_ptr<TConvertWizard> wizard = TConvertWizard::New("TableToTable", test::SessionFactory(app), services_);
+    // The source is a query: a table source reads with SQL Server's own
+    // statements (TOP, bracketed names), which the stand-in server refuses.
+    std::unique_ptr<TConvertWizard> wizard = TConvertWizard::New("QueryToTable", test::SessionFactory(app), services_);
     wizard->Host().show();
-    test::ChooseAsUser(Child<QComboBox>(wizard->FirstPage(), "cbbSourceTable"), "orders");
+    Child<QsciScintilla>(wizard->FirstPage(), "edtSql").setText("select id, name, amount from orders order by id");
+    Click(Child<QPushButton>(wizard->FirstPage(), "btnGetFields"));
     Click(test::PageButton(wizard->FirstPage(), "btnNext"));
     test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), "cbbDestTable"), "ORDERS");
     Click(test::PageButton(wizard->DestinationPage(), "btnNext"));
@@ -278,7 +282,7 @@ TEST_F(SessionsOnPostgres, SavedFromTheWindowRunsInTheExecutable) {
     EXPECT_EQ(byTheWindow, 2500);
     EXPECT_EQ(admin_->Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "2500");
 
-    const std::string session = home_.File("orders.uld");
+    const std::string session = home_.File("orders.ulq");
     const std::string script = home_.File("orders.sh");
     const std::string log = home_.File("orders.log");
     services_.OnModal("TSessionSaveDlg", [this](QDialog& dialog) {

@@ -170,6 +170,16 @@ TEST_F(SessionSaving, CloseOffersOnlyChangedSessionsThatAreNotEmpty) {
         AnswerSaveDialog(saved, "btnOk");
         ASSERT_TRUE(made->Configuration().Agent().Save());
     }
+    // A shown Table To Table wizard, with the saved session opened in it
+    // when asked, then changed by the step given.
+    const auto shown = [&](bool opened, const std::function<void(TConvertWizard&)>& change) {
+        auto made = test::NewWizard(bed, "TableToTable");
+        made->Host().show();
+        if (opened) made->Configuration().Agent().Load(saved);
+        change(*made);
+        return made;
+    };
+    const auto unchanged = [](TConvertWizard&) {};
     struct Case {
         const char* name;
         std::function<std::unique_ptr<TConvertWizard>()> make;
@@ -179,28 +189,13 @@ TEST_F(SessionSaving, CloseOffersOnlyChangedSessionsThatAreNotEmpty) {
         {"a new session never saved", [&] { return FilledWizard(); }, true},
         // A one-table session always names its destination's database, so
         // it is never empty; empty sessions come with the set kinds.
-        {"a new session with nothing chosen",
-         [&] {
-             auto made = test::NewWizard(bed, "TableToTable");
-             made->Host().show();
-             return made;
-         },
-         true},
-        {"an opened session unchanged",
-         [&] {
-             auto made = test::NewWizard(bed, "TableToTable");
-             made->Host().show();
-             made->Configuration().Agent().Load(saved);
-             return made;
-         },
-         false},
+        {"a new session with nothing chosen", [&] { return shown(false, unchanged); }, true},
+        {"an opened session unchanged", [&] { return shown(true, unchanged); }, false},
         {"an opened session with another load type",
          [&] {
-             auto made = test::NewWizard(bed, "TableToTable");
-             made->Host().show();
-             made->Configuration().Agent().Load(saved);
-             ChooseAsUser(Child<QComboBox>(made->DestinationPage(), "cbbLoadType"), "Replace");
-             return made;
+             return shown(true, [](TConvertWizard& made) {
+                 ChooseAsUser(Child<QComboBox>(made.DestinationPage(), "cbbLoadType"), "Replace");
+             });
          },
          true},
     };
