@@ -5,6 +5,7 @@
 #include "db/DBObjectFactory.h"
 #include "e2e/EmulatorLogons.h"
 #include "log/Console.h"
+#include "log/DebugHelper.h"
 #include "session/ConvertSession.h"
 #include "support/TempFolder.h"
 #include "support/emulator/Fixture.h"
@@ -257,6 +258,7 @@ TEST_F(WizardEndToEnd, SavedSessionsOpenAtTheirSummary) {
         bed.services.fileAnswers.push_back(file);
         form->ShowStartDialog();
         EXPECT_TRUE(played);
+        EXPECT_NE(TDebugHelper::GetLog().find("Load session file: " + file), std::string::npos);
         EXPECT_EQ(bed.App().SessionObjectFactory().RecentSessionFiles(launcher.wizard->Session().ConvertTypeOptions().ConvertType).front(), file);
         EXPECT_TRUE(bed.services.errors.empty()) << bed.services.errors.front();
     }
