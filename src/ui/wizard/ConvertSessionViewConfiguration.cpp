@@ -1,8 +1,8 @@
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
 
+#include "platform/Error.h"
 #include "session/ConvertSession.h"
 #include "session/ConvertSessionObjectFactory.h"
-#include "platform/Error.h"
 #include "ui/wizard/ConvertExecuteController.h"
 #include "ui/wizard/ConvertSessionFormMapper.h"
 #include "ui/wizard/ConvertSessionSaveLoadAgent.h"
