@@ -117,6 +117,21 @@ protected:
         });
     }
 
+    // A Query To Table wizard over the orders into ORDERS, walked to its
+    // summary. (A table source reads with SQL Server's own statements, TOP
+    // and bracketed names, which the stand-in server refuses.)
+    std::unique_ptr<TConvertWizard> QueryToTableAtItsSummary(TDBConvertApp& app) {
+        std::unique_ptr<TConvertWizard> wizard =
+            TConvertWizard::New("QueryToTable", test::SessionFactory(app), services_);
+        wizard->Host().show();
+        Child<QsciScintilla>(wizard->FirstPage(), "edtSql").setText("select id, name, amount from orders order by id");
+        Click(Child<QPushButton>(wizard->FirstPage(), "btnGetFields"));
+        Click(test::PageButton(wizard->FirstPage(), "btnNext"));
+        test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), "cbbDestTable"), "ORDERS");
+        Click(test::PageButton(wizard->DestinationPage(), "btnNext"));
+        return wizard;
+    }
+
     test::TempHome home_;
     std::optional<test::PostgresServer> server_;
     std::optional<test::PostgresAdmin> admin_;
@@ -216,14 +231,7 @@ TEST_F(WizardOnPostgres, QueryToTableRunsAndStops) {
     AnswerLogon();
     form.Action(MainCommand::Logon)->trigger();
     ASSERT_TRUE(form.IsLoggedOn()) << (services_.errors.empty() ? "" : services_.errors.front());
-    const std::unique_ptr<TConvertWizard> wizard =
-        TConvertWizard::New("QueryToTable", test::SessionFactory(app), services_);
-    wizard->Host().show();
-    Child<QsciScintilla>(wizard->FirstPage(), "edtSql").setText("select id, name, amount from orders order by id");
-    Click(Child<QPushButton>(wizard->FirstPage(), "btnGetFields"));
-    Click(test::PageButton(wizard->FirstPage(), "btnNext"));
-    test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), "cbbDestTable"), "ORDERS");
-    Click(test::PageButton(wizard->DestinationPage(), "btnNext"));
+    const std::unique_ptr<TConvertWizard> wizard = QueryToTableAtItsSummary(app);
     ASSERT_EQ(wizard->Host().CurrentPage(), static_cast<QWidget*>(&wizard->SummaryPage()))
         << testing::PrintToString(services_.messages);
     Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
@@ -264,15 +272,7 @@ TEST_F(SessionsOnPostgres, SavedFromTheWindowRunsInTheExecutable) {
     form.Action(MainCommand::Logon)->trigger();
     ASSERT_TRUE(form.IsLoggedOn()) << (services_.errors.empty() ? "" : services_.errors.front());
 
-    // The source is a query: a table source reads with SQL Server's own
-    // statements (TOP, bracketed names), which the stand-in server refuses.
-    std::unique_ptr<TConvertWizard> wizard = TConvertWizard::New("QueryToTable", test::SessionFactory(app), services_);
-    wizard->Host().show();
-    Child<QsciScintilla>(wizard->FirstPage(), "edtSql").setText("select id, name, amount from orders order by id");
-    Click(Child<QPushButton>(wizard->FirstPage(), "btnGetFields"));
-    Click(test::PageButton(wizard->FirstPage(), "btnNext"));
-    test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), "cbbDestTable"), "ORDERS");
-    Click(test::PageButton(wizard->DestinationPage(), "btnNext"));
+    std::unique_ptr<TConvertWizard> wizard = QueryToTableAtItsSummary(app);
     ASSERT_EQ(wizard->Host().CurrentPage(), static_cast<QWidget*>(&wizard->SummaryPage()))
         << testing::PrintToString(services_.messages);
     Child<QSpinBox>(wizard->SummaryPage(), "edtErrorsToAllow").setValue(5);
