@@ -9,6 +9,7 @@
 #include "ui/LogonForms.h"
 #include "ui/MainForm.h"
 #include "ui/QtUIServices.h"
+#include "ui/SessionSaveDlg.h"
 #include "ui/SlotGuard.h"
 #include "ui/WindowThread.h"
 #include "ui/wizard/WizardLauncher.h"
@@ -21,7 +22,8 @@ namespace {
 
 // Removes what RunMainWindow installed, however it ends.
 struct WindowModeInstallation {
-    WindowModeInstallation(TDBConvertApp& app, UIServices& services) : app_(app) {
+    WindowModeInstallation(TDBConvertApp& app, UIServices& services) : app_(app), saveUI_(services) {
+        app.SessionManager().SetUI(&saveUI_);
         SetEscapedExceptionHandler([&app](const std::exception& error) { app.HandleException(error); });
         // A conversion runs on a thread of its own; its error window shows
         // on the window thread.
@@ -30,10 +32,12 @@ struct WindowModeInstallation {
     }
     ~WindowModeInstallation() {
         app_.SessionManager().SetBatchFileMaker(nullptr);
+        app_.SessionManager().SetUI(nullptr);
         SetErrorPresenter(nullptr);
         SetEscapedExceptionHandler(nullptr);
     }
     TDBConvertApp& app_;
+    TSessionSaveUI saveUI_;  // the session manager asks through it
     QObject windowThread_;
 };
 

@@ -2,16 +2,19 @@
 // servers: log on through the combined dialog, make the run script of a
 // prepared Query To Table session with "Create Batch File", run the script
 // as a process, and find the rows in the target; a Query To Table wizard
-// run and stopped.
+// run and stopped; a session saved from the wizard with its run script,
+// which the program then runs.
 #include "app/DBConvertApp.h"
 #include "factory/AppSettings.h"
 #include "log/ErrorWindow.h"
 #include "platform/Process.h"
 #include "support/TempFolder.h"
 #include "support/postgres/PostgresAdmin.h"
+#include "ui/BatchFileDialogs.h"
 #include "ui/MDIPager.h"
 #include "ui/MainForm.h"
 #include "ui/QueryRowsModel.h"
+#include "ui/SessionSaveDlg.h"
 #include "ui/SqlForm.h"
 #include "app/Tabvane.h"
 #include "ui/ZIVeDILogonForm.h"
@@ -32,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -111,6 +115,21 @@ protected:
             Click(Child<QPushButton>(target, "btnConnect"));
             Click(Child<QPushButton>(dialog, "btnOk"));
         });
+    }
+
+    // A Query To Table wizard over the orders into ORDERS, walked to its
+    // summary. (A table source reads with SQL Server's own statements, TOP
+    // and bracketed names, which the stand-in server refuses.)
+    std::unique_ptr<TConvertWizard> QueryToTableAtItsSummary(TDBConvertApp& app) {
+        std::unique_ptr<TConvertWizard> wizard =
+            TConvertWizard::New("QueryToTable", test::SessionFactory(app), services_);
+        wizard->Host().show();
+        Child<QsciScintilla>(wizard->FirstPage(), "edtSql").setText("select id, name, amount from orders order by id");
+        Click(Child<QPushButton>(wizard->FirstPage(), "btnGetFields"));
+        Click(test::PageButton(wizard->FirstPage(), "btnNext"));
+        test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), "cbbDestTable"), "ORDERS");
+        Click(test::PageButton(wizard->DestinationPage(), "btnNext"));
+        return wizard;
     }
 
     test::TempHome home_;
@@ -212,14 +231,7 @@ TEST_F(WizardOnPostgres, QueryToTableRunsAndStops) {
     AnswerLogon();
     form.Action(MainCommand::Logon)->trigger();
     ASSERT_TRUE(form.IsLoggedOn()) << (services_.errors.empty() ? "" : services_.errors.front());
-    const std::unique_ptr<TConvertWizard> wizard =
-        TConvertWizard::New("QueryToTable", test::SessionFactory(app), services_);
-    wizard->Host().show();
-    Child<QsciScintilla>(wizard->FirstPage(), "edtSql").setText("select id, name, amount from orders order by id");
-    Click(Child<QPushButton>(wizard->FirstPage(), "btnGetFields"));
-    Click(test::PageButton(wizard->FirstPage(), "btnNext"));
-    test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), "cbbDestTable"), "ORDERS");
-    Click(test::PageButton(wizard->DestinationPage(), "btnNext"));
+    const std::unique_ptr<TConvertWizard> wizard = QueryToTableAtItsSummary(app);
     ASSERT_EQ(wizard->Host().CurrentPage(), static_cast<QWidget*>(&wizard->SummaryPage()))
         << testing::PrintToString(services_.messages);
     Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
@@ -232,6 +244,89 @@ TEST_F(WizardOnPostgres, QueryToTableRunsAndStops) {
     ASSERT_GE(reported, 0) << testing::PrintToString(output);
     EXPECT_EQ(admin_->Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), std::to_string(reported));
     EXPECT_EQ(wizard->Configuration().Execute().Executor().Outcome(), ExitStatus::Partly);
+    EXPECT_TRUE(services_.errors.empty()) << services_.errors.front();
+}
+
+// A one-table session built in the wizard over the real driver, run
+// there, then saved with "Save && Make Batch File": the program run from
+// that script converts the same rows (exit 0), and a row the target rejects
+// makes it end with exit 2.
+using SessionsOnPostgres = MainWindowOnPostgres;
+
+TEST_F(SessionsOnPostgres, SavedFromTheWindowRunsInTheExecutable) {
+    admin_->Run("postgres", {std::string("alter database ") + kTarget + " set search_path = \"DB2INST1\""});
+    TDBConvertApp& app = TTabvane::Instance();
+    app.LogonBatchFileCreator().Program = std::string(std::getenv("TABVANE_BINARY_DIR")) + "/tabvane";
+    TMainForm form({app, services_, launcher_, scheduler_, nullptr, nullptr});
+    TSessionSaveUI saveUI(services_);
+    app.SessionManager().SetUI(&saveUI);
+    app.SessionManager().SetBatchFileMaker(&form.BatchFileDialogs());
+    struct Uninstall {
+        TDBConvertApp& app;
+        ~Uninstall() {
+            app.SessionManager().SetUI(nullptr);
+            app.SessionManager().SetBatchFileMaker(nullptr);
+        }
+    } uninstall{app};
+    AnswerLogon();
+    form.Action(MainCommand::Logon)->trigger();
+    ASSERT_TRUE(form.IsLoggedOn()) << (services_.errors.empty() ? "" : services_.errors.front());
+
+    std::unique_ptr<TConvertWizard> wizard = QueryToTableAtItsSummary(app);
+    ASSERT_EQ(wizard->Host().CurrentPage(), static_cast<QWidget*>(&wizard->SummaryPage()))
+        << testing::PrintToString(services_.messages);
+    Child<QSpinBox>(wizard->SummaryPage(), "edtErrorsToAllow").setValue(5);
+    Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
+    ASSERT_TRUE(test::WaitUntil([&] { return !wizard->Configuration().Execute().Running(); }));
+    const int byTheWindow = test::ReportedTotal(test::OutputLines(wizard->ConvertPage()));
+    EXPECT_EQ(byTheWindow, 2500);
+    EXPECT_EQ(admin_->Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "2500");
+
+    const std::string session = home_.File("orders.ulq");
+    const std::string script = home_.File("orders.sh");
+    const std::string log = home_.File("orders.log");
+    services_.OnModal("TSessionSaveDlg", [this](QDialog& dialog) {
+        Type(Child<QLineEdit>(dialog, "edtSessionFile"), QString::fromStdString(home_.File("orders")));
+        Click(Child<QPushButton>(dialog, "btnSaveAndMakeBatchFile"));
+    });
+    services_.OnModal("TLogonBatchFileCreateDlg", [&](QDialog& dialog) {
+        EXPECT_EQ(test::Text(Child<QLineEdit>(dialog, "edtSessionFile")), session);
+        Type(Child<QLineEdit>(dialog, "edtLogFile"), QString::fromStdString(log));
+        Type(Child<QLineEdit>(dialog, "edtBatchFile"), QString::fromStdString(script));
+        Click(Child<QPushButton>(dialog, "btnOk"));
+    });
+    Click(test::PageButton(wizard->ConvertPage(), "btnSaveConfig"));
+    ASSERT_EQ(services_.opened, std::vector<std::string>{script}) << testing::PrintToString(services_.messages);
+    services_.confirmAnswer = false;
+    Click(test::PageButton(wizard->ConvertPage(), "btnClose"));
+    EXPECT_TRUE(services_.questions.empty()) << "the saved session is unchanged: " << services_.questions.front();
+    wizard.reset();
+    form.Action(MainCommand::Logoff)->trigger();
+
+    struct Run {
+        const char* name;
+        std::vector<std::string> before;  // statements on the target first
+        int exitCode;
+        const char* rows;
+    };
+    const Run runs[] = {
+        {"a clean target", {"delete from \"DB2INST1\".\"ORDERS\""}, 0, "2500"},
+        {"a row the target rejects",
+         {"delete from \"DB2INST1\".\"ORDERS\"",
+          "insert into \"DB2INST1\".\"ORDERS\" values (7, 'already there', 0)"},
+         2, "2500"},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        admin_->Run(kTarget, run.before);
+        const ProcessResult result = RunProcess({script});
+        const std::string written = test::ReadAll(log);
+        EXPECT_EQ(result.exitCode, run.exitCode) << result.output << written;
+        EXPECT_EQ(admin_->Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), run.rows);
+    }
+    EXPECT_EQ(admin_->Scalar(kTarget, "select \"NAME\" from \"DB2INST1\".\"ORDERS\" where \"ID\" = 7"),
+              "already there");
+    EXPECT_NE(test::ReadAll(log).find("Total Convert Records: 2500"), std::string::npos) << test::ReadAll(log);
     EXPECT_TRUE(services_.errors.empty()) << services_.errors.front();
 }
 

@@ -8,6 +8,7 @@
 #include "schema/TableCreator.h"
 #include "ui/CreateTableDlg.h"
 #include "ui/LogonBatchFileCreateDlg.h"
+#include "ui/SessionSaveDlg.h"
 #include "ui/SqlForm.h"
 #include "ui/StartTaskDlg.h"
 #include "ui/TextDialogs.h"
@@ -132,6 +133,14 @@ TEST_F(Screens, BatchFile) {
     dialog.SetSessionFile("/home/dba/sessions/orders.ulq");
     CenterOnScreen(dialog);
     SaveScreenshot(dialog, "batch-file");
+}
+
+TEST_F(Screens, SaveSession) {
+    TSessionSaveDlg dialog({"/home/dba/sessions/orders.uld", "Import Table Session File (*.uld)|*.uld", "uld",
+                            "Save Session (From : dbo.Orders  To : DB2INST1.ORDERS)"},
+                           bed.services);
+    CenterOnScreen(dialog);
+    SaveScreenshot(dialog, "save-session");
 }
 
 TEST_F(Screens, SqlGrid) {

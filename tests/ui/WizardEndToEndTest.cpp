@@ -5,10 +5,12 @@
 #include "db/DBObjectFactory.h"
 #include "e2e/EmulatorLogons.h"
 #include "log/Console.h"
+#include "log/DebugHelper.h"
 #include "session/ConvertSession.h"
 #include "support/TempFolder.h"
 #include "support/emulator/Fixture.h"
 #include "ui/ConvertLauncher.h"
+#include "ui/StartTaskDlg.h"
 #include "ui/support/WizardSupport.h"
 #include "ui/support/Widgets.h"
 #include "ui/wizard/ConvertExecuteController.h"
@@ -18,10 +20,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace tabvane {
@@ -35,15 +41,20 @@ using test::PageButton;
 using test::WaitUntil;
 using Strings = std::vector<std::string>;
 
-// Opens the wizards as the window program does, and keeps the last one
-// after it closed so that the test can save its session.
+// Opens the wizards as the window program does, new or with a saved
+// session, and keeps the last one after it closed so that the test can
+// save its session.
 class KeepingWizardLauncher : public TConvertLauncher {
 public:
     explicit KeepingWizardLauncher(test::WindowTestBed& bed) : bed_(bed) {}
-    void Launch(const std::string& convertType, const std::string&) override {
+    void Launch(const std::string& convertType, const std::string& sessionFile) override {
         wizard = TConvertWizard::New(convertType, test::SessionFactory(bed_.App()), bed_.services,
                                      QApplication::activeWindow());
-        wizard->RunNew();
+        if (sessionFile.empty()) {
+            wizard->RunNew();
+        } else {
+            wizard->RunFile(sessionFile);
+        }
     }
     std::unique_ptr<TConvertWizard> wizard;
 
@@ -78,7 +89,11 @@ protected:
             Click(PageButton(wizard.SummaryPage(), "btnNext"));
             ASSERT_TRUE(WaitUntil([&] { return !wizard.Configuration().Execute().Running(); }));
             memoLines = test::OutputLines(wizard.ConvertPage());
+            // Close offers to save the new session; No closes the wizard.
+            bed.services.confirmAnswer = false;
             Click(PageButton(wizard.ConvertPage(), "btnClose"));
+            ASSERT_EQ(bed.services.questions.size(), 1u);
+            EXPECT_EQ(bed.services.questions[0].rfind("Save changed session now?\r\n", 0), 0u);
         });
         form->Action(command)->trigger();
         ASSERT_TRUE(launcher.wizard);
@@ -160,6 +175,93 @@ TEST_F(WizardEndToEnd, QueryToTableWithDetectedDates) {
     EXPECT_EQ(byTheWizard[1][1].substr(0, 10), "2022-11-30");
     EXPECT_EQ(RunAgainByTheCommandLine("DB2INST1", "SHIPMENTS"), byTheWizard);
     EXPECT_NE(commandLineLog.find("Total Convert Records: 2"), std::string::npos) << commandLineLog;
+}
+
+// A saved session of each kind, opened from the start dialog's link: the
+// wizard opens at the summary with the file's settings, and Back shows the
+// pages before it as the file left them.
+struct SavedSession {
+    std::string file;  // in tests/data/session
+    int kind;          // the start dialog's link (ConvertKinds order)
+    std::string description;  // the summary's text
+    std::function<void(TConvertWizard&)> pagesBeforeTheSummary;  // shown by Back, from the summary on
+};
+
+// The destination page of the one-table sessions: ORDERS by "Upsert" on ID.
+void ShowsTheSavedDestination(TConvertWizard& wizard) {
+    Click(PageButton(wizard.SummaryPage(), "btnBack"));
+    TWizardPage& destination = wizard.DestinationPage();
+    ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&destination));
+    EXPECT_EQ(Child<QComboBox>(destination, "cbbDestTable").currentText(), "ORDERS");
+    EXPECT_EQ(Child<QComboBox>(destination, "cbbLoadType").currentText(), "Upsert");
+    EXPECT_EQ(Child<QComboBox>(destination, "cbbUpdateKey").currentText(), "ID");
+    Click(PageButton(destination, "btnBack"));
+    ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&wizard.FirstPage()));
+}
+
+TEST_F(WizardEndToEnd, SavedSessionsOpenAtTheirSummary) {
+    // The tables the saved sessions name.
+    bed.source.Execute("drop view dbo.BigOrders");
+    bed.source.Execute("drop table dbo.Orders");
+    Fixture source;
+    source.AddTable("dbo", "Orders").Columns("ID int not null, Name nvarchar(50)").Row({1, "Alice"});
+    source.AddTable("dbo", "Order Details").Columns("OrderID int not null, Quantity int").Row({1, 3});
+    bed.source.Load(source);
+    bed.target.Execute("drop view DB2INST1.ORDER_IDS");
+    bed.target.Execute("drop table DB2INST1.ORDERS");
+    Fixture target;
+    target.AddTable("DB2INST1", "ORDERS").Columns("ID INTEGER NOT NULL, NAME VARCHAR(50)").PrimaryKey("ID");
+    bed.target.Load(target);
+
+    const std::vector<SavedSession> cases = {
+        {"saved.uld", 0, "From : DB: SourceDb, Table: dbo.Orders\nTo : DB: TARGETDB, Table: DB2INST1.ORDERS",
+         [](TConvertWizard& wizard) {
+             ShowsTheSavedDestination(wizard);
+             EXPECT_EQ(Child<QComboBox>(wizard.FirstPage(), "cbbSourceTable").currentText(), "Orders");
+         }},
+        {"saved.ulq", 1,
+         "From : select ID, Name\nfrom dbo.Orders\nwhere ID < 3;\nTo : DB: TARGETDB, Table: DB2INST1.ORDERS",
+         [](TConvertWizard& wizard) {
+             ShowsTheSavedDestination(wizard);
+             EXPECT_EQ(Child<QsciScintilla>(wizard.FirstPage(), "edtSql").text().toStdString(),
+                       "select ID, Name\nfrom dbo.Orders\nwhere ID < 3;");
+         }},
+        // The set kinds' files join this table with their wizards:
+        // saved.ula (kind 2, Tables To Tables) and saved.uls (kind 3,
+        // Similar Tables To 1 Table).
+    };
+    test::TempFolder copies;
+    for (const SavedSession& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = copies.File(c.file);
+        std::filesystem::copy_file(std::string(TABVANE_SESSION_DATA_DIR) + "/" + c.file, file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        bed.services.messages.clear();
+        bool played = false;
+        bed.services.OnModal("TConvertWizard", [&](QDialog&) {
+            played = true;
+            TConvertWizard& wizard = *launcher.wizard;
+            ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&wizard.SummaryPage()));
+            EXPECT_EQ(wizard.Host().windowTitle(), "Summary");
+            EXPECT_EQ(wizard.Session().FileName(), file);
+            const TWizardPage& summary = wizard.SummaryPage();
+            EXPECT_EQ(Child<QComboBox>(summary, "cbbConvertRows").currentText(), "Part");
+            EXPECT_EQ(Child<QSpinBox>(summary, "edtErrorsToAllow").value(), 7);
+            EXPECT_EQ(Child<QPlainTextEdit>(summary, "memSummary").toPlainText().toStdString(), c.description);
+            c.pagesBeforeTheSummary(wizard);
+            bed.services.confirmAnswer = false;
+            wizard.CloseAll();
+        });
+        bed.services.OnModal("TStartTaskDlg", [&](QDialog& dialog) {
+            emit static_cast<TStartTaskDlg&>(dialog).SessionLink(c.kind).linkActivated("open");
+        });
+        bed.services.fileAnswers.push_back(file);
+        form->ShowStartDialog();
+        EXPECT_TRUE(played);
+        EXPECT_NE(TDebugHelper::GetLog().find("Load session file: " + file), std::string::npos);
+        EXPECT_EQ(bed.App().SessionObjectFactory().RecentSessionFiles(launcher.wizard->Session().ConvertTypeOptions().ConvertType).front(), file);
+        EXPECT_TRUE(bed.services.errors.empty()) << bed.services.errors.front();
+    }
 }
 
 }  // namespace

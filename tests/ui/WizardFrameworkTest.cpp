@@ -122,6 +122,7 @@ TEST_F(WizardFramework, ClosingAnyPageClosesEveryPageOnceAndTheWindow) {
         const char* button;
     };
     const Case cases[] = {{0, "btnCancel"}, {1, "btnCancel"}, {2, "btnCancel"}, {3, "btnClose"}, {-1, "Escape"}};
+    bed.services.confirmAnswer = false;  // the run page's Close offers to save the new session: No
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button + std::string(" on page ") + std::to_string(c.page));
         const std::unique_ptr<TConvertWizard> made = test::NewWizard(bed, "TableToTable");

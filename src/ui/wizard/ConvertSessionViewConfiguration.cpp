@@ -1,8 +1,11 @@
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
 
+#include "platform/Error.h"
 #include "session/ConvertSession.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "ui/wizard/ConvertExecuteController.h"
+#include "ui/wizard/ConvertSessionFormMapper.h"
+#include "ui/wizard/ConvertSessionSaveLoadAgent.h"
 #include "ui/wizard/ConvertUIPackage.h"
 #include "ui/wizard/DestControllers.h"
 #include "ui/wizard/FieldMapController.h"
@@ -16,7 +19,10 @@ TConvertSessionViewConfiguration::TConvertSessionViewConfiguration() = default;
 
 // The execute controller goes first: its run's thread must end before the
 // controllers and models it works with.
-TConvertSessionViewConfiguration::~TConvertSessionViewConfiguration() { execute_.reset(); }
+TConvertSessionViewConfiguration::~TConvertSessionViewConfiguration() {
+    agent_.reset();
+    execute_.reset();
+}
 
 std::vector<TDataConvertController*> TConvertSessionViewConfiguration::Controllers() const {
     return {sourceSet_.get(), destSet_.get(), itemMap_.get(), fieldMap_.get(),
@@ -36,7 +42,14 @@ void TConvertSessionViewConfiguration::Build(const TWizardEnvironment& environme
     execute_ = ControllerAs<TConvertSessionExecuteController>(factory.NewExcuteController(type),
                                                               "TConvertSessionExecuteController");
     misc_ = std::make_unique<TConvertMiscController>();
-    for (TDataConvertController* controller : Controllers()) controller->SetEnvironment(environment);
+    formMapper_ = std::make_unique<TConvertSessionFormMapper>();
+    for (TDataConvertController* controller : Controllers()) {
+        controller->SetEnvironment(environment);
+        formMapper_->Add(*controller);
+    }
+    if (environment.sessions) {
+        agent_ = std::make_unique<TConvertSessionSaveLoadAgent>(session, *formMapper_, *environment.sessions);
+    }
 
     sourceSet_->SetOnChange([this](const void*) {
         destSet_->SourceChanged();
@@ -72,12 +85,13 @@ void TConvertSessionViewConfiguration::Build(const TWizardEnvironment& environme
     misc_->BindUI(package.Misc());
 }
 
-void TConvertSessionViewConfiguration::LoadSessionOptions() {
-    for (TDataConvertController* controller : Controllers()) controller->LoadSessionOptions();
-}
+void TConvertSessionViewConfiguration::LoadSessionOptions() { formMapper_->ModelsToViews(); }
 
-void TConvertSessionViewConfiguration::SaveSessionOptions() {
-    for (TDataConvertController* controller : Controllers()) controller->SaveSessionOptions();
+void TConvertSessionViewConfiguration::SaveSessionOptions() { formMapper_->ViewsToModels(); }
+
+TConvertSessionSaveLoadAgent& TConvertSessionViewConfiguration::Agent() const {
+    if (!agent_) throw Error("Sessions cannot be saved or opened here: the wizard has no session manager.");
+    return *agent_;
 }
 
 }  // namespace tabvane

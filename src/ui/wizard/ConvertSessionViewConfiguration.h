@@ -11,6 +11,8 @@ namespace tabvane {
 
 class TConvertSession;
 class TConvertSessionExecuteController;
+class TConvertSessionFormMapper;
+class TConvertSessionSaveLoadAgent;
 class TConvertUIPackage;
 class TDataConvertController;
 class TDestSetController;
@@ -27,8 +29,10 @@ class TPreviewController;
 // the preview's RefreshRows; of the destination set: the item map's and
 // the field map's DestChanged; of the field map: the preview's
 // RefreshHeaders), gives each its model from the session and binds each to
-// its package. Owns the controllers; the session, package and environment
-// are borrowed.
+// its package. The form mapper holds the controllers in the same order; the
+// save-load agent saves and loads the session through it (it needs the
+// environment's session manager). Owns the controllers, the mapper and the
+// agent; the session, package and environment are borrowed.
 class TConvertSessionViewConfiguration : public TSessionPart {
 public:
     static constexpr const char* kClassName = "TConvertSessionViewConfiguration";
@@ -52,6 +56,10 @@ public:
     void LoadSessionOptions();
     void SaveSessionOptions();
 
+    const TConvertSessionFormMapper& FormMapper() const { return *formMapper_; }
+    // Error when the environment gave no session manager.
+    TConvertSessionSaveLoadAgent& Agent() const;
+
 private:
     std::unique_ptr<TDataConvertController> sourceSet_;
     std::unique_ptr<TDestSetController> destSet_;
@@ -61,6 +69,8 @@ private:
     std::unique_ptr<TDataConvertController> rowsSelect_;
     std::unique_ptr<TConvertSessionExecuteController> execute_;
     std::unique_ptr<TDataConvertController> misc_;
+    std::unique_ptr<TConvertSessionFormMapper> formMapper_;
+    std::unique_ptr<TConvertSessionSaveLoadAgent> agent_;
 };
 
 }  // namespace tabvane

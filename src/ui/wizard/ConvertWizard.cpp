@@ -1,11 +1,14 @@
 #include "ui/wizard/ConvertWizard.h"
 
+#include "app/ConvertApp.h"
 #include "db/DBObjectFactory.h"
+#include "log/Logger.h"
 #include "platform/Error.h"
 #include "session/ConvertSession.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "ui/UIServices.h"
 #include "ui/wizard/ConvertExecuteController.h"
+#include "ui/wizard/ConvertSessionSaveLoadAgent.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
 #include "ui/wizard/ConvertUIPackage.h"
 #include "ui/wizard/DestControllers.h"
@@ -56,7 +59,10 @@ TConvertWizard::TConvertWizard(const std::string& convertType, TConvertSessionOb
     host_ = std::make_unique<TWizardHost>(parent);
     windows_ =
         std::make_unique<QtWizardWindows>(services, &factory.Context().DestDB().GetDictionary(), *host_);
-    environment_ = std::make_unique<TWizardEnvironment>(TWizardEnvironment{factory_, services_, *windows_});
+    // Sessions are saved through the application's session manager.
+    TSessionManager* sessions = TApp::HasInstance() ? &TConvertApp::Instance().SessionManager() : nullptr;
+    environment_ =
+        std::make_unique<TWizardEnvironment>(TWizardEnvironment{factory_, services_, *windows_, sessions});
 }
 
 TConvertWizard::~TConvertWizard() {
@@ -118,8 +124,8 @@ void TConvertWizard::WirePage(TWizardPage& page, TWizardPage* previous) {
 void TConvertWizard::WireConvertPage() {
     convertPage_->OnStop = [this] { Stop(); };
     convertPage_->OnView = [this] { configuration_->DestSet().ShowData(); };
-    // Saving a session from the run page comes with the session dialogs.
-    if (QPushButton* save = convertPage_->Button("btnSaveConfig")) save->hide();
+    convertPage_->OnSaveSession = [this] { configuration_->Agent().Save(); };
+    convertPage_->OnCloseQuery = [this] { return configuration_->Agent().QueryClose(); };
 }
 
 std::vector<TWizardPage*> TConvertWizard::Pages() const {
@@ -139,6 +145,13 @@ void TConvertWizard::ShowPage(TWizardPage& page) { host_->ShowPage(page, StepOf(
 
 void TConvertWizard::RunNew() {
     ShowPage(*pages_.front());
+    services_.ShowModal(*host_);
+}
+
+void TConvertWizard::RunFile(const std::string& fileName) {
+    GetGlobalLogger().Info("Load session file: " + fileName);
+    configuration_->Agent().Load(fileName);
+    ShowSummary();
     services_.ShowModal(*host_);
 }
 

@@ -42,6 +42,10 @@ public:
 
     // Shows the first page modally (through the services).
     void RunNew();
+    // Logs "Load session file: " + the name, loads the file into the
+    // session and the pages (the save-load agent), then shows the summary
+    // page modally: a saved session opens at its summary.
+    void RunFile(const std::string& fileName);
 
     TWizardHost& Host() const { return *host_; }
     TConvertSession& Session() const { return *session_; }

@@ -58,7 +58,9 @@ TOutputDlg::TOutputDlg(QWidget* parent) : TWizardPage("TOutputDlg", parent) {
     connect(stop, &QPushButton::clicked, this, Guarded([this] { Run(OnStop); }));
     QPushButton* close = AddButton("btnClose", "Close");
     close->setToolTip("Close wizard and see import results");
-    connect(close, &QPushButton::clicked, this, Guarded([this] { this->close(); }));
+    connect(close, &QPushButton::clicked, this, Guarded([this] {
+                if (!OnCloseQuery || OnCloseQuery()) this->close();
+            }));
     QPushButton* save = AddButton("btnSaveConfig", "Save Session");
     connect(save, &QPushButton::clicked, this, Guarded([this] { Run(OnSaveSession); }));
     QPushButton* view = AddButton("btnView", "View");

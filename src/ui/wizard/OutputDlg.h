@@ -10,7 +10,8 @@ namespace tabvane {
 // progress bar (pbConvert), the percent (lblPercent), the message
 // (lblMessage, blue) and the "Output" lines (memOutput), with "Back",
 // "Stop", "Close" ("Close wizard and see import results"), "Save Session"
-// and "View" (the destination's rows). While a run is under way only Stop
+// and "View" (the destination's rows). "Close" closes the page only when
+// OnCloseQuery allows it (always without one). While a run is under way only Stop
 // is enabled (BeginRun); afterwards the others are and Stop is not
 // (EndRun).
 class TOutputDlg : public TWizardPage {
@@ -18,6 +19,7 @@ class TOutputDlg : public TWizardPage {
 public:
     std::function<void()> OnStop;
     std::function<void()> OnSaveSession;
+    std::function<bool()> OnCloseQuery;
     std::function<void()> OnView;
 
     explicit TOutputDlg(QWidget* parent = nullptr);

@@ -8,6 +8,7 @@ namespace tabvane {
 class TConvertSessionObjectFactory;
 class TCreateTableDialog;
 class TDBObjectFactory;
+class TSessionManager;
 class UIServices;
 
 // The windows a conversion wizard opens besides its pages, and the window
@@ -31,12 +32,14 @@ public:
 
 // What the parts of a conversion wizard work with, all borrowed from the
 // wizard: the session object factory (its context names both sides'
-// databases), the services that show boxes and dialogs, and the wizard's
-// other windows.
+// databases), the services that show boxes and dialogs, the wizard's
+// other windows, and the session manager that saves sessions through the
+// window (none where sessions are not saved).
 struct TWizardEnvironment {
     TConvertSessionObjectFactory& factory;
     UIServices& services;
     TWizardWindows& windows;
+    TSessionManager* sessions = nullptr;
 };
 
 }  // namespace tabvane

@@ -1,6 +1,7 @@
 #include "ui/wizard/WizardLauncher.h"
 
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "session/ConvertType.h"
 #include "ui/UIServices.h"
@@ -11,15 +12,25 @@
 namespace tabvane {
 
 void TWizardLauncher::Launch(const std::string& convertType, const std::string& sessionFile) {
-    if (!sessionFile.empty() || !NewConvertType(convertType)->IsOneToOne()) {
+    if (!NewConvertType(convertType)->IsOneToOne()) {
         TUnavailableConvertLauncher(services_).Launch(convertType, sessionFile);
+        return;
+    }
+    // A session file that has gone would open as an empty session that
+    // cannot run: say so, as the command line does, and open nothing.
+    if (!sessionFile.empty() && !FileExists(sessionFile)) {
+        services_.ShowMessage("session file: " + sessionFile + " not exists.");
         return;
     }
     auto* factory = dynamic_cast<TConvertSessionObjectFactory*>(&factory_);
     if (!factory) throw Error("The session object factory makes no conversion wizards.");
     const std::unique_ptr<TConvertWizard> wizard =
         TConvertWizard::New(convertType, *factory, services_, QApplication::activeWindow());
-    wizard->RunNew();
+    if (sessionFile.empty()) {
+        wizard->RunNew();
+    } else {
+        wizard->RunFile(sessionFile);
+    }
 }
 
 }  // namespace tabvane

@@ -7,11 +7,12 @@ namespace tabvane {
 class TSessionObjectFactory;
 class UIServices;
 
-// The wizard and session commands of the main window: a new session of a
-// one-to-one convert type ("TableToTable", "QueryToTable") opens its
-// wizard over the active window; the other kinds and saved sessions say
-// that this version cannot open them yet. Borrows the factory and the
-// services.
+// The wizard and session commands of the main window: a new session or a
+// saved one of a one-to-one convert type ("TableToTable", "QueryToTable")
+// opens its wizard over the active window (a saved one at its summary);
+// a saved session whose file is gone is named and nothing opens; the other
+// kinds say that this version cannot open them yet. Borrows the factory
+// and the services.
 class TWizardLauncher : public TConvertLauncher {
 public:
     TWizardLauncher(TSessionObjectFactory& factory, UIServices& services) : factory_(factory), services_(services) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/TaskScheduler.h"
+#include "session/SessionSaver.h"
 #include "ui/ConvertLauncher.h"
 
 #include <string>
@@ -24,6 +25,13 @@ public:
     void Register(const ScheduledTask& task) override { tasks.push_back(task); }
     std::vector<ScheduledTask> List() override { return tasks; }
     std::vector<ScheduledTask> tasks;
+};
+
+// A batch file maker that records the session files it was given.
+class RecordingBatchFileMaker : public ISessionBatchFileMaker {
+public:
+    void MakeBatchFile(const std::string& sessionFile) override { sessionFiles.push_back(sessionFile); }
+    std::vector<std::string> sessionFiles;
 };
 
 }  // namespace tabvane::test

@@ -59,6 +59,8 @@ WindowTestBed::WindowTestBed() {
     SetErrorPresenter(
         OnWindowThread(windowThread_, [this](const std::string& text) { services.ShowError("Tabvane", text); }));
     TTabvane::Instance();
+    App().SessionManager().SetUI(&saveUI_);
+    App().SessionManager().SetBatchFileMaker(&batchFiles);
 }
 
 WindowTestBed::~WindowTestBed() {

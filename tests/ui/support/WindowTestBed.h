@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 #include "support/emulator/ServerEmulator.h"
 #include "ui/MainForm.h"
+#include "ui/SessionSaveDlg.h"
 #include "ui/support/Fakes.h"
 #include "ui/support/RecordingUIServices.h"
 
@@ -22,7 +23,9 @@ namespace tabvane::test {
 // DB2 emulators (registered, with a few tables and views), the product's
 // application object built without arguments, and the recording services,
 // launcher and scheduler. The start dialog is off ("NotShowLaunch") unless
-// a test turns it on. The application object goes with the test bed.
+// a test turns it on. The session manager saves through the recording
+// services (its save dialog is "TSessionSaveDlg"), and makes batch files
+// through batchFiles. The application object goes with the test bed.
 class WindowTestBed {
 public:
     WindowTestBed();
@@ -58,8 +61,10 @@ public:
     RecordingUIServices services;
     RecordingLauncher launcher;
     RecordingScheduler scheduler;
+    RecordingBatchFileMaker batchFiles;
 
 private:
+    TSessionSaveUI saveUI_{services};
     QObject windowThread_;  // where a conversion's error window is shown
 };
 
