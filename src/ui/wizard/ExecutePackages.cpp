@@ -2,11 +2,13 @@
 
 #include "ui/wizard/FormControls.h"
 #include "ui/wizard/QtControls.h"
+#include "ui/wizard/QtItemGrid.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace tabvane {
 
@@ -27,6 +29,21 @@ TConvertExecuteUIPackage::~TConvertExecuteUIPackage() = default;
 void TConvertExecuteUIPackage::BindControls(QWidget& form) {
     TOutputUIPackage::BindControls(form);
     view_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, "btnView"));
+}
+
+TNItemConvertExecuteUIPackage::TNItemConvertExecuteUIPackage() = default;
+TNItemConvertExecuteUIPackage::~TNItemConvertExecuteUIPackage() = default;
+
+void TNItemConvertExecuteUIPackage::BindControls(QWidget& form) {
+    TConvertExecuteUIPackage::BindControls(form);
+    if (auto* grid = FindControl<QTableWidget>(form, "grdTables", false)) {
+        grid_ = std::make_unique<QtItemGrid>(*grid);
+        return;
+    }
+    batchBar_ = std::make_unique<QtProgressBar>(*FindControl<QProgressBar>(form, "pbBatch"));
+    batchMessage_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblBatchMessage"));
+    batchNotify_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblBatchNotify"));
+    batchPercent_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblBatchPercent"));
 }
 
 }  // namespace tabvane

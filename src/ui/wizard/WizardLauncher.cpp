@@ -11,7 +11,8 @@
 namespace tabvane {
 
 void TWizardLauncher::Launch(const std::string& convertType, const std::string& sessionFile) {
-    if (!sessionFile.empty() || !NewConvertType(convertType)->IsOneToOne()) {
+    const std::unique_ptr<TConvertTypeOptions> type = NewConvertType(convertType);
+    if (!sessionFile.empty() || !(type->IsOneToOne() || type->IsNToOne() || type->IsNToN())) {
         TUnavailableConvertLauncher(services_).Launch(convertType, sessionFile);
         return;
     }
