@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,17 @@ TEST_F(ItemMap, FieldsOfATableWithoutDestinationCannotBeConfigured) {
     }
     EXPECT_TRUE(bed.services.modals.empty());
     EXPECT_FALSE(FieldsMaps().Has("Customers"));
+}
+
+TEST_F(ItemMap, TheSourceCellsButtonShowsTheTablesRowsInAModalSqlWindow) {
+    ToTheMapPage();
+    const int details = RowOf("Order Details");
+    std::string title;
+    bed.services.OnModal("TSqlFormModal", [&](QDialog& window) { title = window.windowTitle().toStdString(); });
+    Click(Child<QToolButton>(Grid(), ("btnCell" + std::to_string(details) + "_1").c_str()));
+    EXPECT_NE(title.find("select * from"), std::string::npos) << title;
+    EXPECT_NE(title.find("Order Details"), std::string::npos) << title;
+    EXPECT_TRUE(bed.services.errors.empty()) << bed.services.errors.front();
 }
 
 TEST_F(ItemMap, ShowResultsPutsTheCreatedTablesInTheRows) {

@@ -29,7 +29,7 @@ TMapFieldsDlg::TMapFieldsDlg(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    setMinimumSize(640, 400);
+    setMinimumSize(760, 420);
 }
 
 }  // namespace tabvane
