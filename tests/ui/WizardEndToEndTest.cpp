@@ -212,6 +212,8 @@ TEST_F(WizardEndToEnd, TablesToTablesFromScratchMatchesTheCommandLine) {
     });
     ASSERT_TRUE(itemGrid);
     const QTableWidget& grid = *itemGrid;
+    const TOutputDlg& runPage = launcher.wizard->ConvertPage();
+    EXPECT_FALSE(Child<QProgressBar>(runPage, "pbBatch").isVisibleTo(&runPage)) << "the item grid shows the items";
     for (int row = 0; row < grid.rowCount(); ++row) {
         gridDestinations.push_back(grid.item(row, 2)->text().toStdString());
         gridStatuses.push_back(grid.item(row, 4)->text().toStdString());

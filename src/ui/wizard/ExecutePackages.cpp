@@ -4,6 +4,7 @@
 #include "ui/wizard/QtControls.h"
 #include "ui/wizard/QtItemGrid.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -44,6 +45,17 @@ void TNItemConvertExecuteUIPackage::BindControls(QWidget& form) {
     batchMessage_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblBatchMessage"));
     batchNotify_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblBatchNotify"));
     batchPercent_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblBatchPercent"));
+    if (auto* line = FindControl<QFrame>(form, "bvlBatch", false)) batchLine_ = std::make_unique<QtControl>(*line);
+}
+
+void TNItemConvertExecuteUIPackage::SetItemGrid(TItemGridControl& grid) {
+    handedGrid_ = &grid;
+    if (!batchBar_) return;
+    for (TControl* control : std::initializer_list<TControl*>{batchBar_.get(), batchMessage_.get(),
+                                                              batchNotify_.get(), batchPercent_.get()}) {
+        control->SetVisible(false);
+    }
+    if (batchLine_) batchLine_->SetVisible(false);
 }
 
 }  // namespace tabvane

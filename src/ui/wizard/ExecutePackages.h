@@ -63,8 +63,9 @@ public:
     ~TNItemConvertExecuteUIPackage() override;
     std::string ClassName() const override { return kClassName; }
     void BindControls(QWidget& form) override;
-    // The item grid of another page (borrowed).
-    void SetItemGrid(TItemGridControl& grid) { handedGrid_ = &grid; }
+    // The item grid of another page (borrowed); the progress group of the
+    // items, when bound, is hidden: the grid shows the items.
+    void SetItemGrid(TItemGridControl& grid);
 
     // None when the items are followed by the progress group.
     TItemGridControl* ItemGrid() const { return handedGrid_ ? handedGrid_ : grid_.get(); }
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<TLabelControl> batchMessage_;
     std::unique_ptr<TLabelControl> batchNotify_;
     std::unique_ptr<TLabelControl> batchPercent_;
+    std::unique_ptr<TControl> batchLine_;  // the line above the group, when the page has one
 };
 
 }  // namespace tabvane

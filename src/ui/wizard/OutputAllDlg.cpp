@@ -20,6 +20,7 @@ TOutputAllDlg::TOutputAllDlg(QWidget* parent) : TOutputDlg("TOutputAllDlg", pare
     blue.setColor(QPalette::WindowText, QColor(Qt::blue));
     message->setPalette(blue);
     auto* line = new QFrame(this);
+    line->setObjectName("bvlBatch");
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     int at = 0;
