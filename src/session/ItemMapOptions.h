@@ -18,7 +18,6 @@ public:
     virtual void SelectItem(int index) = 0;
     virtual void AfterConvertItem(int index) { (void)index; }
 
-protected:
     TSourceSetOptions& SourceSet() const { return *sourceSet_; }
     TDestSetOptions& DestSet() const { return *destSet_; }
 

@@ -77,6 +77,7 @@ public:
     TSourceSchemaOptions& SchemaOptions() { return *schema_; }
     const TSourceSchemaOptions& SchemaOptions() const { return *schema_; }
     std::vector<std::string>& Items() { return items_->Items; }
+    TSourceItemsOptions& ItemsOptions() { return *items_; }
 
 private:
     const TSessionContext context_;

@@ -26,6 +26,7 @@
 #include <QThread>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -293,6 +294,73 @@ TEST_F(WizardScreens, RunStopped) {
     gate->Release();
     WaitForTheRun();
     SaveScreenshot(wizard->Host(), "wizard-run-stopped");
+}
+
+// The pages of the set wizards: the test bed's tables and two similar
+// tables of regions.
+class SetWizardScreens : public WizardScreens {
+protected:
+    SetWizardScreens() {
+        test::Fixture source;
+        source.AddTable("dbo", "RegionsEast").Columns("Code char(2), Name nvarchar(30)").Row({"NE", "North East"});
+        source.AddTable("dbo", "RegionsWest").Columns("Code char(2), Name nvarchar(30)").Row({"NW", "North West"});
+        bed.source.Load(source);
+        test::Fixture target;
+        target.AddTable("DB2INST1", "REGIONS").Columns("CODE CHAR(2), NAME VARCHAR(30)");
+        bed.target.Load(target);
+    }
+    void TickOnly(const std::vector<QString>& names) {
+        auto& list = Child<QTableWidget>(wizard->FirstPage(), "grdTableList");
+        for (int row = 0; row < list.rowCount(); ++row) {
+            const bool ticked = std::find(names.begin(), names.end(), list.item(row, 1)->text()) != names.end();
+            list.item(row, 0)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    void ToItemMap() {
+        Open("TableSetToTableSet");
+        TickOnly({"Customers", "OrderLines", "Orders"});
+        Click(test::PageButton(wizard->FirstPage(), "btnNext"));
+        Click(test::PageButton(wizard->DestinationPage(), "btnNext"));
+    }
+    QTableWidget& ItemGrid() const { return Child<QTableWidget>(*wizard->Pages()[2], "grdTables"); }
+};
+
+TEST_F(SetWizardScreens, SourceSet) {
+    Open("TableSetToTableSet");
+    TickOnly({"Customers", "OrderLines", "Orders"});
+    SaveScreenshot(wizard->Host(), "wizard-source-set");
+}
+
+TEST_F(SetWizardScreens, DestinationSet) {
+    Open("TableSetToTableSet");
+    Click(test::PageButton(wizard->FirstPage(), "btnNext"));
+    SaveScreenshot(wizard->Host(), "wizard-destination-set");
+}
+
+TEST_F(SetWizardScreens, ItemMap) {
+    ToItemMap();
+    SaveScreenshot(wizard->Host(), "wizard-item-map");
+}
+
+TEST_F(SetWizardScreens, MapFields) {
+    ToItemMap();
+    bed.services.OnModal("TMapFieldsDlg", [](QDialog& dialog) {
+        CenterOnScreen(dialog);
+        SaveScreenshot(dialog, "map-fields");
+        dialog.reject();
+    });
+    emit ItemGrid().cellClicked(1, 3);
+}
+
+TEST_F(SetWizardScreens, RunItems) {
+    Open("TableSetToTable");
+    TickOnly({"RegionsEast", "RegionsWest"});
+    Click(test::PageButton(wizard->FirstPage(), "btnNext"));
+    test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), "cbbDestTable"), "REGIONS");
+    Click(test::PageButton(wizard->DestinationPage(), "btnNext"));
+    Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
+    WaitForTheRun();
+    SaveScreenshot(wizard->Host(), "wizard-run-items");
 }
 
 }  // namespace

@@ -22,11 +22,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -103,10 +106,24 @@ protected:
     // The wizard's session saved, the target table emptied, and the session
     // run by the command line on fresh connections; the rows it left.
     std::vector<Strings> RunAgainByTheCommandLine(const std::string& schema, const std::string& table) {
-        const std::string session = bed.home.File("wizard.uld");
+        const std::string session = SaveSession("wizard.uld");
+        bed.target.Execute("delete from " + schema + "." + table);
+        RunByTheCommandLine(session);
+        return Rows(schema, table);
+    }
+
+    // The wizard's session saved with the logon sections its run script
+    // needs; the file's path.
+    std::string SaveSession(const std::string& name) {
+        const std::string session = bed.home.File(name);
         launcher.wizard->Session().SaveToFile(session);
         test::WriteEmulatorLogonSections(session, bed.home.File("run.log"), bed.home.File("run.sh"));
-        bed.target.Execute("delete from " + schema + "." + table);
+        return session;
+    }
+
+    // The session run by the command line on fresh connections; its log
+    // in commandLineLog.
+    void RunByTheCommandLine(const std::string& session) {
         bed.Source().GetConnection().Close();
         bed.Dest().GetConnection().Close();
         std::ostringstream console;
@@ -116,7 +133,6 @@ protected:
                                              &bed.App().SessionObjectFactory(), quiet);
         EXPECT_EQ(processor.Execute(), ExitStatus::Success) << test::ReadAll(log);
         commandLineLog = test::ReadAll(log);
-        return Rows(schema, table);
     }
 
     std::vector<Strings> Rows(const std::string& schema, const std::string& table) {
@@ -262,6 +278,119 @@ TEST_F(WizardEndToEnd, SavedSessionsOpenAtTheirSummary) {
         EXPECT_EQ(bed.App().SessionObjectFactory().RecentSessionFiles(launcher.wizard->Session().ConvertTypeOptions().ConvertType).front(), file);
         EXPECT_TRUE(bed.services.errors.empty()) << bed.services.errors.front();
     }
+}
+
+TEST_F(WizardEndToEnd, TablesToTablesFromScratchMatchesTheCommandLine) {
+    Fixture source;
+    source.AddTable("dbo", "Order Details").Columns("OrderID int not null, Qty int").Row({1, 2}).Row({3, 4});
+    bed.source.Load(source);
+    const std::vector<std::string> tables = {"Customers", "Order Details", "Orders"};
+    std::vector<std::string> gridDestinations, gridStatuses, gridCounts;
+    QTableWidget* itemGrid = nullptr;
+    RunWizard(MainCommand::TablesToTables, [&](TConvertWizard& wizard) {
+        auto& list = Child<QTableWidget>(wizard.FirstPage(), "grdTableList");
+        for (int row = 0; row < list.rowCount(); ++row) {
+            const std::string name = list.item(row, 1)->text().toStdString();
+            const bool chosen = std::find(tables.begin(), tables.end(), name) != tables.end();
+            list.item(row, 0)->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+        }
+        Click(PageButton(wizard.FirstPage(), "btnNext"));
+        Click(Child<QRadioButton>(wizard.DestinationPage(), "rbReplace"));
+        Click(PageButton(wizard.DestinationPage(), "btnNext"));
+        TWizardPage& map = *wizard.Pages()[2];
+        auto& grid = Child<QTableWidget>(map, "grdTables");
+        itemGrid = &grid;
+        ASSERT_EQ(grid.rowCount(), 3);
+        EXPECT_EQ(grid.item(0, 2)->text(), "To Be Created");
+        EXPECT_EQ(grid.item(1, 2)->text(), "To Be Created");
+        EXPECT_EQ(grid.item(2, 2)->text(), "ORDERS");
+        bed.services.OnModal("TMapFieldsDlg", [](QDialog& dialog) {
+            Child<QTableWidget>(dialog, "grdFields").item(2, 0)->setCheckState(Qt::Unchecked);  // Amount
+            Click(Child<QPushButton>(dialog, "btnOK"));
+        });
+        emit grid.cellClicked(2, 3);
+        Click(PageButton(map, "btnNext"));
+    });
+    ASSERT_TRUE(itemGrid);
+    const QTableWidget& grid = *itemGrid;
+    const TOutputDlg& runPage = launcher.wizard->ConvertPage();
+    EXPECT_FALSE(Child<QProgressBar>(runPage, "pbBatch").isVisibleTo(&runPage)) << "the item grid shows the items";
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        gridDestinations.push_back(grid.item(row, 2)->text().toStdString());
+        gridStatuses.push_back(grid.item(row, 4)->text().toStdString());
+        gridCounts.push_back(grid.item(row, 5)->text().toStdString());
+    }
+    EXPECT_EQ(gridStatuses, (Strings{"Success", "Success", "Success"})) << testing::PrintToString(memoLines);
+    EXPECT_EQ(gridCounts, (Strings{"1", "2", "3"}));
+    ASSERT_EQ(gridDestinations.size(), 3u);
+    EXPECT_EQ(gridDestinations[2], "ORDERS");
+    for (const std::string& created : {gridDestinations[0], gridDestinations[1]}) {
+        EXPECT_NE(created, "To Be Created");
+        EXPECT_FALSE(created.empty());
+    }
+    std::vector<std::vector<Strings>> byTheWizard;
+    for (const std::string& table : gridDestinations) byTheWizard.push_back(Rows("DB2INST1", table));
+    EXPECT_EQ(byTheWizard[2], (std::vector<Strings>{{"1", "Alice", "NULL"}, {"2", "Bob", "NULL"}, {"3", "Carol", "NULL"}}));
+    EXPECT_EQ(byTheWizard[1], (std::vector<Strings>{{"1", "2"}, {"3", "4"}}));
+    Strings summary;
+    for (const std::string& line : memoLines) {
+        if (line.rfind("Total ", 0) == 0 || line.rfind("Succeeded ", 0) == 0 || line.rfind("Failed ", 0) == 0) {
+            summary.push_back(line);
+        }
+    }
+    EXPECT_EQ(summary, (Strings{"Total Convert Records: 6", "Total 3 tables", "Succeeded 3 tables",
+                                "Failed (partly) 0 tables"}));
+
+    const std::string session = SaveSession("wizard.ula");
+    for (const std::string& created : {gridDestinations[0], gridDestinations[1]}) {
+        bed.target.Execute("drop table DB2INST1.\"" + created + "\"");
+    }
+    bed.target.Execute("delete from DB2INST1.ORDERS");
+    RunByTheCommandLine(session);
+    for (std::size_t i = 0; i < gridDestinations.size(); ++i) {
+        EXPECT_EQ(Rows("DB2INST1", gridDestinations[i]), byTheWizard[i]) << gridDestinations[i];
+    }
+    for (const std::string& line : summary) EXPECT_NE(commandLineLog.find(line), std::string::npos) << line;
+    EXPECT_TRUE(bed.services.errors.empty()) << bed.services.errors.front();
+}
+
+TEST_F(WizardEndToEnd, SimilarTablesWithAFailingItem) {
+    Fixture source;
+    source.AddTable("dbo", "East").Columns("ID int not null, Name nvarchar(20)").Row({1, "Ann"}).Row({2, "Ben"});
+    source.AddTable("dbo", "West").Columns("ID int not null, Name nvarchar(20)").Row({1, "Cid"}).Row({3, "Dan"});
+    bed.source.Load(source);
+    Fixture target;
+    target.AddTable("DB2INST1", "REGIONS").Columns("ID INTEGER NOT NULL, NAME VARCHAR(20)").PrimaryKey("ID");
+    bed.target.Load(target);
+    RunWizard(MainCommand::SimilarTablesToOneTable, [](TConvertWizard& wizard) {
+        auto& list = Child<QTableWidget>(wizard.FirstPage(), "grdTableList");
+        for (int row = 0; row < list.rowCount(); ++row) {
+            const QString name = list.item(row, 1)->text();
+            list.item(row, 0)->setCheckState(name == "East" || name == "West" ? Qt::Checked : Qt::Unchecked);
+        }
+        Click(PageButton(wizard.FirstPage(), "btnNext"));
+        ChooseAsUser(Child<QComboBox>(wizard.DestinationPage(), "cbbDestTable"), "REGIONS");
+        Click(PageButton(wizard.DestinationPage(), "btnNext"));
+    });
+    const auto has = [this](const std::string& line) {
+        return std::find(memoLines.begin(), memoLines.end(), line) != memoLines.end();
+    };
+    EXPECT_TRUE(has("Total 2 tables")) << testing::PrintToString(memoLines);
+    EXPECT_TRUE(has("Failed (partly) 1 tables")) << testing::PrintToString(memoLines);
+    const auto failedList = std::find(memoLines.begin(), memoLines.end(), "Failed (partly) tables:");
+    ASSERT_NE(failedList, memoLines.end());
+    ASSERT_NE(failedList + 1, memoLines.end());
+    EXPECT_NE(failedList[1].find("West"), std::string::npos) << "the partly converted table is named";
+    EXPECT_EQ(test::ReportedTotal(memoLines), 3);
+    EXPECT_EQ(Rows("DB2INST1", "REGIONS"), (std::vector<Strings>{{"1", "Ann"}, {"2", "Ben"}, {"3", "Dan"}}));
+    const TOutputDlg& page = launcher.wizard->ConvertPage();
+    const auto& items = Child<QProgressBar>(page, "pbBatch");
+    EXPECT_EQ(items.maximum(), 2);
+    EXPECT_EQ(items.value(), 2) << "a partly converted item counts as done";
+    const std::string itemsLine = Child<QLabel>(page, "lblBatchNotify").text().toStdString();
+    EXPECT_EQ(itemsLine.rfind("2 tables / 2 tables    Elapsed: ", 0), 0u) << itemsLine;
+    EXPECT_NE(itemsLine.find("    Total Records: 3"), std::string::npos) << itemsLine;
+    EXPECT_EQ(Child<QLabel>(page, "lblBatchPercent").text(), "100 %");
 }
 
 }  // namespace

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <map>
 
@@ -76,8 +78,8 @@ TEST_F(WizardFramework, EachOneToOneKindMakesItsPagesAndFourSteps) {
         EXPECT_EQ(made->Host().CurrentPage(), &made->FirstPage());
         EXPECT_FALSE(PageButton(made->FirstPage(), "btnBack").isEnabled());
     }
-    EXPECT_EQ(MessageOf([&] { TConvertWizard::New("TableSetToTableSet", test::SessionFactory(bed.App()), bed.services); }),
-              "There is no wizard for the convert type TableSetToTableSet.");
+    EXPECT_EQ(MessageOf([&] { TConvertWizard::New("TableToTableSet", test::SessionFactory(bed.App()), bed.services); }),
+              "There is no wizard for the convert type TableToTableSet.");
 }
 
 TEST_F(WizardFramework, NextChecksAndCommitsEachPageAndBackReturns) {
@@ -258,14 +260,17 @@ TEST_F(WizardFramework, SuspendedEventsRunNothingAndComeBackWhateverHappens) {
     EXPECT_EQ(raised, 2);
 }
 
-TEST_F(WizardFramework, TheMainWindowsOneTableCommandsOpenTheirWizards) {
+TEST_F(WizardFramework, TheMainWindowsConvertCommandsOpenTheirWizards) {
     TWizardLauncher launcher(bed.App().SessionObjectFactory(), bed.services);
     const std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(
         TMainFormSetup{bed.App(), bed.services, launcher, bed.scheduler, nullptr, nullptr});
     bed.LogOn(*form);
-    const std::pair<MainCommand, const char*> cases[] = {{MainCommand::TableToTable, "TOpenTableDlg"},
-                                                         {MainCommand::QueryToTable, "TOpenQueryDlg"}};
-    for (const auto& [command, firstPage] : cases) {
+    const std::tuple<MainCommand, const char*, const char*> cases[] = {
+        {MainCommand::TableToTable, "Source ", "TOpenTableDlg"},
+        {MainCommand::QueryToTable, "Source ", "TOpenQueryDlg"},
+        {MainCommand::SimilarTablesToOneTable, "Open Source ", "TSelectSourceDBSchemaDlg"},
+        {MainCommand::TablesToTables, "Open Source ", "TSelectSourceDBSchemaDlg"}};
+    for (const auto& [command, firstStep, firstPage] : cases) {
         std::string shown;
         bed.services.OnModal("TConvertWizard", [&](QDialog& window) {
             shown = window.windowTitle().toStdString() + " " +
@@ -273,9 +278,9 @@ TEST_F(WizardFramework, TheMainWindowsOneTableCommandsOpenTheirWizards) {
             window.reject();
         });
         form->Action(command)->trigger();
-        EXPECT_EQ(shown, std::string("Source ") + firstPage);
+        EXPECT_EQ(shown, std::string(firstStep) + firstPage);
     }
-    EXPECT_EQ(bed.services.modals.size(), 3u);  // the logon dialog, then both wizards
+    EXPECT_EQ(bed.services.modals.size(), 5u);  // the logon dialog, then each wizard
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ public:
     // outputer, posting to the wizard's window thread.
     void SetEnvironment(const TWizardEnvironment& environment) override;
     // The session to run (borrowed).
-    void SetSession(TConvertSession& session) { session_ = &session; }
+    virtual void SetSession(TConvertSession& session) { session_ = &session; }
     // Binds the outputer to the page's bar, labels and memo.
     void CreateView() override;
 

@@ -2,6 +2,8 @@
 
 #include "platform/Error.h"
 #include "session/ConvertSessionObjectFactory.h"
+#include "ui/wizard/ExecutePackages.h"
+#include "ui/wizard/ItemMapPackage.h"
 #include "ui/wizard/SourcePackages.h"
 #include "ui/wizard/SummaryPackages.h"
 
@@ -29,6 +31,10 @@ void TConvertUIPackage::CreatePackages(const TWizardEnvironment& environment,
                                 rowsSelect_.get(), execute_.get(), misc_.get()}) {
         package->SetEnvironment(environment);
     }
+}
+
+void TBatchConvertUIPackage::HandItemGrid() {
+    PackageAs<TNItemConvertExecuteUIPackage>(Execute()).SetItemGrid(PackageAs<TItemMapUIPackage>(ItemMap()).Grid());
 }
 
 }  // namespace tabvane

@@ -44,4 +44,14 @@ private:
     std::unique_ptr<TUIPackage> misc_;
 };
 
+// The packages of Tables To Tables: the item-map page's grid also shows
+// the items of a run.
+class TBatchConvertUIPackage : public TConvertUIPackage {
+public:
+    static constexpr const char* kClassName = "TBatchConvertUIPackage";
+    std::string ClassName() const override { return kClassName; }
+    // Hands the item-map grid to the execute package; both are bound.
+    void HandItemGrid();
+};
+
 }  // namespace tabvane

@@ -16,6 +16,8 @@
 #include "ui/wizard/ItemMapController.h"
 #include "ui/wizard/OutputDlg.h"
 #include "ui/wizard/QtWizardWindows.h"
+#include "ui/wizard/SetWizards.h"
+#include "ui/wizard/SourceSetControllers.h"
 #include "ui/wizard/SummaryPages.h"
 
 #include <QPushButton>
@@ -44,8 +46,13 @@ std::unique_ptr<TConvertWizard> TConvertWizard::New(const std::string& convertTy
                                                     TConvertSessionObjectFactory& factory, UIServices& services,
                                                     QWidget* parent) {
     std::unique_ptr<TConvertWizard> wizard;
-    if (NewConvertType(convertType)->IsOneToOne()) {
+    const std::unique_ptr<TConvertTypeOptions> type = NewConvertType(convertType);
+    if (type->IsOneToOne()) {
         wizard = std::make_unique<T1To1Wizard>(convertType, factory, services, parent);
+    } else if (type->IsNToOne()) {
+        wizard = std::make_unique<TNTo1Wizard>(convertType, factory, services, parent);
+    } else if (type->IsNToN()) {
+        wizard = std::make_unique<TNToNWizard>(convertType, factory, services, parent);
     } else {
         throw Error("There is no wizard for the convert type " + convertType + ".");
     }
@@ -80,7 +87,7 @@ TConvertWizard::~TConvertWizard() {
 
 void TConvertWizard::Construct() {
     CreateSourcePages();
-    destinationPage_ = &AddPage(convertType_->DestType, "Dest");
+    destinationPage_ = &AddPage(convertType_->DestType, DestinationDialogType());
     CreateMapPage();
     summaryPage_ = &PageAs<TSummaryDlg>(AddPage(convertType_->DestType, "Summary"), "TSummaryDlg");
     convertPage_ = &PageAs<TOutputDlg>(AddPage(convertType_->SourceType, "Convert"), "TOutputDlg");
@@ -107,7 +114,10 @@ void TConvertWizard::Construct() {
 }
 
 TWizardPage& TConvertWizard::AddPage(const std::string& itemType, const std::string& dialogType) {
-    std::unique_ptr<TWizardPage> page = PartAs<TWizardPage>(factory_.NewDialog(itemType, dialogType), "TWizardPage");
+    return AddOwnPage(PartAs<TWizardPage>(factory_.NewDialog(itemType, dialogType), "TWizardPage"));
+}
+
+TWizardPage& TConvertWizard::AddOwnPage(std::unique_ptr<TWizardPage> page) {
     TWizardPage* previous = pages_.empty() ? nullptr : pages_.back().get();
     pages_.push_back(std::move(page));
     WirePage(*pages_.back(), previous);
@@ -217,6 +227,19 @@ void TConvertWizard::CloseAll() {
     host_->Finish();
 }
 
+void TConvertWizard::SetFirstPageNext() {
+    auto* set = dynamic_cast<TNItemSourceSetController*>(&configuration_->SourceSet());
+    if (!set) {
+        ThrowWizardCastError(TDataConvertController::kClassName, TNItemSourceSetController::kClassName,
+                             configuration_->SourceSet().ClassName());
+    }
+    set->Choice().Commit();
+    if (!set->Validate()) return;
+    session_->SourceSet().SelectItem(0);
+    set->Commit();
+    ShowPage(*destinationPage_);
+}
+
 // ---- T1To1Wizard
 
 void T1To1Wizard::CreateSourcePages() { AddPage(ConvertType().SourceType, "Source"); }
@@ -225,7 +248,7 @@ void T1To1Wizard::FillStepList() {
     SetSteps({{"Source", "Open Source"}, {"Target", "Set Target"}, {"Summary", "Summary"}, {"Convert", "Convert Data"}});
 }
 
-void T1To1Wizard::BindPages() {
+void TConvertWizard::BindSingleDestinationPages() {
     TConvertUIPackage& packages = Packages();
     packages.SourceArea().BindControls(FirstPage());
     packages.DestArea().BindControls(DestinationPage());

@@ -80,6 +80,10 @@ protected:
     // A page of the factory's dialogs, kept in order; its Back shows the
     // page before it and closing it closes all.
     TWizardPage& AddPage(const std::string& itemType, const std::string& dialogType);
+    // A page made by the wizard itself, kept and wired as above.
+    TWizardPage& AddOwnPage(std::unique_ptr<TWizardPage> page);
+    // The dialog type of the destination page ("Dest").
+    virtual std::string DestinationDialogType() const { return "Dest"; }
     void SetSteps(std::vector<TWizardHost::Step> steps) { steps_ = std::move(steps); }
     TConvertTypeOptions& ConvertType() const { return *convertType_; }
     TConvertUIPackage& Packages() const { return *packages_; }
@@ -91,6 +95,16 @@ protected:
 
     // "Next" of the first page: its check, then the destination page.
     virtual void FirstPageNext();
+    // "Next" of the first page of the set shapes: the table choice is
+    // committed (the ticked tables reach the choice), the source set is
+    // checked and pointed at its first item and committed (the pages after
+    // it follow), then the destination page.
+    void SetFirstPageNext();
+    // Binds the packages of the shapes with one destination table: the
+    // source area to the first page, the destination and the column map to
+    // the destination page, the options and preview to the summary page,
+    // the execute package to the run page.
+    void BindSingleDestinationPages();
 
 private:
     void WirePage(TWizardPage& page, TWizardPage* previous);
@@ -129,7 +143,7 @@ public:
 protected:
     void CreateSourcePages() override;
     void FillStepList() override;
-    void BindPages() override;
+    void BindPages() override { BindSingleDestinationPages(); }
     void DestinationNext() override { ShowSummary(); }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/wizard/Controls.h"
+#include "ui/wizard/ItemGridControl.h"
 #include "ui/wizard/UIPackage.h"
 
 #include <memory>
@@ -43,6 +44,44 @@ public:
 
 private:
     std::unique_ptr<TButtonControl> view_;
+};
+
+// The execute package of the several-item wizards: the above, and what
+// follows the items: the item grid "grdTables" when the page has one or
+// one is handed over (the item-map page's), otherwise the second progress
+// group "pbBatch", "lblBatchMessage", "lblBatchNotify", "lblBatchPercent".
+class TNItemConvertExecuteUIPackage : public TConvertExecuteUIPackage {
+public:
+    static constexpr const char* kClassName = "TNItemConvertExecuteUIPackage";
+    // The columns of an item in the item grid.
+    static constexpr int kSourceColumn = 1;
+    static constexpr int kDestColumn = 2;
+    static constexpr int kStatusColumn = 4;
+    static constexpr int kRecordsColumn = 5;
+
+    TNItemConvertExecuteUIPackage();
+    ~TNItemConvertExecuteUIPackage() override;
+    std::string ClassName() const override { return kClassName; }
+    void BindControls(QWidget& form) override;
+    // The item grid of another page (borrowed); the progress group of the
+    // items, when bound, is hidden: the grid shows the items.
+    void SetItemGrid(TItemGridControl& grid);
+
+    // None when the items are followed by the progress group.
+    TItemGridControl* ItemGrid() const { return handedGrid_ ? handedGrid_ : grid_.get(); }
+    TProgressBarControl& BatchBar() const { return *batchBar_; }
+    TLabelControl& BatchMessage() const { return *batchMessage_; }
+    TLabelControl& BatchNotify() const { return *batchNotify_; }
+    TLabelControl& BatchPercent() const { return *batchPercent_; }
+
+private:
+    TItemGridControl* handedGrid_ = nullptr;
+    std::unique_ptr<TItemGridControl> grid_;
+    std::unique_ptr<TProgressBarControl> batchBar_;
+    std::unique_ptr<TLabelControl> batchMessage_;
+    std::unique_ptr<TLabelControl> batchNotify_;
+    std::unique_ptr<TLabelControl> batchPercent_;
+    std::unique_ptr<TControl> batchLine_;  // the line above the group, when the page has one
 };
 
 }  // namespace tabvane

@@ -16,7 +16,9 @@ void Run(const std::function<void()>& handler) {
     if (handler) handler();
 }
 
-QLabel* NewLabel(QWidget& parent, const char* name, int height) {
+}  // namespace
+
+QLabel* TOutputDlg::NewStatusLabel(QWidget& parent, const char* name, int height) {
     auto* label = new QLabel(&parent);
     label->setObjectName(name);
     label->setWordWrap(true);
@@ -26,20 +28,18 @@ QLabel* NewLabel(QWidget& parent, const char* name, int height) {
     return label;
 }
 
-}  // namespace
-
-TOutputDlg::TOutputDlg(QWidget* parent) : TWizardPage("TOutputDlg", parent) {
-    Content().addWidget(NewLabel(*this, "lblNotify", 40));
+TOutputDlg::TOutputDlg(const char* objectName, QWidget* parent) : TWizardPage(objectName, parent) {
+    Content().addWidget(NewStatusLabel(*this, "lblNotify", 40));
     auto* bar = new QProgressBar(this);
     bar->setObjectName("pbConvert");
     bar->setTextVisible(false);
     bar->setRange(0, 1);
     bar->setValue(0);
     Content().addWidget(bar);
-    QLabel* percent = NewLabel(*this, "lblPercent", 0);
+    QLabel* percent = NewStatusLabel(*this, "lblPercent", 0);
     percent->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Content().addWidget(percent);
-    QLabel* message = NewLabel(*this, "lblMessage", 80);
+    QLabel* message = NewStatusLabel(*this, "lblMessage", 80);
     QPalette blue = message->palette();
     blue.setColor(QPalette::WindowText, QColor(Qt::blue));
     message->setPalette(blue);

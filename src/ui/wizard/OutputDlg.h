@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace tabvane {
 
 // The run page of the one-item wizards: the status line (lblNotify), the
@@ -22,7 +24,7 @@ public:
     std::function<bool()> OnCloseQuery;
     std::function<void()> OnView;
 
-    explicit TOutputDlg(QWidget* parent = nullptr);
+    explicit TOutputDlg(QWidget* parent = nullptr) : TOutputDlg("TOutputDlg", parent) {}
 
     void BeginRun();
     void EndRun();
@@ -30,6 +32,11 @@ public:
     // After Stop, while the run ends: Close is enabled again.
     void EnableClose();
     QPushButton* DefaultButton() const override;
+
+protected:
+    TOutputDlg(const char* objectName, QWidget* parent);
+    // A word-wrapped label of the page (height 0: as high as its text).
+    static QLabel* NewStatusLabel(QWidget& parent, const char* name, int height);
 
 private:
     bool running_ = false;

@@ -102,15 +102,7 @@ TSetTableDlg::TSetTableDlg(QWidget* parent) : TWizardPage("TSetTableDlg", parent
     QTableWidget* grid =
         NewFieldMapGrid(*this, {"Include", "File Column", "Table Field", "Date/Number Format", "NULLIF"});
     Content().addWidget(grid, 1);
-    auto* selection = new QHBoxLayout;
-    for (const auto& [name, text] : {std::pair{"btnSelectAll", "Select All"}, {"btnSelectNone", "Select None"}}) {
-        auto* button = new QPushButton(text, this);
-        button->setObjectName(name);
-        button->setAutoDefault(false);
-        selection->addWidget(button);
-    }
-    selection->addStretch(1);
-    Content().addLayout(selection);
+    Content().addLayout(NewSelectButtons(*this));
     AddBackNextCancel();
     setTabOrder(schema, table);
     setTabOrder(table, newTable);

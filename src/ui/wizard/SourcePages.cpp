@@ -42,6 +42,34 @@ QTableWidget* NewSampleGrid(QWidget& parent, const char* name) {
     return grid;
 }
 
+SourceSchemaRow AddSourceSchemaRow(QWidget& page, QGridLayout& form) {
+    form.setHorizontalSpacing(10);
+    auto* label = new QLabel("Schema", &page);
+    label->setObjectName("lblSourceSchema");
+    auto* schema = new QComboBox(&page);
+    schema->setObjectName("cbbSourceSchema");
+    schema->setMinimumContentsLength(24);
+    label->setBuddy(schema);
+    auto* showViews = new QCheckBox("Show Views", &page);
+    showViews->setObjectName("chkShowViews");
+    form.addWidget(label, 0, 0);
+    form.addWidget(schema, 0, 1);
+    form.addWidget(showViews, 0, 2);
+    return {schema, showViews};
+}
+
+QHBoxLayout* NewSelectButtons(QWidget& parent) {
+    auto* row = new QHBoxLayout;
+    for (const auto& [name, text] : {std::pair{"btnSelectAll", "Select All"}, {"btnSelectNone", "Select None"}}) {
+        auto* button = new QPushButton(text, &parent);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    return row;
+}
+
 QLabel* NewSectionLabel(QWidget& parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, &parent);
     label->setObjectName(name);
@@ -53,24 +81,13 @@ QLabel* NewSectionLabel(QWidget& parent, const char* name, const QString& text) 
 
 TOpenTableDlg::TOpenTableDlg(QWidget* parent) : TWizardPage("TOpenTableDlg", parent) {
     auto* form = new QGridLayout;
-    form->setHorizontalSpacing(10);
-    auto* schemaLabel = new QLabel("Schema", this);
-    schemaLabel->setObjectName("lblSourceSchema");
-    auto* schema = new QComboBox(this);
-    schema->setObjectName("cbbSourceSchema");
-    schema->setMinimumContentsLength(24);
-    schemaLabel->setBuddy(schema);
-    auto* showViews = new QCheckBox("Show Views", this);
-    showViews->setObjectName("chkShowViews");
+    const auto [schema, showViews] = AddSourceSchemaRow(*this, *form);
     auto* tableLabel = new QLabel("Table", this);
     tableLabel->setObjectName("lblSourceTable");
     auto* table = new QComboBox(this);
     table->setObjectName("cbbSourceTable");
     table->setMinimumContentsLength(24);
     tableLabel->setBuddy(table);
-    form->addWidget(schemaLabel, 0, 0);
-    form->addWidget(schema, 0, 1);
-    form->addWidget(showViews, 0, 2);
     form->addWidget(tableLabel, 1, 0);
     form->addWidget(table, 1, 1);
     form->setColumnStretch(1, 1);

@@ -2,6 +2,10 @@
 
 #include "ui/wizard/WizardPage.h"
 
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QTableWidget;
 
@@ -28,6 +32,18 @@ public:
 // A read-only grid of sample rows (grdData, grdPreview): the column
 // captions in its header, the row numbers at its left.
 QTableWidget* NewSampleGrid(QWidget& parent, const char* name);
+
+// "Schema" (lblSourceSchema, cbbSourceSchema) and "Show Views"
+// (chkShowViews) in the first row of a page's form.
+struct SourceSchemaRow {
+    QComboBox* schema;
+    QCheckBox* showViews;
+};
+SourceSchemaRow AddSourceSchemaRow(QWidget& page, QGridLayout& form);
+
+// "Select All" (btnSelectAll) and "Select None" (btnSelectNone) at the
+// left of a row that stretches after them.
+QHBoxLayout* NewSelectButtons(QWidget& parent);
 
 // A caption of a group of controls, in the style of every page ("Columns
 // Map", "Preview", "Output").

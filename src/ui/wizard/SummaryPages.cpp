@@ -37,12 +37,18 @@ QSpinBox* NewNumberEdit(QWidget& parent, const char* name, int minimum) {
 }  // namespace
 
 TPreviewSummaryDlg::TPreviewSummaryDlg(QWidget* parent) : TSummaryDlg("TPreviewSummaryDlg", parent) {
+    BuildPage(true);
+}
+
+TSimpleSummaryDlg::TSimpleSummaryDlg(QWidget* parent) : TSummaryDlg("TSimpleSummaryDlg", parent) { BuildPage(false); }
+
+void TSummaryDlg::BuildPage(bool withPreview) {
     Content().addWidget(NewSectionLabel(*this, "lbl1", "Summary"));
     summary_ = new QPlainTextEdit(this);
     summary_->setObjectName("memSummary");
     summary_->setReadOnly(true);
-    summary_->setMaximumHeight(summary_->fontMetrics().lineSpacing() * 4 + 14);
-    Content().addWidget(summary_);
+    if (withPreview) summary_->setMaximumHeight(summary_->fontMetrics().lineSpacing() * 4 + 14);
+    Content().addWidget(summary_, withPreview ? 0 : 1);
 
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(10);
@@ -93,9 +99,11 @@ TPreviewSummaryDlg::TPreviewSummaryDlg(QWidget* parent) : TSummaryDlg("TPreviewS
     form->setColumnStretch(1, 1);
     Content().addSpacing(4);
     Content().addLayout(form);
-    Content().addSpacing(6);
-    Content().addWidget(NewSectionLabel(*this, "Label2", "Preview"));
-    Content().addWidget(NewSampleGrid(*this, "grdPreview"), 1);
+    if (withPreview) {
+        Content().addSpacing(6);
+        Content().addWidget(NewSectionLabel(*this, "Label2", "Preview"));
+        Content().addWidget(NewSampleGrid(*this, "grdPreview"), 1);
+    }
     AddBackNextCancel();
     setTabOrder(rows, loadRows);
     setTabOrder(loadRows, skipRows);
@@ -104,7 +112,7 @@ TPreviewSummaryDlg::TPreviewSummaryDlg(QWidget* parent) : TSummaryDlg("TPreviewS
     setTabOrder(logFile, browse);
 }
 
-void TPreviewSummaryDlg::ShowSession(const std::string& description) {
+void TSummaryDlg::ShowSession(const std::string& description) {
     summary_->setPlainText(Q(ReplaceAll(description, "\r\n", "\n")));
 }
 

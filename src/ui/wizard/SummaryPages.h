@@ -8,32 +8,39 @@ class QPlainTextEdit;
 
 namespace tabvane {
 
-// The base of the summary pages: they show the session's description.
+// The base of the summary pages: the session's description ("Summary"),
+// "Convert Rows " ("All" or "Part", with the rows to convert and "Skip
+// Rows" shown for "Part"), "Errors to allow", "Log File" (chosen in a file
+// dialog by its "..." button), and on the pages of one destination table
+// the "Preview" grid of source rows under their destination fields.
+// "Next" starts the conversion.
 class TSummaryDlg : public TWizardPage {
     Q_OBJECT
 public:
-    virtual void ShowSession(const std::string& description) = 0;
+    // The session's description, shown in the summary text.
+    void ShowSession(const std::string& description);
 
 protected:
     using TWizardPage::TWizardPage;
+    void BuildPage(bool withPreview);
+
+private:
+    QPlainTextEdit* summary_ = nullptr;
 };
 
-// The summary page of the wizards with one destination table: the
-// session's description ("Summary"), "Convert Rows " ("All" or "Part",
-// with the rows to convert and "Skip Rows" shown for "Part"), "Errors to
-// allow", "Log File" (chosen in a file dialog by its "..." button) and the
-// "Preview" grid of source rows under their destination fields. "Next"
-// starts the conversion.
+// The summary page of the wizards with one destination table, with the
+// "Preview" grid.
 class TPreviewSummaryDlg : public TSummaryDlg {
     Q_OBJECT
 public:
     explicit TPreviewSummaryDlg(QWidget* parent = nullptr);
+};
 
-    // The session's description, shown in the summary text.
-    void ShowSession(const std::string& description) override;
-
-private:
-    QPlainTextEdit* summary_;
+// The summary page of Tables To Tables, without a preview.
+class TSimpleSummaryDlg : public TSummaryDlg {
+    Q_OBJECT
+public:
+    explicit TSimpleSummaryDlg(QWidget* parent = nullptr);
 };
 
 }  // namespace tabvane

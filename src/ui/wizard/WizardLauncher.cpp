@@ -12,7 +12,8 @@
 namespace tabvane {
 
 void TWizardLauncher::Launch(const std::string& convertType, const std::string& sessionFile) {
-    if (!NewConvertType(convertType)->IsOneToOne()) {
+    const std::unique_ptr<TConvertTypeOptions> type = NewConvertType(convertType);
+    if (!(type->IsOneToOne() || type->IsNToOne() || type->IsNToN())) {
         TUnavailableConvertLauncher(services_).Launch(convertType, sessionFile);
         return;
     }

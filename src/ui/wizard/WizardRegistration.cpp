@@ -7,16 +7,26 @@
 #include "ui/wizard/ConvertUIPackage.h"
 #include "ui/wizard/DestControllers.h"
 #include "ui/wizard/DestPackages.h"
+#include "ui/wizard/DestSetControllers.h"
+#include "ui/wizard/DestSetPackages.h"
+#include "ui/wizard/DestSetPages.h"
 #include "ui/wizard/ExecutePackages.h"
 #include "ui/wizard/FieldMapController.h"
 #include "ui/wizard/FieldMapPackage.h"
 #include "ui/wizard/ItemMapController.h"
+#include "ui/wizard/ItemMapPackage.h"
+#include "ui/wizard/NToNItemMapController.h"
+#include "ui/wizard/NItemExecuteController.h"
+#include "ui/wizard/OutputAllDlg.h"
 #include "ui/wizard/OutputDlg.h"
 #include "ui/wizard/PreviewController.h"
 #include "ui/wizard/SetTableDlg.h"
 #include "ui/wizard/SourceControllers.h"
 #include "ui/wizard/SourcePackages.h"
 #include "ui/wizard/SourcePages.h"
+#include "ui/wizard/SourceSetControllers.h"
+#include "ui/wizard/SourceSetPackages.h"
+#include "ui/wizard/SourceSetPages.h"
 #include "ui/wizard/SummaryOptionGroups.h"
 #include "ui/wizard/SummaryPackages.h"
 #include "ui/wizard/SummaryPages.h"
@@ -38,6 +48,10 @@ void RegisterWizardParts() {
     Register<TSetTableDlg>("SetTableDlg");
     Register<TPreviewSummaryDlg>("PreviewSummaryDlg");
     Register<TOutputDlg>("OutputDlg");
+    Register<TSelectSourceDBSchemaDlg>("SelectSourceDBSchemaDlg");
+    Register<TOutputAllDlg>("OutputAllDlg");
+    Register<TSelectDestDBSchemaDlg>("SelectDestDBSchemaDlg");
+    Register<TSimpleSummaryDlg>("SimpleSummaryDlg");
     // Packages.
     Register<TConvertUIPackage>("ConvertUIPackage");
     Register<TPartUIPackage>("PartUIPackage");
@@ -57,6 +71,14 @@ void RegisterWizardParts() {
     Register<TConvertMiscUIPackage>("ConvertMiscUIPackage");
     Register<TOutputUIPackage>("OutputUIPackage");
     Register<TConvertExecuteUIPackage>("ConvertExecuteUIPackage");
+    Register<TSourceItemsUIPackage>("SourceItemsUIPackage");
+    Register<TSchemaChoiceUIPackage>("SchemaChoiceUIPackage");
+    Register<TNItemSourceSetUIPackage>("NItemSourceSetUIPackage");
+    Register<TNItemConvertExecuteUIPackage>("NItemConvertExecuteUIPackage");
+    Register<TSchemaContainUIPackage>("SchemaContainUIPackage");
+    Register<TNItemDestSetUIPackage>("NItemDestSetUIPackage");
+    Register<TItemMapUIPackage>("ItemMapUIPackage");
+    Register<TBatchConvertUIPackage>("BatchConvertUIPackage");
     // Controllers.
     Register<TConvertSessionViewConfiguration>("ConvertSessionViewConfiguration");
     Register<T1ItemSourceSetController>("1ItemSourceSetController");
@@ -72,6 +94,16 @@ void RegisterWizardParts() {
     Register<TConvertRowsSelectController>("ConvertRowsSelectController");
     Register<TConvertMiscController>("ConvertMiscController");
     Register<TConvertSessionExecuteController>("ConvertSessionExecuteController");
+    Register<TSchemaChoiceController>("SchemaChoiceController");
+    Register<TNItemSourceSetController>("NItemSourceSetController");
+    Register<TNItemConvertSessionExecuteController>("NItemConvertSessionExecuteController");
+    Register<TSchemaContainController>("SchemaContainController");
+    Register<TNItemDestSetController>("NItemDestSetController");
+    Register<TNToNItemMapController>("NToNItemMapController");
+    Register<TTableItemMapSourceColumnController>("TableItemMapSourceColumnController");
+    Register<TTableItemMapDestColumnController>("TableItemMapDestColumnController");
+    Register<TTableItemMapFiledsConfigColumnController>("TableItemMapFiledsConfigColumnController");
+    Register<TNullFieldMapController>("NullFieldMapController");
 }
 
 }  // namespace tabvane

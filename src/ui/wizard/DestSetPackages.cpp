@@ -1,0 +1,47 @@
+#include "ui/wizard/DestSetPackages.h"
+
+#include "platform/Error.h"
+#include "session/ConvertSessionObjectFactory.h"
+#include "ui/wizard/DestBatchGroup.h"
+#include "ui/wizard/FormControls.h"
+#include "ui/wizard/QtRadioGroup.h"
+#include "ui/wizard/SourcePackages.h"
+
+#include <QGroupBox>
+
+namespace tabvane {
+
+void TDestBatchDBUIPackage::BindControls(QWidget& form) {
+    importType_ = std::make_unique<QtRadioGroup>(*FindControl<QGroupBox>(form, "rgConvertType"));
+}
+
+std::unique_ptr<TDestBatchDBView> TDestBatchDBUIPackage::NewView() {
+    if (!importType_) throw Error(std::string(kClassName) + " is not bound to a page.");
+    return std::make_unique<TDestBatchDBView>(*importType_);
+}
+
+void TSchemaContainUIPackage::SetEnvironment(const TWizardEnvironment& environment) {
+    TPartUIPackage::SetEnvironment(environment);
+    schema_.SetEnvironment(environment);
+    batch_.SetEnvironment(environment);
+}
+
+void TSchemaContainUIPackage::BindControls(QWidget& form) {
+    schema_.BindControls(form);
+    batch_.BindControls(form);
+}
+
+void TNItemDestSetUIPackage::SetEnvironment(const TWizardEnvironment& environment) {
+    TPartUIPackage::SetEnvironment(environment);
+    if (!contain_) contain_ = AsUIPackage(environment.factory.NewDestSetContainUIPackage(type_));
+    contain_->SetEnvironment(environment);
+}
+
+TUIPackage& TNItemDestSetUIPackage::ContainPackage() const {
+    if (!contain_) throw Error(std::string(kClassName) + " was not given the wizard's environment.");
+    return *contain_;
+}
+
+void TNItemDestSetUIPackage::BindControls(QWidget& form) { ContainPackage().BindControls(form); }
+
+}  // namespace tabvane

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/wizard/BatchOutputers.h"
+#include "ui/wizard/ConvertExecuteController.h"
+
+#include <memory>
+#include <string>
+
+namespace tabvane {
+
+// Runs a several-item session from its run page: as the one-item run,
+// and the items are followed by a batch outputer of the window thread
+// (the item grid's when the package has one, else the second progress
+// bar counting the session's items word) to which the run's thread posts
+// copies of its calls, in order.
+class TNItemConvertSessionExecuteController : public TConvertSessionExecuteController {
+public:
+    static constexpr const char* kClassName = "TNItemConvertSessionExecuteController";
+    ~TNItemConvertSessionExecuteController() override;
+    std::string ClassName() const override { return kClassName; }
+
+    // The items word of the session's source type.
+    void SetSession(TConvertSession& session) override;
+    // Makes the batch outputer on the package's controls, hands it to the
+    // executor, then binds the progress outputer.
+    void CreateView() override;
+
+    TBatchOutputer& BatchOutputer() const;
+
+private:
+    std::string itemsWord_;
+    std::unique_ptr<TBatchOutputer> batchOutputer_;
+    std::unique_ptr<TPostedBatchOutputer> posted_;  // after the outputer: it goes first
+};
+
+}  // namespace tabvane

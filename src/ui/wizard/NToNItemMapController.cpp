@@ -1,0 +1,70 @@
+#include "ui/wizard/NToNItemMapController.h"
+
+#include "platform/Error.h"
+#include "session/ConvertSessionObjectFactory.h"
+#include "session/ConvertType.h"
+
+namespace tabvane {
+
+void TNToNItemMapController::SetEnvironment(const TWizardEnvironment& environment) {
+    TItemMapController::SetEnvironment(environment);
+    if (source_) return;
+    const std::unique_ptr<TConvertTypeOptions> type = NewConvertType(convertType_);
+    TConvertSessionObjectFactory& factory = environment.factory;
+    source_ = ControllerAs<TTableItemMapSourceColumnController>(
+        factory.NewItemMapSourceColumnController(type->SourceType), TTableItemMapSourceColumnController::kClassName);
+    dest_ = ControllerAs<TTableItemMapDestColumnController>(factory.NewItemMapDestColumnController(type->DestType),
+                                                            TTableItemMapDestColumnController::kClassName);
+    fields_ = ControllerAs<TTableItemMapFiledsConfigColumnController>(
+        factory.NewItemMapFiledsConfigColumnController(type->DestType),
+        TTableItemMapFiledsConfigColumnController::kClassName);
+    for (TDataConvertController* column : std::initializer_list<TDataConvertController*>{
+             source_.get(), dest_.get(), fields_.get()}) {
+        column->SetEnvironment(environment);
+        AddSubController(*column);
+    }
+}
+
+TTableItemMapSourceColumnController& TNToNItemMapController::SourceColumn() const {
+    if (!source_) throw Error(std::string(kClassName) + " was not given the wizard's environment.");
+    return *source_;
+}
+
+TTableItemMapDestColumnController& TNToNItemMapController::DestColumn() const {
+    if (!dest_) throw Error(std::string(kClassName) + " was not given the wizard's environment.");
+    return *dest_;
+}
+
+TTableItemMapFiledsConfigColumnController& TNToNItemMapController::FieldsColumn() const {
+    if (!fields_) throw Error(std::string(kClassName) + " was not given the wizard's environment.");
+    return *fields_;
+}
+
+void TNToNItemMapController::SetModel(TDataConvertModel& model) {
+    TItemMapController::SetModel(model);
+    SourceColumn().SetModel(model);
+    DestColumn().SetModel(model);
+    FieldsColumn().SetModel(model);
+}
+
+void TNToNItemMapController::InitUIForSubControllers() {
+    SourceColumn().BindUI(*Package());
+    DestColumn().BindUI(*Package());
+    FieldsColumn().BindUI(*Package());
+}
+
+void TNToNItemMapController::SourceChanged() {
+    SourceColumn().SourceChanged();
+    DestColumn().MatchRows();
+    FieldsColumn().Refresh();
+}
+
+void TNToNItemMapController::DestChanged() {
+    DestColumn().DestChanged();
+    DestColumn().MatchRows();
+    FieldsColumn().Refresh();
+}
+
+void TNToNItemMapController::ShowResults() { DestColumn().ShowResults(); }
+
+}  // namespace tabvane

@@ -1,0 +1,66 @@
+#include "ui/wizard/SetWizards.h"
+
+#include "session/ConvertSession.h"
+#include "session/DestOptions.h"
+#include "session/DestSetOptions.h"
+#include "session/ConvertType.h"
+#include "ui/wizard/ConvertSessionViewConfiguration.h"
+#include "ui/wizard/ConvertUIPackage.h"
+#include "ui/wizard/ItemMapController.h"
+#include "ui/wizard/ItemMapDlg.h"
+#include "ui/wizard/OutputDlg.h"
+#include "ui/wizard/SummaryPages.h"
+
+namespace tabvane {
+
+// ---- TNTo1Wizard
+
+void TNTo1Wizard::CreateSourcePages() { AddPage(ConvertType().SourceType, "SourceSet"); }
+
+void TNTo1Wizard::FillStepList() {
+    SetSteps({{"Open Source", "Open Source Set"},
+              {"Target", "Set Target"},
+              {"Summary", "Summary"},
+              {"Convert", "Convert Data"}});
+}
+
+void TNTo1Wizard::PrepareSession() { Session().DestSet().Dest().InSet = true; }
+
+// ---- TNToNWizard
+
+void TNToNWizard::CreateSourcePages() { AddPage(ConvertType().SourceType, "SourceSet"); }
+
+void TNToNWizard::CreateMapPage() {
+    mapPage_ = &AddOwnPage(std::make_unique<TItemMapDlg>());
+    mapPage_->OnNext = [this] { MapPageNext(); };
+}
+
+void TNToNWizard::FillStepList() {
+    SetSteps({{"Open Source", "Open Source Set"},
+              {"Target", "Set Target Set"},
+              {"Map", "Map Items"},
+              {"Summary", "Summary"},
+              {"Convert", "Convert Data"}});
+}
+
+void TNToNWizard::BindPages() {
+    TConvertUIPackage& packages = Packages();
+    packages.SourceArea().BindControls(FirstPage());
+    packages.DestArea().BindControls(DestinationPage());
+    packages.FieldMap().BindControls(DestinationPage());
+    packages.ItemMap().BindControls(*mapPage_);
+    packages.RowsSelect().BindControls(SummaryPage());
+    packages.Misc().BindControls(SummaryPage());
+    packages.Preview().BindControls(SummaryPage());
+    packages.Execute().BindControls(ConvertPage());
+    auto* batch = dynamic_cast<TBatchConvertUIPackage*>(&packages);
+    if (!batch) ThrowWizardCastError(TConvertUIPackage::kClassName, TBatchConvertUIPackage::kClassName, packages.ClassName());
+    batch->HandItemGrid();
+}
+
+void TNToNWizard::MapPageNext() {
+    if (!Configuration().ItemMap().Validate()) return;
+    ShowSummary();
+}
+
+}  // namespace tabvane

@@ -1,0 +1,52 @@
+#include "ui/wizard/SourceSetPackages.h"
+
+#include "platform/Error.h"
+#include "session/ConvertSessionObjectFactory.h"
+#include "ui/wizard/FormControls.h"
+#include "ui/wizard/QtControls.h"
+#include "ui/wizard/QtItemGrid.h"
+#include "ui/wizard/SourceItemsGroup.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace tabvane {
+
+void TSourceItemsUIPackage::BindControls(QWidget& form) {
+    auto* grid = FindControl<QTableWidget>(form, "grdTableList", false);
+    if (!grid) grid = FindControl<QTableWidget>(form, "grdCollectionList");
+    grid_ = std::make_unique<QtItemGrid>(*grid);
+    selectAll_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, "btnSelectAll"));
+    selectNone_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, "btnSelectNone"));
+}
+
+std::unique_ptr<TSourceItemsView> TSourceItemsUIPackage::NewView() {
+    if (!grid_) throw Error(std::string(kClassName) + " is not bound to a page.");
+    return std::make_unique<TSourceItemsView>(*grid_, *selectAll_, *selectNone_, Environment().services);
+}
+
+void TSchemaChoiceUIPackage::SetEnvironment(const TWizardEnvironment& environment) {
+    TPartUIPackage::SetEnvironment(environment);
+    schema_.SetEnvironment(environment);
+    items_.SetEnvironment(environment);
+}
+
+void TSchemaChoiceUIPackage::BindControls(QWidget& form) {
+    schema_.BindControls(form);
+    items_.BindControls(form);
+}
+
+void TNItemSourceSetUIPackage::SetEnvironment(const TWizardEnvironment& environment) {
+    TPartUIPackage::SetEnvironment(environment);
+    if (!choice_) choice_ = AsUIPackage(environment.factory.NewSourceSetChoiceUIPackage(type_));
+    choice_->SetEnvironment(environment);
+}
+
+TUIPackage& TNItemSourceSetUIPackage::ChoicePackage() const {
+    if (!choice_) throw Error(std::string(kClassName) + " was not given the wizard's environment.");
+    return *choice_;
+}
+
+void TNItemSourceSetUIPackage::BindControls(QWidget& form) { ChoicePackage().BindControls(form); }
+
+}  // namespace tabvane
