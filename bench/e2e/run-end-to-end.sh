@@ -53,7 +53,13 @@ SQL
 create schema "DB2INST1";
 create table "DB2INST1"."ORDERS" ("ID" integer, "NAME" varchar(40), "AMOUNT" numeric(12,2),
     "CREATED" timestamp, "NOTE" varchar(200));
-create function timestamp_format(text, text) returns timestamp language sql immutable
+-- DB2's built-in TIMESTAMP_FORMAT. Declared stable, as its body is (both
+-- to_timestamp and the cast to timestamp read the session's time zone):
+-- PostgreSQL inlines a SQL function only when its declared volatility is
+-- no stricter than its body's, and an "immutable" one ran through the SQL
+-- function executor for every row, which tripled the server's time per
+-- insert and stood for no cost a real DB2 has.
+create function timestamp_format(text, text) returns timestamp language sql stable
     as 'select to_timestamp($1, $2)::timestamp';
 SQL
 
