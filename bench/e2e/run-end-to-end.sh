@@ -48,6 +48,10 @@ create table orders (id integer, name varchar(40), amount numeric(12,2), created
 insert into orders select i, 'Customer ' || i, (i % 100000) * 1.25,
     timestamp '2024-03-05 10:11:12' + i * interval '1 second', repeat('note ', 20) || i
     from generate_series(1, $ROWS) i;
+-- The first reader of fresh rows would otherwise pay for marking them
+-- (hint bits) and race the autovacuum: whichever way runs first would be
+-- slower for it.
+vacuum analyze orders;
 SQL
 "${PSQL[@]}" -d bench_target <<'SQL'
 create schema "DB2INST1";
