@@ -48,12 +48,22 @@ create table orders (id integer, name varchar(40), amount numeric(12,2), created
 insert into orders select i, 'Customer ' || i, (i % 100000) * 1.25,
     timestamp '2024-03-05 10:11:12' + i * interval '1 second', repeat('note ', 20) || i
     from generate_series(1, $ROWS) i;
+-- The first reader of fresh rows would otherwise pay for marking them
+-- (hint bits) and race the autovacuum: whichever way runs first would be
+-- slower for it.
+vacuum analyze orders;
 SQL
 "${PSQL[@]}" -d bench_target <<'SQL'
 create schema "DB2INST1";
 create table "DB2INST1"."ORDERS" ("ID" integer, "NAME" varchar(40), "AMOUNT" numeric(12,2),
     "CREATED" timestamp, "NOTE" varchar(200));
-create function timestamp_format(text, text) returns timestamp language sql immutable
+-- DB2's built-in TIMESTAMP_FORMAT. Declared stable, as its body is (both
+-- to_timestamp and the cast to timestamp read the session's time zone):
+-- PostgreSQL inlines a SQL function only when its declared volatility is
+-- no stricter than its body's, and an "immutable" one ran through the SQL
+-- function executor for every row, which tripled the server's time per
+-- insert and stood for no cost a real DB2 has.
+create function timestamp_format(text, text) returns timestamp language sql stable
     as 'select to_timestamp($1, $2)::timestamp';
 SQL
 

@@ -23,7 +23,11 @@ ParamValue Make(ParamValue::Kind kind, TFieldType type) {
 
 }  // namespace
 
-ParamValue ParamValue::Null(TFieldType type) { return Make(Kind::Null, type); }
+ParamValue ParamValue::Null(TFieldType type) {
+    ParamValue value;
+    value.SetNull(type);
+    return value;
+}
 
 ParamValue ParamValue::String(std::string text) {
     ParamValue value = Make(Kind::Text, TFieldType::ftString);
@@ -39,26 +43,26 @@ ParamValue ParamValue::WideString(std::string text) {
 }
 
 ParamValue ParamValue::Integer(std::int32_t number) {
-    ParamValue value = Make(Kind::Int32, TFieldType::ftInteger);
-    value.integer = number;
+    ParamValue value;
+    value.SetInteger(number);
     return value;
 }
 
 ParamValue ParamValue::LargeInt(std::int64_t number) {
-    ParamValue value = Make(Kind::Int64, TFieldType::ftLargeint);
-    value.integer = number;
+    ParamValue value;
+    value.SetLargeInt(number);
     return value;
 }
 
 ParamValue ParamValue::Float(double number) {
-    ParamValue value = Make(Kind::Double, TFieldType::ftFloat);
-    value.real = number;
+    ParamValue value;
+    value.SetFloat(number);
     return value;
 }
 
 ParamValue ParamValue::Bool(bool flag) {
-    ParamValue value = Make(Kind::Boolean, TFieldType::ftBoolean);
-    value.boolean = flag;
+    ParamValue value;
+    value.SetBool(flag);
     return value;
 }
 
@@ -85,6 +89,59 @@ ParamValue ParamValue::BinaryLob(std::string bytes, TFieldType type) {
     ParamValue value = Make(Kind::BinaryLob, type);
     value.text = std::move(bytes);
     return value;
+}
+
+namespace {
+
+// Clears the value to a kind and type, keeping the text's storage.
+void Reset(ParamValue& value, ParamValue::Kind kind, TFieldType type) {
+    value.kind = kind;
+    value.type = type;
+    value.text.clear();
+    value.integer = 0;
+    value.real = 0;
+    value.boolean = false;
+    value.wide = false;
+}
+
+}  // namespace
+
+void ParamValue::SetNull(TFieldType nullType) { Reset(*this, Kind::Null, nullType); }
+
+void ParamValue::SetString(std::string_view value) {
+    Reset(*this, Kind::Text, TFieldType::ftString);
+    text.assign(value);
+}
+
+void ParamValue::SetWideString(std::string_view value) {
+    Reset(*this, Kind::WideText, TFieldType::ftWideString);
+    text.assign(value);
+    wide = true;
+}
+
+void ParamValue::SetInteger(std::int32_t value) {
+    Reset(*this, Kind::Int32, TFieldType::ftInteger);
+    integer = value;
+}
+
+void ParamValue::SetLargeInt(std::int64_t value) {
+    Reset(*this, Kind::Int64, TFieldType::ftLargeint);
+    integer = value;
+}
+
+void ParamValue::SetFloat(double value) {
+    Reset(*this, Kind::Double, TFieldType::ftFloat);
+    real = value;
+}
+
+void ParamValue::SetBool(bool value) {
+    Reset(*this, Kind::Boolean, TFieldType::ftBoolean);
+    boolean = value;
+}
+
+void ParamValue::SetDecimal(std::string_view digits) {
+    Reset(*this, Kind::Decimal, TFieldType::ftBCD);
+    text.assign(digits);
 }
 
 std::string ParamValue::Describe() const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tabvane {
 
@@ -54,6 +55,18 @@ struct ParamValue {
     static ParamValue Binary(std::string bytes);
     static ParamValue TextLob(std::string text, TFieldType type, bool wide);
     static ParamValue BinaryLob(std::string bytes, TFieldType type);
+
+    // The same values set in place: the text keeps its storage, so a
+    // value converted again for every record allocates nothing once its
+    // storage is large enough.
+    void SetNull(TFieldType nullType);
+    void SetString(std::string_view value);
+    void SetWideString(std::string_view value);
+    void SetInteger(std::int32_t value);
+    void SetLargeInt(std::int64_t value);
+    void SetFloat(double value);
+    void SetBool(bool value);
+    void SetDecimal(std::string_view digits);
 
     // A short text for logs: NULL, 'text' (quotes doubled), 42, X'0AFF'.
     // Large values are cut with "..." after 200 characters.

@@ -187,8 +187,16 @@ void TSqlCreator::MakeDateFormats() {
     }
 }
 
-const std::string& TSqlCreator::DateFormatOf(int column) const {
+void TSqlCreator::CheckColumn(int column) const {
+    // Runs for every value: the usual case costs two comparisons, the
+    // others raise ParamName's errors.
+    const auto index = static_cast<std::size_t>(column);
+    if (column >= 0 && index < paramNames_.size() && paramNames_.size() == TableStruct().FieldNames.size()) return;
     ParamName(column);
+}
+
+const std::string& TSqlCreator::DateFormatOf(int column) const {
+    CheckColumn(column);
     return dateFormats_.at(static_cast<std::size_t>(column));
 }
 
@@ -360,8 +368,8 @@ std::string TSqlCreator::ConvertDate(int column, const std::string& value) const
     return parser.ConvertDateValue(value, DateFormatOf(column));
 }
 
-std::string TSqlCreator::ParseNumber(int column, const std::string& value, const std::string& target) {
-    ParamName(column);
+std::string TSqlCreator::ParseNumber(int column, std::string_view value, std::string_view target) {
+    CheckColumn(column);
     TNumberFormat& format = numberFormats_.at(static_cast<std::size_t>(column));
     if (format == TNumberFormat::nfUndefined) {
         format = numberParser_.DetectNumberFormat(value);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -104,7 +105,7 @@ public:
     // value (logged once per column). target is "DB" (bound) or "SQL"
     // (statement text); both give the same text. Raises what the number
     // parser raises.
-    std::string ParseNumber(int column, const std::string& value, const std::string& target);
+    std::string ParseNumber(int column, std::string_view value, std::string_view target);
 
     // The statement with the column's parameter replaced by the value as an
     // SQL literal. Only whole parameter tokens outside quotes and comments
@@ -135,6 +136,8 @@ private:
     std::string ReplaceParameter(const std::string& statement, int column, const std::string& literal,
                                  bool wholeExpression) const;
     const std::string& FieldNameAt(int column) const;
+    // Raises what ParamName raises for a column it has no name for.
+    void CheckColumn(int column) const;
     TFieldType SourceColumnType(int column) const;
 
     bool hasBlobColumn_ = false;

@@ -10,6 +10,7 @@
 #include "log/StringHelpers.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
+#include "schema/TableStruct.h"
 #include "values/EmptyValues.h"
 #include "values/NumberText.h"
 
@@ -94,12 +95,10 @@ void TOneByOneExecutor::BeginWork() {
         if (!SqlCreator().HasLobColumns()) query.Prepare();
         if (UsesTransactions()) connection.StartTransaction();
         params_.clear();
-        fieldTypes_.clear();
-        nullTypes_.clear();
+        shapes_.clear();
         for (int i = 0; i < static_cast<int>(FieldNames().size()); ++i) {
             params_.push_back(&query.ParamByName(SqlCreator().ParamName(i)));
-            fieldTypes_.push_back(SqlCreator().FieldType(i));
-            nullTypes_.push_back(NullTypeOf(i));
+            shapes_.push_back(ShapeOf(i));
         }
     } catch (const std::exception& error) {
         RaiseWithStatement(error.what());
@@ -201,13 +200,35 @@ TParam& TOneByOneExecutor::ParamOf(int column) const {
     return *params_[static_cast<std::size_t>(column)];
 }
 
-TFieldType TOneByOneExecutor::NullTypeOf(int column) const {
-    const TFieldType type = fieldTypes_[static_cast<std::size_t>(column)];
+TFieldType TOneByOneExecutor::NullTypeOf(int column, TFieldType type) const {
     // A date parameter that the statement hands to its text-to-date
     // function is text, also when it is NULL.
-    const TSqlCreator& creator = SqlCreator();
-    const bool textDate = IsDateTimeType(type) && !creator.IsPlainParameter(column);
+    const bool textDate = IsDateTimeType(type) && !SqlCreator().IsPlainParameter(column);
     return textDate ? TFieldType::ftString : type;
+}
+
+TOneByOneExecutor::ColumnShape TOneByOneExecutor::ShapeOf(int column) const {
+    const TSqlCreator& creator = SqlCreator();
+    ColumnShape shape;
+    shape.type = creator.FieldType(column);
+    shape.nullType = NullTypeOf(column, shape.type);
+    const TFieldType type = shape.type;
+    if (IsMemoType(type)) {
+        shape.rule = ValueRule::Memo;
+    } else if (IsBlobType(type) || type == TFieldType::ftBytes) {
+        shape.rule = ValueRule::Binary;
+    } else if (IsSmallIntegerType(type) || IsBoundNumberType(type)) {
+        shape.rule = ValueRule::Number;
+    } else if (type == TFieldType::ftBoolean) {
+        shape.rule = ValueRule::Flag;
+    } else if (IsDateTimeType(type)) {
+        shape.rule = ValueRule::Date;
+    }
+    const NameValueList& nullValues = creator.TableStruct().NullValues;
+    const std::string& name = FieldNames().at(static_cast<std::size_t>(column));
+    shape.hasNullText = nullValues.Has(name);
+    if (shape.hasNullText) shape.nullText = nullValues.Value(name);
+    return shape;
 }
 
 void TOneByOneExecutor::SetValue(int column, const std::string& text) {
@@ -219,49 +240,62 @@ void TOneByOneExecutor::SetNull(int column) { ConvertNull(column, ParamOf(column
 void TOneByOneExecutor::SetParam(int column, const ParamValue& value) { ParamOf(column).MutableValue() = value; }
 
 void TOneByOneExecutor::ConvertNull(int column, ParamValue& into) const {
-    into = ParamValue::Null(nullTypes_.at(static_cast<std::size_t>(column)));
+    into.SetNull(shapes_.at(static_cast<std::size_t>(column)).nullType);
 }
 
 void TOneByOneExecutor::Convert(int column, const std::string& text, ParamValue& into) {
     const auto index = static_cast<std::size_t>(column);
-    const std::string& name = FieldNames().at(index);
     try {
-        const TFieldType type = fieldTypes_.at(index);
-        TSqlCreator& creator = SqlCreator();
-        const TFieldType nullType = nullTypes_[index];
-        if (IsNullText(text) || creator.IsNullMarker(name, text)) {
-            into = ParamValue::Null(nullType);
-        } else if (IsMemoType(type)) {
-            if (useUnicode_) {
-                into = ParamValue::TextLob(text, type == TFieldType::ftOraClob ? TFieldType::ftWideMemo : type, true);
-            } else {
-                into = ParamValue::TextLob(text, type, false);
-            }
-        } else if (IsBlobType(type) || type == TFieldType::ftBytes) {
-            ConvertBinary(into, type, column, text);
-        } else if (IsSmallIntegerType(type) || IsBoundNumberType(type)) {
-            ConvertNumber(into, type, column, text);
-        } else if (type == TFieldType::ftBoolean) {
-            if (!text.empty() && !SameText(text, "N/A")) {
-                into = ParamValue::Bool(ReadBooleanText(text).value_or(false));
-            } else {
-                into = ParamValue::Null(type);
-            }
-        } else if (IsDateTimeType(type)) {
-            const std::string value = Trim(text);
-            dateLog_.append(name).append("=>\"").append(value).append("\"    ");
-            if (creator.IsEmptyDate(value)) {
-                into = ParamValue::Null(nullType);
-            } else {
-                into = ParamValue::String(creator.ConvertDate(column, value));
-            }
-        } else if (useUnicode_) {
-            into = ParamValue::WideString(text);
+        const ColumnShape& shape = shapes_.at(index);
+        const TFieldType type = shape.type;
+        if (IsNullText(text) || (shape.hasNullText && SameText(text, shape.nullText))) {
+            into.SetNull(shape.nullType);
+            return;
+        }
+        switch (shape.rule) {
+            case ValueRule::Memo:
+                if (useUnicode_) {
+                    into = ParamValue::TextLob(text, type == TFieldType::ftOraClob ? TFieldType::ftWideMemo : type,
+                                               true);
+                } else {
+                    into = ParamValue::TextLob(text, type, false);
+                }
+                return;
+            case ValueRule::Binary: ConvertBinary(into, type, column, text); return;
+            case ValueRule::Number: ConvertNumber(into, type, column, text); return;
+            case ValueRule::Flag:
+                if (!text.empty() && !SameText(text, "N/A")) {
+                    into.SetBool(ReadBooleanText(text).value_or(false));
+                } else {
+                    into.SetNull(type);
+                }
+                return;
+            case ValueRule::Date: ConvertDate(into, shape, column, text); return;
+            case ValueRule::Text: break;
+        }
+        if (useUnicode_) {
+            into.SetWideString(text);
         } else {
-            into = ParamValue::String(text);
+            into.SetString(text);
         }
     } catch (const std::exception& error) {
-        throw Error("TOneByOneExecutor.SetValue " + name + "\r\n" + error.what());
+        throw Error("TOneByOneExecutor.SetValue " + FieldNames().at(index) + "\r\n" + error.what());
+    }
+}
+
+void TOneByOneExecutor::ConvertDate(ParamValue& into, const ColumnShape& shape, int column, const std::string& text) {
+    const std::string_view trimmed = TrimmedView(text);
+    // The log goes only with errors of the first records written (WriteRow);
+    // the count written never falls, so after those it is not kept.
+    if (WrittenCount() <= kRecordsWithDateLog) {
+        dateLog_.append(FieldNames()[static_cast<std::size_t>(column)]).append("=>\"").append(trimmed).append("\"    ");
+    }
+    if (IsEmptyDate(trimmed)) {
+        into.SetNull(shape.nullType);
+    } else if (trimmed.size() == text.size()) {
+        into.SetString(SqlCreator().ConvertDate(column, text));
+    } else {
+        into.SetString(SqlCreator().ConvertDate(column, std::string(trimmed)));
     }
 }
 
@@ -276,33 +310,35 @@ void TOneByOneExecutor::ConvertBinary(ParamValue& into, TFieldType type, int col
     }
 }
 
-void TOneByOneExecutor::ConvertNumber(ParamValue& into, TFieldType type, int column, const std::string& text) {
-    std::string value = Trim(text);
+void TOneByOneExecutor::ConvertNumber(ParamValue& into, TFieldType type, int column, std::string_view text) {
+    const std::string_view value = TrimmedView(text);
     if (IsEmptyValue(value)) {
-        into = ParamValue::Null(type);
+        into.SetNull(type);
         return;
     }
-    if (value.find('(') != std::string::npos) value = TextBetween(value, "(", ")");
-    std::string number = SqlCreator().ParseNumber(column, value, "DB");
+    const std::string number =
+        value.find('(') != std::string_view::npos
+            ? SqlCreator().ParseNumber(column, TextBetween(std::string(value), "(", ")"), "DB")
+            : SqlCreator().ParseNumber(column, value, "DB");
     if (IsSmallIntegerType(type)) {
         if (Utf8Length(number) > kLongestBoundInteger) {
-            into = ParamValue::String(std::move(number));
+            into.SetString(number);
             return;
         }
         const auto integer = ReadWholeNumber<std::int32_t>(number);
         if (!integer) throw Error("'" + number + "' is not a valid integer value");
-        into = ParamValue::Integer(*integer);
+        into.SetInteger(*integer);
     } else if (type == TFieldType::ftFloat) {
         const auto real = ReadPlainDouble(number);
         if (!real) throw Error("'" + number + "' is not a valid floating point value");
-        into = ParamValue::Float(*real);
-    } else if (const auto whole = ReadWholeNumber<std::int64_t>(number); type == TFieldType::ftLargeint && whole) {
-        into = ParamValue::LargeInt(*whole);
+        into.SetFloat(*real);
+    } else if (const auto whole = type == TFieldType::ftLargeint ? ReadWholeNumber<std::int64_t>(number) : std::nullopt) {
+        into.SetLargeInt(*whole);
     } else {
         // Decimals, currency and 64-bit integers with a fraction go as exact
         // decimal text: a double would lose their digits.
         if (!IsPlainNumber(number)) throw Error("'" + number + "' is not a valid number");
-        into = ParamValue::Decimal(std::move(number));
+        into.SetDecimal(number);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tabvane {
@@ -145,19 +146,31 @@ protected:
     [[noreturn]] void RaiseWorkLost(const std::string& message, const std::string& how, int lostWithIt);
 
 private:
+    // How a column's values convert: the first rule of the list above that
+    // its field type meets, worked out once per work.
+    enum class ValueRule { Memo, Binary, Number, Flag, Date, Text };
+    struct ColumnShape {
+        TFieldType type = TFieldType::ftUnknown;
+        TFieldType nullType = TFieldType::ftUnknown;  // what a NULL of it is bound as
+        ValueRule rule = ValueRule::Text;
+        bool hasNullText = false;
+        std::string nullText;  // the column's null text, when it has one
+    };
+
     TParam& ParamOf(int column) const;
     // The type a NULL of the column is bound as.
-    TFieldType NullTypeOf(int column) const;
+    TFieldType NullTypeOf(int column, TFieldType type) const;
+    ColumnShape ShapeOf(int column) const;
     void ConvertBinary(ParamValue& into, TFieldType type, int column, const std::string& text);
-    void ConvertNumber(ParamValue& into, TFieldType type, int column, const std::string& text);
+    void ConvertNumber(ParamValue& into, TFieldType type, int column, std::string_view text);
+    void ConvertDate(ParamValue& into, const ColumnShape& shape, int column, const std::string& text);
     [[noreturn]] void RaiseWithStatement(const std::string& message) const;
 
     std::string dateLog_;
     bool useUnicode_ = false;
     std::unique_ptr<TDBHelper> dbHelper_;
     std::vector<TParam*> params_;  // owned by the query
-    std::vector<TFieldType> fieldTypes_;
-    std::vector<TFieldType> nullTypes_;
+    std::vector<ColumnShape> shapes_;
 };
 
 // What ended the unit of work, when an error did: the connection broke,

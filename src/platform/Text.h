@@ -27,6 +27,8 @@ struct CaseInsensitiveLess {
 // The text without leading and trailing blanks and control characters
 // (every byte up to and including the blank).
 std::string Trim(std::string_view text);
+// The same part of text, without a copy.
+std::string_view TrimmedView(std::string_view text);
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 

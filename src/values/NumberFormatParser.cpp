@@ -53,6 +53,17 @@ std::string Unquoted(std::string_view text) {
     return Trim(result);
 }
 
+// Digits, "." and "-" only, not ending in "-": SeparatedToStandard gives
+// such a text back as it is (no grouping comma, no trailing minus), and it
+// has nothing to unquote or trim.
+bool IsAlreadyStandard(std::string_view text) {
+    if (text.empty() || text.back() == '-') return false;
+    for (char c : text) {
+        if (!IsDigit(c) && c != '.' && c != '-') return false;
+    }
+    return true;
+}
+
 std::string Negated(std::string_view number) {
     std::string result(1, '-');
     result.append(number);
@@ -165,6 +176,10 @@ TNumberFormat TNumberFormatParser::DetectNumberFormat(std::string_view text) con
 }
 
 std::string TNumberFormatParser::ConvertNumber(std::string_view text, TNumberFormat format, std::string_view) const {
+    // Most values are already plain: nothing to unquote, trim or regroup.
+    if ((format == TNumberFormat::nfNormal || format == TNumberFormat::nfUndefined) && IsAlreadyStandard(text)) {
+        return std::string(text);
+    }
     const std::string value = Unquoted(text);
     switch (format) {
         case TNumberFormat::nfNethedland: return Trim(SeparatedToStandard(value, true));

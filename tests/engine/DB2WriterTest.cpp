@@ -280,6 +280,30 @@ TEST_F(DB2WriterTest, AFailingRecordAmongTheFirst20LogsItsDates) {
     EXPECT_TRUE(log.Has("[error]\tIn TUniDBWriter.Write, All Date: ORDERED=>\"2024-13-45 10:11:12\"    "));
 }
 
+TEST_F(DB2WriterTest, TheDatesOfAFailingRecordAreLoggedWhileAtMost20RecordsWereWritten) {
+    struct Case {
+        int written;   // good records before the failing one
+        int rejected;  // failing records before it
+        bool logged;
+    };
+    const std::vector<Case> cases = {{20, 0, true}, {21, 0, false}, {0, 25, true}, {19, 30, true}, {21, 5, false}};
+    int id = 1000;
+    for (const Case& c : cases) {
+        Load({"ID", "ORDERED"});
+        std::vector<Record> records;
+        for (int i = 0; i < c.written; ++i) records.push_back({std::to_string(++id), "2024-03-05 10:11:12"});
+        for (int i = 0; i < c.rejected; ++i) records.push_back({std::to_string(++id), "2024-13-45 10:11:12"});
+        records.push_back({std::to_string(++id), "2024-14-46 10:11:12"});
+        test::RecordingAppender log;
+        GetGlobalLogger().AddAppender(log);
+        const Outcomes outcomes = Write(records);
+        GetGlobalLogger().RemoveAppender(log);
+        EXPECT_THAT(outcomes.back(), HasSubstr("TIMESTAMP_FORMAT(:p_ORDERED_0,'YYYY-MM-DD HH24:MI:SS')"));
+        EXPECT_EQ(log.Has("[error]\tIn TUniDBWriter.Write, All Date: ORDERED=>\"2024-14-46 10:11:12\"    "), c.logged)
+            << c.written << " written, " << c.rejected << " rejected before it";
+    }
+}
+
 TEST_F(DB2WriterTest, ALostTransactionEndsTheWorkAndSaysWhatWasLost) {
     Load({"ID", "NAME"});
     server_.LoseTransactionAtWrite(1500);

@@ -20,6 +20,10 @@ TEST(Text, TrimRemovesBlanksAndControlCharacters) {
     EXPECT_EQ(Trim(" \t\r\n x y \x01"), "x y");
     EXPECT_EQ(TrimLeft("  x "), "x ");
     EXPECT_EQ(TrimRight("  x "), "  x");
+    EXPECT_EQ(TrimmedView(" \t\r\n x y \x01"), "x y");
+    EXPECT_EQ(TrimmedView("   "), "");
+    const std::string plain = "x";
+    EXPECT_EQ(TrimmedView(plain).data(), plain.data());  // the same characters, not a copy
 }
 
 TEST(Text, ReplaceAllDoesNotSearchReplacedText) {

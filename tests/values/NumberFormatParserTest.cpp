@@ -107,6 +107,30 @@ TEST(NumberFormatParser, TheFirstValueFixesTheShapeButUnambiguousTextsReadAsThey
     }
 }
 
+TEST(NumberFormatParser, PlainTextsComeBackAsTheyAreOnlyWhereNothingWouldChangeThem) {
+    const TNumberFormatParser parser(".");
+    const std::vector<std::tuple<TNumberFormat, const char*, const char*>> cases = {
+        // Digits, "." and a leading "-": the text itself.
+        {nfNormal, "12", "12"},
+        {nfUndefined, "-0.50", "-0.50"},
+        {nfNormal, "1.2.3", "1.2.3"},
+        {nfNormal, ".", "."},
+        {nfNormal, "5-3", "5-3"},
+        // A trailing minus, blanks, quotes or a comma still convert.
+        {nfNormal, "12-", "-12"},
+        {nfUndefined, " 7 ", "7"},
+        {nfNormal, "'8'", "8"},
+        {nfNormal, "1,000", "1000"},
+        // Other shapes read even plain texts their way.
+        {nfNethedland, "1.500", "1500"},
+        {nfHex, "10", "16"},
+        {nfBoolean, "2", "1"},
+    };
+    for (const auto& [shape, input, number] : cases) {
+        EXPECT_EQ(parser.ConvertNumber(input, shape, "DB"), number) << NumberFormatName(shape) << " " << input;
+    }
+}
+
 TEST(NumberFormatParser, RefusesHexadecimalBeyondSixtyFourBits) {
     const TNumberFormatParser parser(".");
     for (const char* text : {"1FFFFFFFFFFFFFFFF", "12G4", "-FF"}) {
