@@ -215,6 +215,22 @@ void ShowsTheSavedDestination(TConvertWizard& wizard) {
     ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&wizard.FirstPage()));
 }
 
+Strings ColumnTexts(const QTableWidget& grid, int column) {
+    Strings texts;
+    for (int row = 0; row < grid.rowCount(); ++row) texts.push_back(grid.item(row, column)->text().toStdString());
+    return texts;
+}
+
+// The tables ticked in a source-set page's list, in the list's order.
+Strings TickedTables(const TWizardPage& page) {
+    const auto& list = Child<QTableWidget>(page, "grdTableList");
+    Strings ticked;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (list.item(row, 0)->checkState() == Qt::Checked) ticked.push_back(list.item(row, 1)->text().toStdString());
+    }
+    return ticked;
+}
+
 TEST_F(WizardEndToEnd, SavedSessionsOpenAtTheirSummary) {
     // The tables the saved sessions name.
     bed.source.Execute("drop view dbo.BigOrders");
@@ -242,9 +258,25 @@ TEST_F(WizardEndToEnd, SavedSessionsOpenAtTheirSummary) {
              EXPECT_EQ(Child<QsciScintilla>(wizard.FirstPage(), "edtSql").text().toStdString(),
                        "select ID, Name\nfrom dbo.Orders\nwhere ID < 3;");
          }},
-        // The set kinds' files join this table with their wizards:
-        // saved.ula (kind 2, Tables To Tables) and saved.uls (kind 3,
-        // Similar Tables To 1 Table).
+        {"saved.ula", 2, "From : dbo\nTo : DB2INST1",
+         [](TConvertWizard& wizard) {
+             Click(PageButton(wizard.SummaryPage(), "btnBack"));
+             TWizardPage& map = *wizard.Pages()[2];
+             ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&map));
+             EXPECT_EQ(ColumnTexts(Child<QTableWidget>(map, "grdTables"), 2), (Strings{"ORDERS", "To Be Created"}));
+             Click(PageButton(map, "btnBack"));
+             TWizardPage& destination = wizard.DestinationPage();
+             ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&destination));
+             EXPECT_TRUE(Child<QRadioButton>(destination, "rbAppend").isChecked());
+             Click(PageButton(destination, "btnBack"));
+             ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&wizard.FirstPage()));
+             EXPECT_EQ(TickedTables(wizard.FirstPage()), (Strings{"Order Details", "Orders"}));
+         }},
+        {"saved.uls", 3, "From : dbo\nTo : DB: TARGETDB, Table: DB2INST1.ORDERS",
+         [](TConvertWizard& wizard) {
+             ShowsTheSavedDestination(wizard);
+             EXPECT_EQ(TickedTables(wizard.FirstPage()), (Strings{"Order Details", "Orders"}));
+         }},
     };
     test::TempFolder copies;
     for (const SavedSession& c : cases) {
