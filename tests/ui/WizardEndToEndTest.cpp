@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -41,6 +42,7 @@ using test::ChooseAsUser;
 using test::Click;
 using test::Fixture;
 using test::PageButton;
+using test::Type;
 using test::WaitUntil;
 using Strings = std::vector<std::string>;
 
@@ -83,8 +85,10 @@ protected:
     }
 
     // Opens the wizard of the command; play fills its pages up to the
-    // summary; then the run, which must end, and Close.
-    void RunWizard(MainCommand command, const std::function<void(TConvertWizard&)>& play) {
+    // summary; then the run, which must end, afterRun on the run page, and
+    // Close.
+    void RunWizard(MainCommand command, const std::function<void(TConvertWizard&)>& play,
+                   const std::function<void(TConvertWizard&)>& afterRun = nullptr) {
         bed.services.OnModal("TConvertWizard", [&](QDialog&) {
             TConvertWizard& wizard = *launcher.wizard;
             play(wizard);
@@ -92,9 +96,11 @@ protected:
             Click(PageButton(wizard.SummaryPage(), "btnNext"));
             ASSERT_TRUE(WaitUntil([&] { return !wizard.Configuration().Execute().Running(); }));
             memoLines = test::OutputLines(wizard.ConvertPage());
-            // Close offers to save the new session; No closes the wizard.
+            if (afterRun) afterRun(wizard);
+            // Close offers to save a session not saved yet; No closes the wizard.
             bed.services.confirmAnswer = false;
             Click(PageButton(wizard.ConvertPage(), "btnClose"));
+            if (afterRun) return;
             ASSERT_EQ(bed.services.questions.size(), 1u);
             EXPECT_EQ(bed.services.questions[0].rfind("Save changed session now?\r\n", 0), 0u);
         });
@@ -342,8 +348,17 @@ TEST_F(WizardEndToEnd, TablesToTablesFromScratchMatchesTheCommandLine) {
         });
         emit grid.cellClicked(2, 3);
         Click(PageButton(map, "btnNext"));
+    }, [&](TConvertWizard& wizard) {
+        bed.services.OnModal("TSessionSaveDlg", [&](QDialog& dialog) {
+            Type(Child<QLineEdit>(dialog, "edtSessionFile"), QString::fromStdString(bed.home.File("wizard")));
+            Click(Child<QPushButton>(dialog, "btnSaveAndMakeBatchFile"));
+        });
+        Click(PageButton(wizard.ConvertPage(), "btnSaveConfig"));
     });
     ASSERT_TRUE(itemGrid);
+    const std::string session = bed.home.File("wizard.ula");
+    EXPECT_EQ(bed.batchFiles.sessionFiles, Strings{session}) << "the batch file is made for the saved session";
+    EXPECT_TRUE(bed.services.questions.empty()) << "a session just saved closes without asking";
     const QTableWidget& grid = *itemGrid;
     const TOutputDlg& runPage = launcher.wizard->ConvertPage();
     EXPECT_FALSE(Child<QProgressBar>(runPage, "pbBatch").isVisibleTo(&runPage)) << "the item grid shows the items";
@@ -373,7 +388,7 @@ TEST_F(WizardEndToEnd, TablesToTablesFromScratchMatchesTheCommandLine) {
     EXPECT_EQ(summary, (Strings{"Total Convert Records: 6", "Total 3 tables", "Succeeded 3 tables",
                                 "Failed (partly) 0 tables"}));
 
-    const std::string session = SaveSession("wizard.ula");
+    test::WriteEmulatorLogonSections(session, bed.home.File("run.log"), bed.home.File("run.sh"));
     for (const std::string& created : {gridDestinations[0], gridDestinations[1]}) {
         bed.target.Execute("drop table DB2INST1.\"" + created + "\"");
     }
