@@ -1,8 +1,10 @@
 #pragma once
 
+#include "access/Backend.h"
 #include "engine/DataReader.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tabvane {
@@ -35,13 +37,27 @@ public:
     // forms ("yyyy-mm-dd hh:nn:ss"), not in the layer's regional ones.
     void SetFixedDateTimeText(bool fixed) { fixedDateTimeText_ = fixed; }
     bool FixedDateTimeText() const { return fixedDateTimeText_; }
+    // The columns (names and types) of the result the last open gave when
+    // it ran sql, as one statement, and gave rows; nullptr otherwise. Kept
+    // after Close until the next open, so that a caller who needs the
+    // shape of the same statement does not run it again.
+    const std::vector<ColumnInfo>* ResultColumnsOf(const std::string& sql) const {
+        return !resultColumns_.empty() && resultSql_ == sql ? &resultColumns_ : nullptr;
+    }
 
 protected:
+    void SetResultColumns(const std::string& sql, std::vector<ColumnInfo> columns) {
+        resultSql_ = sql;
+        resultColumns_ = std::move(columns);
+    }
+
     int total_ = 0;
     std::vector<std::string> fieldNames_;
 
 private:
     bool fixedDateTimeText_ = false;
+    std::string resultSql_;
+    std::vector<ColumnInfo> resultColumns_;
 };
 
 }  // namespace tabvane

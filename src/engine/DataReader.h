@@ -16,7 +16,8 @@ inline constexpr const char* kNullValueText = "<null>";
 // Calling order: Open (or OpenFirst for sample rows), GotoIndex(1), then
 // per record HasNext, IsNull and Value/FilteredValue for each column,
 // Next; Close.
-// TotalRows and ColumnCount are valid after an open. Errors of the source
+// TotalRows and ColumnCount are valid after an open (a sample open of a
+// database reader does not count: its total is -1). Errors of the source
 // are raised as Error with the source's message.
 class TDataReader : public TObject {
 public:

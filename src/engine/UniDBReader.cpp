@@ -16,6 +16,7 @@ namespace tabvane {
 namespace {
 
 constexpr int kRowsPerFetch = 50;
+constexpr int kUncounted = -1;
 
 DateTimeValue ValueOf(const SqlDateTime& v) {
     return {v.year, v.month, v.day, v.hour, v.minute, v.second, static_cast<int>(v.nanosecond)};
@@ -70,6 +71,12 @@ void TUniDBReader::HandleScriptError(const std::string& statement, const std::st
 }
 
 void TUniDBReader::Open() {
+    RunScript();
+    CountTotal();
+    SetRecordIndex(1);
+}
+
+void TUniDBReader::RunScript() {
     GetGlobalLogger().Debug("TUniDBReader.Open");
     GetGlobalLogger().Debug(SQL);
     // Every open works on a fresh query: 50 rows per round trip, whatever
@@ -88,13 +95,17 @@ void TUniDBReader::Open() {
     script_.SetSql(SQL);
     script_.Execute();
     FillFieldNames();
-    CountTotal();
-    SetRecordIndex(1);
+    KeepResultColumns();
 }
 
+// Sample rows are never counted: the sample reads up to count rows and
+// stops where the source ends, and a count is a scan of the whole table or
+// query on the server. The total stays unknown until Open.
 void TUniDBReader::OpenFirst(int count) {
     if (SourceType == "Query") {
-        Open();
+        RunScript();
+        total_ = kUncounted;
+        SetRecordIndex(1);
         return;
     }
     if (helper_) SQL = helper_->LimitRows(SQL, count);
@@ -115,7 +126,18 @@ void TUniDBReader::OpenFirst(int count) {
         }
     }
     FillFieldNames();
-    CountTotal();
+    KeepResultColumns();
+    total_ = kUncounted;
+}
+
+void TUniDBReader::KeepResultColumns() {
+    // Only a result of the whole text as one statement has its shape: a
+    // script of several statements leaves the last one's result.
+    std::vector<ColumnInfo> columns;
+    if (query_->Active() && query_->Sql() == SQL) {
+        for (int i = 0; i < query_->FieldCount(); ++i) columns.push_back(query_->Field(i));
+    }
+    SetResultColumns(SQL, std::move(columns));
 }
 
 void TUniDBReader::FillFieldNames() {

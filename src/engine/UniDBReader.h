@@ -22,9 +22,10 @@ class Connection;
 // signed once), everything else in the layer's text form. A NULL is
 // reported by IsNull (its text is "").
 //
-// The total comes from the layer's record count or from one count
-// statement "select count(1) from (" + SQL + ") a"; when both fail the
-// total is -1 (unknown) and opening still succeeds.
+// Open counts the rows once: the total comes from the layer's record count
+// or from one count statement "select count(1) from (" + SQL + ") a"; when
+// both fail the total is -1 (unknown) and opening still succeeds. A sample
+// (OpenFirst) is not counted: its total is -1.
 class TUniDBReader : public TDBReader {
 public:
     TUniDBReader();
@@ -42,8 +43,8 @@ public:
 
     void Open() override;
     void Close() override;
-    // Sample rows: a table reader runs its SQL limited to count rows; a
-    // query reader runs the whole query.
+    // Sample rows, not counted: a table reader runs its SQL limited to
+    // count rows; a query reader runs the whole query.
     void OpenFirst(int count) override;
     void GotoIndex(int index) override;
     bool HasNext() override;
@@ -63,6 +64,9 @@ protected:
     TDBHelper* Helper() const { return helper_.get(); }
 
 private:
+    // Runs SQL as a script into the query and takes the column names.
+    void RunScript();
+    void KeepResultColumns();
     std::string Render(int column, bool toFile);
     void FillFieldNames();
     void HandleScriptError(const std::string& statement, const std::string& message);

@@ -222,8 +222,16 @@ void TDBTableStruct::FetchFieldNamesAndTypes(const std::string& sql) {
     query.SetRecordCountEnabled(false);
     query.SetSql(sql);
     query.Open();
-    for (int i = 0; i < query.FieldCount(); ++i) {
-        const ColumnInfo& column = query.Field(i);
+    std::vector<ColumnInfo> columns;
+    for (int i = 0; i < query.FieldCount(); ++i) columns.push_back(query.Field(i));
+    TakeFieldNamesAndTypes(columns);
+}
+
+void TDBTableStruct::TakeFieldNamesAndTypes(const std::vector<ColumnInfo>& columns) {
+    AllFieldNames.clear();
+    FieldNames.clear();
+    FieldTypes.clear();
+    for (const ColumnInfo& column : columns) {
         AllFieldNames.push_back(column.name);
         FieldNames.push_back(column.name);
         FieldTypes[column.name] = column.type;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "access/Backend.h"
 #include "access/FieldType.h"
 #include "log/NameValueList.h"
 #include "schema/SampleRows.h"
@@ -90,6 +91,8 @@ public:
     // Reads AllFieldNames, FieldNames and FieldTypes from the columns of a
     // statement (run with one row per fetch and no record count).
     void FetchFieldNamesAndTypes(const std::string& sql);
+    // The same from the columns of a result already at hand.
+    void TakeFieldNamesAndTypes(const std::vector<ColumnInfo>& columns);
 
 private:
     TDBObjectFactory& Factory() const;

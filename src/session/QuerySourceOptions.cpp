@@ -98,8 +98,14 @@ void TQuerySourceOptions::PrepareReader() {
 
 void TQuerySourceOptions::FillTableStruct() {
     // The text the reader sends: a trailing ";" would make it two
-    // statements for some drivers.
-    dbTableStruct_->FetchFieldNamesAndTypes(SentSql());
+    // statements for some drivers. The sample just ran it: its result
+    // gives the columns without running the query once more.
+    const std::string sql = SentSql();
+    if (const std::vector<ColumnInfo>* columns = dbReader_->ResultColumnsOf(sql)) {
+        dbTableStruct_->TakeFieldNamesAndTypes(*columns);
+    } else {
+        dbTableStruct_->FetchFieldNamesAndTypes(sql);
+    }
     TSourceOptions::FillTableStruct();
 }
 

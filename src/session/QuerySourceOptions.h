@@ -50,8 +50,9 @@ public:
     TSourceQueryOptions& QueryOptions() { return *query_; }
     // The text sent to the database: trimmed, without one trailing ";".
     std::string SentSql() const;
-    // The columns of the query's result (fetching one row), the selected
-    // ones kept.
+    // The columns of the query's result, the selected ones kept: those of
+    // the sample the reader just read, else by running the query (fetching
+    // one row).
     void FillTableStruct() override;
 
 protected:

@@ -102,6 +102,41 @@ TEST_F(ReaderTest, SampleOfATableRunsTheLimitedStatement) {
     EXPECT_TRUE(reader->HasNext());
 }
 
+// A sample is not counted: it stops where the source ends, and a count
+// scans the whole source. The shape of its result stays at hand after
+// Close when it ran the whole text as one statement.
+TEST_F(ReaderTest, ASampleIsNotCountedAndKeepsItsResultsShape) {
+    struct Case {
+        const char* sourceType;
+        const char* sql;
+        bool keepsShape;
+    };
+    for (const Case& sample : {Case{"Table", "select ID, Price from [dbo].[Orders]", true},
+                               Case{"Query", "select ID, Price from [dbo].[Orders] where ID > 20", true},
+                               Case{"Query", "select ID from [dbo].[Orders];\r\nselect ID, Price from [dbo].[Orders]",
+                                    false}}) {
+        SCOPED_TRACE(sample.sql);
+        source_.ClearLog();
+        auto reader = TableReader(sample.sql);
+        reader->SourceType = sample.sourceType;
+        reader->OpenFirst(10);
+        EXPECT_EQ(reader->TotalRows(), -1);
+        int rows = 0;
+        for (; rows < 10 && reader->HasNext(); reader->Next()) ++rows;
+        EXPECT_EQ(rows, std::string(sample.sql).find("ID > 20") != std::string::npos ? 5 : 10);
+        reader->Close();
+        for (const std::string& statement : source_.Statements()) EXPECT_EQ(statement.find("count("), std::string::npos);
+        const std::vector<ColumnInfo>* columns = reader->ResultColumnsOf(reader->SQL);
+        ASSERT_EQ(columns != nullptr, sample.keepsShape);
+        if (!columns) continue;
+        ASSERT_EQ(columns->size(), 2u);
+        EXPECT_EQ((*columns)[0].name, "ID");
+        EXPECT_EQ((*columns)[0].type, TFieldType::ftInteger);
+        EXPECT_EQ((*columns)[1].name, "Price");
+        EXPECT_EQ(reader->ResultColumnsOf("select ID from [dbo].[Orders]"), nullptr) << "another text";
+    }
+}
+
 TEST_F(ReaderTest, FailedCountMakesTheTotalUnknown) {
     test::RecordingAppender log;
     GetGlobalLogger().AddAppender(log);
