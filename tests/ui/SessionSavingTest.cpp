@@ -188,8 +188,16 @@ TEST_F(SessionSaving, CloseOffersOnlyChangedSessionsThatAreNotEmpty) {
     const Case cases[] = {
         {"a new session never saved", [&] { return FilledWizard(); }, true},
         // A one-table session always names its destination's database, so
-        // it is never empty; empty sessions come with the set kinds.
+        // it is never empty.
         {"a new session with nothing chosen", [&] { return shown(false, unchanged); }, true},
+        // A set session with no table chosen is empty: nothing to save.
+        {"a new set session with no table chosen",
+         [&] {
+             auto made = test::NewWizard(bed, "TableSetToTableSet");
+             made->Host().show();
+             return made;
+         },
+         false},
         {"an opened session unchanged", [&] { return shown(true, unchanged); }, false},
         {"an opened session with another load type",
          [&] {
