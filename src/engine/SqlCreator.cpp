@@ -350,9 +350,15 @@ TFieldType TSqlCreator::FieldType(int column) const {
 
 std::string TSqlCreator::DBTypeOf(int column) const { return TableStruct().FieldDBTypes.Value(FieldNameAt(column)); }
 
-bool TSqlCreator::IsNullMarker(const std::string& name, const std::string& value) const {
+std::optional<std::string> TSqlCreator::NullMarkerOf(const std::string& name) const {
     const NameValueList& nullValues = TableStruct().NullValues;
-    return nullValues.Has(name) && SameText(value, nullValues.Value(name));
+    if (!nullValues.Has(name)) return std::nullopt;
+    return nullValues.Value(name);
+}
+
+bool TSqlCreator::IsNullMarker(const std::string& name, const std::string& value) const {
+    const std::optional<std::string> marker = NullMarkerOf(name);
+    return marker && SameText(value, *marker);
 }
 
 bool TSqlCreator::IsEmptyDate(const std::string& value) const { return tabvane::IsEmptyDate(value); }

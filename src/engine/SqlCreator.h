@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -87,6 +88,8 @@ public:
     bool HasLobColumns() const { return !lobColumns_.empty(); }
     bool HasBlobColumn() const { return hasBlobColumn_; }
 
+    // The column's null text (a value that stands for NULL), if it has one.
+    std::optional<std::string> NullMarkerOf(const std::string& name) const;
     // True when the column has a null text and value equals it, letter
     // case ignored.
     bool IsNullMarker(const std::string& name, const std::string& value) const;

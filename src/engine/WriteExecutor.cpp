@@ -10,7 +10,6 @@
 #include "log/StringHelpers.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
-#include "schema/TableStruct.h"
 #include "values/EmptyValues.h"
 #include "values/NumberText.h"
 
@@ -224,10 +223,7 @@ TOneByOneExecutor::ColumnShape TOneByOneExecutor::ShapeOf(int column) const {
     } else if (IsDateTimeType(type)) {
         shape.rule = ValueRule::Date;
     }
-    const NameValueList& nullValues = creator.TableStruct().NullValues;
-    const std::string& name = FieldNames().at(static_cast<std::size_t>(column));
-    shape.hasNullText = nullValues.Has(name);
-    if (shape.hasNullText) shape.nullText = nullValues.Value(name);
+    shape.nullText = creator.NullMarkerOf(FieldNames().at(static_cast<std::size_t>(column)));
     return shape;
 }
 
@@ -248,7 +244,7 @@ void TOneByOneExecutor::Convert(int column, const std::string& text, ParamValue&
     try {
         const ColumnShape& shape = shapes_.at(index);
         const TFieldType type = shape.type;
-        if (IsNullText(text) || (shape.hasNullText && SameText(text, shape.nullText))) {
+        if (IsNullText(text) || (shape.nullText && SameText(text, *shape.nullText))) {
             into.SetNull(shape.nullType);
             return;
         }

@@ -153,8 +153,7 @@ private:
         TFieldType type = TFieldType::ftUnknown;
         TFieldType nullType = TFieldType::ftUnknown;  // what a NULL of it is bound as
         ValueRule rule = ValueRule::Text;
-        bool hasNullText = false;
-        std::string nullText;  // the column's null text, when it has one
+        std::optional<std::string> nullText;  // the column's null text, when it has one
     };
 
     TParam& ParamOf(int column) const;
