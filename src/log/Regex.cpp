@@ -5,6 +5,9 @@
 
 #include <pcre2.h>
 
+#include <atomic>
+#include <mutex>
+
 namespace tabvane {
 namespace {
 
@@ -20,11 +23,43 @@ struct MatchDataDeleter {
 
 }  // namespace
 
+// Machine code pays for its compilation (tens of microseconds) only over
+// many matches, and most expressions match a handful of texts: a program
+// that compiles a hundred date layouts at its start would spend more on
+// the compiler than on every match it makes. An expression is therefore
+// interpreted until it has matched this many times, then compiled.
+constexpr std::uint32_t kMatchesBeforeMachineCode = 32;
+
 struct Regex::Compiled {
     pcre2_code* code = nullptr;
     std::shared_ptr<RegexMatch::NameTable> names = std::make_shared<RegexMatch::NameTable>();
     std::uint32_t captureCount = 0;
-    ~Compiled() { pcre2_code_free(code); }
+    // A copy of code with machine code, published once it is complete:
+    // threads matching meanwhile keep the interpreted code untouched.
+    std::atomic<pcre2_code*> machineCode{nullptr};
+    std::atomic<std::uint32_t> matches{0};
+    std::once_flag compileOnce;
+
+    ~Compiled() {
+        pcre2_code_free(machineCode.load());
+        pcre2_code_free(code);
+    }
+
+    const pcre2_code* CodeToMatch() {
+        if (const pcre2_code* compiled = machineCode.load(std::memory_order_acquire)) return compiled;
+        if (matches.fetch_add(1, std::memory_order_relaxed) + 1 < kMatchesBeforeMachineCode) return code;
+        std::call_once(compileOnce, [this] {
+            pcre2_code* copy = pcre2_code_copy(code);
+            // Without machine code (no JIT support) the interpreter goes on.
+            if (copy && pcre2_jit_compile(copy, PCRE2_JIT_COMPLETE) == 0) {
+                machineCode.store(copy, std::memory_order_release);
+            } else {
+                pcre2_code_free(copy);
+            }
+        });
+        const pcre2_code* compiled = machineCode.load(std::memory_order_acquire);
+        return compiled ? compiled : code;
+    }
 };
 
 bool RegexMatch::Matched(std::size_t group) const { return group < groups_.size() && groups_[group].matched; }
@@ -57,7 +92,6 @@ Regex::Regex(std::string_view pattern, Options options)
         throw Error("Invalid regular expression \"" + pattern_ + "\" at offset " + std::to_string(errorOffset) +
                     ": " + ErrorText(errorCode));
     }
-    pcre2_jit_compile(compiled_->code, PCRE2_JIT_COMPLETE);  // falls back to the interpreter on failure
     pcre2_pattern_info(compiled_->code, PCRE2_INFO_CAPTURECOUNT, &compiled_->captureCount);
 
     std::uint32_t nameCount = 0, entrySize = 0;
@@ -79,7 +113,7 @@ Regex& Regex::operator=(Regex&&) noexcept = default;
 std::optional<RegexMatch> Regex::Match(std::string_view subject, std::size_t offset) const {
     std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
         pcre2_match_data_create_from_pattern(compiled_->code, nullptr));
-    const int result = pcre2_match(compiled_->code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
+    const int result = pcre2_match(compiled_->CodeToMatch(), reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
                                    offset, 0, data.get(), nullptr);
     if (result == PCRE2_ERROR_NOMATCH) return std::nullopt;
     if (result < 0) {

@@ -39,8 +39,10 @@ private:
 
 // A compiled Perl-compatible expression (PCRE2) on UTF-8 text. Matching is
 // case-sensitive unless asked otherwise; "\d" and "\w" are ASCII only; "$"
-// matches only at the very end of the subject. Compiled once with the JIT
-// when available; a compiled Regex may be used from several threads.
+// matches only at the very end of the subject. An expression that matches
+// often is compiled to machine code (PCRE2's JIT, where available) after
+// its first few dozen matches; a compiled Regex may be used from several
+// threads.
 //
 // Errors: an invalid pattern raises Error naming the pattern, the offset
 // and PCRE2's reason; a subject that is not valid UTF-8 raises Error.

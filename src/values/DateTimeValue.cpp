@@ -1,5 +1,6 @@
 #include "values/DateTimeValue.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tabvane {
@@ -40,24 +41,54 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
     year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
 }
 
+namespace {
+
+// Writes value as exactly `width` decimal digits at out; false when it
+// needs more or is negative (the caller then lets printf spell it).
+bool PutDigits(char* out, int value, int width) {
+    if (value < 0) return false;
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return value == 0;
+}
+
+}  // namespace
+
+// Every value of every date column is written here: the usual fields are
+// put digit by digit, anything out of the usual ranges goes through printf.
 std::string FormatDate(const DateTimeValue& v) {
-    char text[32];
+    char text[32] = "0000-00-00";
+    if (PutDigits(text, v.year, 4) && PutDigits(text + 5, v.month, 2) && PutDigits(text + 8, v.day, 2)) {
+        return std::string(text, 10);
+    }
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", v.year, v.month, v.day);
     return text;
 }
 
 std::string FormatTime(const DateTimeValue& v) {
-    char text[32];
+    char text[32] = "00:00:00";
+    if (PutDigits(text, v.hour, 2) && PutDigits(text + 3, v.minute, 2) && PutDigits(text + 6, v.second, 2)) {
+        return std::string(text, 8);
+    }
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", v.hour, v.minute, v.second);
     return text;
 }
 
-std::string FormatDateTime(const DateTimeValue& v) { return FormatDate(v) + " " + FormatTime(v); }
+std::string FormatDateTime(const DateTimeValue& v) {
+    std::string text = FormatDate(v);
+    text += ' ';
+    text += FormatTime(v);
+    return text;
+}
 
 std::string FractionText(int nanosecond, int digits) {
     char fraction[16];
-    std::snprintf(fraction, sizeof fraction, "%09d", nanosecond);
-    return "." + std::string(fraction, static_cast<std::size_t>(digits));
+    if (!PutDigits(fraction, nanosecond, 9)) std::snprintf(fraction, sizeof fraction, "%09d", nanosecond);
+    std::string text(1, '.');
+    text.append(fraction, static_cast<std::size_t>(std::clamp(digits, 0, 9)));
+    return text;
 }
 
 std::string FormatDateTime(const DateTimeValue& v, int fractionDigits) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
+#include <vector>
+
 namespace tabvane {
 namespace {
 
@@ -50,6 +54,28 @@ TEST(Regex, ErrorsAreRaisedNotCrashes) {
     } catch (const Error& error) {
         EXPECT_NE(std::string(error.what()).find("a["), std::string::npos);
     }
+}
+
+// An expression that matches often changes from the interpreter to machine
+// code while it is in use, possibly by several threads at once: every match
+// before, during and after the change is the same.
+TEST(Regex, ManyMatchesFromSeveralThreadsStayTheSame) {
+    const Regex layout("^(?<year>\\d{4})-(\\d{2})-(\\d{2})(?: (\\d{2}):(\\d{2}))?$", {.caseless = true});
+    const auto matchMany = [&layout](int thread, std::vector<std::string>& failures) {
+        for (int i = 0; i < 500; ++i) {
+            const std::string day = std::to_string(10 + (i + thread) % 18);
+            const auto match = layout.Match("2024-05-" + day + " 13:45");
+            if (!match || match->Group("year") != "2024" || match->Group(3) != day || match->Group(5) != "45" ||
+                layout.IsMatch("2024-05-" + day + "x")) {
+                failures.push_back("thread " + std::to_string(thread) + ", match " + std::to_string(i));
+            }
+        }
+    };
+    std::vector<std::vector<std::string>> failures(4);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) threads.emplace_back(matchMany, t, std::ref(failures[t]));
+    for (std::thread& thread : threads) thread.join();
+    for (const auto& failed : failures) EXPECT_TRUE(failed.empty()) << failed.front();
 }
 
 }  // namespace
