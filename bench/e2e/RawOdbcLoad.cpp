@@ -6,8 +6,12 @@
 // committing after every array; or one multi-row insert
 // "values (?,..),(?,..),..." of 100 rows per execute with a commit every
 // 1000 rows ("values"; ROWS rows per execute instead, from 1 to 1000).
+// "values-datecall" is "values" with the statement tabvane sends for the
+// same table: the timestamp goes through the stand-in's TIMESTAMP_FORMAT
+// with six fraction digits, row by row, so that the server does the same
+// work for both and the difference is the client's.
 //
-//   tabvane_raw_odbc_load <source connection> <target connection> row|array|values [ROWS]
+//   tabvane_raw_odbc_load <source connection> <target connection> row|array|values|values-datecall [ROWS]
 #include <sql.h>
 #include <sqlext.h>
 
@@ -58,11 +62,21 @@ struct Block {
 
 const char kInsert[] = "insert into \"DB2INST1\".\"ORDERS\" (\"ID\",\"NAME\",\"AMOUNT\",\"CREATED\",\"NOTE\") values ";
 const SQLSMALLINT kSqlTypes[kColumns] = {SQL_INTEGER, SQL_VARCHAR, SQL_DECIMAL, SQL_TYPE_TIMESTAMP, SQL_VARCHAR};
+const SQLSMALLINT kDateCallSqlTypes[kColumns] = {SQL_INTEGER, SQL_VARCHAR, SQL_DECIMAL, SQL_VARCHAR, SQL_VARCHAR};
+const char kMarkers[] = "(?,?,?,?,?)";
+const char kDateCallMarkers[] = "(?,?,?,TIMESTAMP_FORMAT(?,'YYYY-MM-DD HH24:MI:SS.FF6'),?)";
+constexpr int kCreated = 3;  // the timestamp column
+constexpr SQLLEN kSecondsLength = 19;  // "yyyy-mm-dd hh:mi:ss"
+
+bool dateCall = false;  // "values-datecall"
 
 // A prepared insert of `rows` rows of markers.
 SQLHSTMT PrepareInsert(SQLHDBC target, int rows) {
     std::string sql = kInsert;
-    for (int r = 0; r < rows; ++r) sql += r ? ",(?,?,?,?,?)" : "(?,?,?,?,?)";
+    for (int r = 0; r < rows; ++r) {
+        if (r) sql += ",";
+        sql += dateCall ? kDateCallMarkers : kMarkers;
+    }
     SQLHSTMT insert = nullptr;
     SQLAllocHandle(SQL_HANDLE_STMT, target, &insert);
     Check(SQLPrepare(insert, (SQLCHAR*)sql.c_str(), SQL_NTS), SQL_HANDLE_STMT, insert, "prepare");
@@ -75,7 +89,7 @@ void BindRows(SQLHSTMT insert, Block& block, SQLULEN first, int rows) {
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             SQLBindParameter(insert, static_cast<SQLUSMALLINT>(r * kColumns + c + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
-                             kSqlTypes[c], kWidths[c], c == 2 ? 2 : 0, block.data[c].data() + (first + r) * kWidths[c],
+                             dateCall ? kDateCallSqlTypes[c] : kSqlTypes[c], kWidths[c], c == 2 ? 2 : 0, block.data[c].data() + (first + r) * kWidths[c],
                              kWidths[c], &block.lengths[c][first + r]);
         }
     }
@@ -86,11 +100,13 @@ void BindRows(SQLHSTMT insert, Block& block, SQLULEN first, int rows) {
 int main(int argc, char** argv) {
     const int valuesRows = argc == 5 ? std::atoi(argv[4]) : kValuesRows;
     if ((argc != 4 && argc != 5) || valuesRows < 1 || valuesRows > kBlock) {
-        std::fprintf(stderr, "usage: %s <source connection> <target connection> row|array|values [ROWS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <source connection> <target connection> row|array|values|values-datecall [ROWS]\n",
+                     argv[0]);
         return 2;
     }
     const bool arrays = std::strcmp(argv[3], "array") == 0;
-    const bool values = std::strcmp(argv[3], "values") == 0;
+    dateCall = std::strcmp(argv[3], "values-datecall") == 0;
+    const bool values = dateCall || std::strcmp(argv[3], "values") == 0;
     SQLHENV env = nullptr;
     SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
     SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
@@ -116,6 +132,14 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     while (SQL_SUCCEEDED(SQLFetch(select))) {
         if (values) {
+            if (dateCall) {
+                // Whole seconds get the six fraction digits of the format.
+                for (SQLULEN r = 0; r < fetched; ++r) {
+                    if (block.lengths[kCreated][r] != kSecondsLength) continue;
+                    std::memcpy(block.data[kCreated].data() + r * kWidths[kCreated] + kSecondsLength, ".000000", 8);
+                    block.lengths[kCreated][r] = kSecondsLength + 7;
+                }
+            }
             for (SQLULEN first = 0; first < fetched; first += valuesRows) {
                 const int count = static_cast<int>(std::min<SQLULEN>(valuesRows, fetched - first));
                 SQLHSTMT statement = count == valuesRows ? insert : PrepareInsert(target, count);

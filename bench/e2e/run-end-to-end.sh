@@ -7,11 +7,13 @@
 #   (a) a raw ODBC loop: one prepared insert per row, a commit every 1000
 #   (b) raw ODBC parameter arrays of 1000 rows
 #   (c) a raw ODBC multi-row insert of 100 rows per execute, a commit every 1000
+#   (c') the same sending tabvane's statement: the timestamp through
+#        TIMESTAMP_FORMAT with six fraction digits, row by row
 #   (d) COPY through psql
 # Client and server run pinned to one CPU (CPU, default 0): a round trip
 # between two CPUs costs about ten times more on these machines and would
 # swamp every comparison. Prints rows/s of each, each mode's ratio to its
-# raw counterpart, auto's ratios to (c) and (d), and the peak resident size
+# raw counterpart, auto's ratios to (c), (c') and (d), and the peak resident size
 # of tabvane's run (auto) for ROWS and for ROWS/10 rows (it must not grow
 # with the number of rows).
 #
@@ -133,6 +135,7 @@ read -r T_BATCH _ < <(run_mode batch_operate)
 T_ROW=$(run_raw row)
 T_ARRAY=$(run_raw array)
 T_MULTI=$(run_raw values)
+T_MULTI_DATE=$(run_raw values-datecall)
 
 truncate_target
 start=$(now)
@@ -153,16 +156,19 @@ R_BATCH=$(rate "$ROWS" "$T_BATCH")
 R_ROW=$(rate "$ROWS" "$T_ROW")
 R_ARRAY=$(rate "$ROWS" "$T_ARRAY")
 R_MULTI=$(rate "$ROWS" "$T_MULTI")
+R_MULTI_DATE=$(rate "$ROWS" "$T_MULTI_DATE")
 R_COPY=$(rate "$ROWS" "$T_COPY")
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "End to end, $ROWS rows x 5 columns, client and server on CPU $CPU, $(date +%F)"
 printf '%-48s %10s rows/s  %s\n' \
-    "tabvane, auto" "$R_AUTO" "$(ratio "$R_AUTO" "$R_MULTI") of (c), $(ratio "$R_AUTO" "$R_COPY") of (d)" \
+    "tabvane, auto" "$R_AUTO" \
+    "$(ratio "$R_AUTO" "$R_MULTI") of (c), $(ratio "$R_AUTO" "$R_MULTI_DATE") of (c'), $(ratio "$R_AUTO" "$R_COPY") of (d)" \
     "tabvane, one_by_one" "$R_ONE" "$(ratio "$R_ONE" "$R_ROW") of (a)" \
     "tabvane, values_array" "$R_VALUES" "$(ratio "$R_VALUES" "$R_MULTI") of (c)" \
     "tabvane, batch_operate" "$R_BATCH" "$(ratio "$R_BATCH" "$R_ARRAY") of (b)" \
     "(a) raw ODBC, one row per execute" "$R_ROW" "" \
     "(b) raw ODBC, parameter arrays of 1000" "$R_ARRAY" "" \
     "(c) raw ODBC, multi-row insert of 100 rows" "$R_MULTI" "" \
+    "(c') the same with tabvane's date call" "$R_MULTI_DATE" "" \
     "(d) COPY through psql" "$R_COPY" ""
 echo "tabvane (auto) peak resident size: ${PEAK_FULL} kB for $ROWS rows, ${PEAK_TENTH} kB for $((ROWS / 10)) rows"
