@@ -88,8 +88,9 @@ SQLHSTMT PrepareInsert(SQLHDBC target, int rows) {
 void BindRows(SQLHSTMT insert, Block& block, SQLULEN first, int rows) {
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
+            const SQLSMALLINT sqlType = dateCall ? kDateCallSqlTypes[c] : kSqlTypes[c];
             SQLBindParameter(insert, static_cast<SQLUSMALLINT>(r * kColumns + c + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
-                             dateCall ? kDateCallSqlTypes[c] : kSqlTypes[c], kWidths[c], c == 2 ? 2 : 0, block.data[c].data() + (first + r) * kWidths[c],
+                             sqlType, kWidths[c], c == 2 ? 2 : 0, block.data[c].data() + (first + r) * kWidths[c],
                              kWidths[c], &block.lengths[c][first + r]);
         }
     }
@@ -100,7 +101,8 @@ void BindRows(SQLHSTMT insert, Block& block, SQLULEN first, int rows) {
 int main(int argc, char** argv) {
     const int valuesRows = argc == 5 ? std::atoi(argv[4]) : kValuesRows;
     if ((argc != 4 && argc != 5) || valuesRows < 1 || valuesRows > kBlock) {
-        std::fprintf(stderr, "usage: %s <source connection> <target connection> row|array|values|values-datecall [ROWS]\n",
+        std::fprintf(stderr,
+                     "usage: %s <source connection> <target connection> row|array|values|values-datecall [ROWS]\n",
                      argv[0]);
         return 2;
     }

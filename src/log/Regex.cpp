@@ -113,8 +113,8 @@ Regex& Regex::operator=(Regex&&) noexcept = default;
 std::optional<RegexMatch> Regex::Match(std::string_view subject, std::size_t offset) const {
     std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
         pcre2_match_data_create_from_pattern(compiled_->code, nullptr));
-    const int result = pcre2_match(compiled_->CodeToMatch(), reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
-                                   offset, 0, data.get(), nullptr);
+    const int result = pcre2_match(compiled_->CodeToMatch(), reinterpret_cast<PCRE2_SPTR>(subject.data()),
+                                   subject.size(), offset, 0, data.get(), nullptr);
     if (result == PCRE2_ERROR_NOMATCH) return std::nullopt;
     if (result < 0) {
         throw Error("Regular expression \"" + pattern_ + "\" cannot match the text: " + ErrorText(result));
