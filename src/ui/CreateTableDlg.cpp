@@ -1,3 +1,4 @@
+#include "ui/ChoiceDelegate.h"
 #include "ui/CreateTableDlg.h"
 
 #include "db/DBDictionary.h"
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -33,38 +33,6 @@ namespace tabvane {
 namespace {
 
 const QStringList kIndexKinds = {"UNIQUE", "NON_UNIQUE"};
-
-// A combo box as a cell's editor: the choices given; editable lets the
-// user type a value of his own.
-class ChoiceDelegate : public QStyledItemDelegate {
-public:
-    ChoiceDelegate(bool editable, QObject* parent) : QStyledItemDelegate(parent), editable_(editable) {}
-    void SetChoices(const QStringList& choices) { choices_ = choices; }
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
-        auto* box = new QComboBox(parent);
-        box->setEditable(editable_);
-        box->addItems(choices_);
-        return box;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        auto* box = static_cast<QComboBox*>(editor);
-        const QString value = index.data(Qt::EditRole).toString();
-        const int found = box->findText(value);
-        if (found >= 0) {
-            box->setCurrentIndex(found);
-        } else if (editable_) {
-            box->setEditText(value);
-        }
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
-    }
-
-private:
-    bool editable_;
-    QStringList choices_;
-};
 
 QTableWidgetItem* TextItem(const std::string& text) { return new QTableWidgetItem(Q(text)); }
 

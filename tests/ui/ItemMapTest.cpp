@@ -10,6 +10,7 @@
 #include "session/SchemaContainOptions.h"
 #include "session/TableDestOptions.h"
 #include "support/emulator/Fixture.h"
+#include "ui/ChoiceDelegate.h"
 #include "ui/support/WizardSupport.h"
 #include "ui/support/Widgets.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
@@ -180,9 +181,10 @@ TEST_F(ItemMap, ShowResultsPutsTheCreatedTablesInTheRows) {
     Controller().ShowResults();
     EXPECT_EQ(Cell(customers, 2), "CUSTOMERS");
     EXPECT_EQ(Cell(RowOf("Orders"), 2), "ORDERS");
-    auto& table = Grid();
-    const QVariant list = table.property("itemGridList2");
-    EXPECT_TRUE(list.toStringList().contains("CUSTOMERS"));
+    // The created table is among the destination column's choices.
+    const auto* list = dynamic_cast<const ChoiceDelegate*>(Grid().itemDelegateForColumn(2));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->Choices().contains("CUSTOMERS"));
 }
 
 using MapFields = ItemMap;

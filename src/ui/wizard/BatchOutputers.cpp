@@ -85,7 +85,6 @@ void TProgressBatchOutputer::Bind(TProgressBarControl& bar, TLabelControl& statu
 void TProgressBatchOutputer::SetItemSource(const std::string& name) {
     itemSource_ = name;
     itemDest_.clear();
-    itemRecords_ = 0;
 }
 
 void TProgressBatchOutputer::SetItemStatus(const std::string& status) {
@@ -93,10 +92,7 @@ void TProgressBatchOutputer::SetItemStatus(const std::string& status) {
     Update();
 }
 
-void TProgressBatchOutputer::SetItemRecords(int count) {
-    itemRecords_ = count;
-    Update();
-}
+void TProgressBatchOutputer::SetItemRecords(int) { Update(); }
 
 void TProgressBatchOutputer::SetItemDest(const std::string& name) {
     itemDest_ = name;
@@ -113,13 +109,9 @@ void TProgressBatchOutputer::Reset() {
     itemSource_.clear();
     itemDest_.clear();
     doneCount_ = 0;
-    itemRecords_ = 0;
 }
 
-void TProgressBatchOutputer::SetItemCount(int count) {
-    monitor_.SetTotal(count);
-    itemCount_ = count;
-}
+void TProgressBatchOutputer::SetItemCount(int count) { monitor_.SetTotal(count); }
 
 void TProgressBatchOutputer::SetTotalRecords(int total) {
     monitor_.AppendStatus("Total Records: " + std::to_string(total));

@@ -84,8 +84,6 @@ private:
     std::string itemSource_;
     std::string itemDest_;
     int doneCount_ = 0;
-    int itemRecords_ = 0;
-    int itemCount_ = 0;
     TGUIProgressMonitor monitor_;
 };
 

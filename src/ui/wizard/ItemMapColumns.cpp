@@ -26,14 +26,6 @@ constexpr int kSource = TItemMapUIPackage::kSourceColumn;
 constexpr int kDest = TItemMapUIPackage::kDestColumn;
 constexpr int kFields = TItemMapUIPackage::kFieldsColumn;
 
-// The position of the name in the list, letter case ignored; -1 when none.
-int PositionIgnoringCase(const std::vector<std::string>& list, const std::string& name) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (SameText(list[i], name)) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 // The source item without its path (up to the last "\" or ":") and
 // without the first occurrence of its extension (from the last ".").
 std::string BaseName(const std::string& item) {
@@ -198,8 +190,8 @@ void TTableItemMapDestColumnController::MatchRows() {
     if (view.RowCount() == 0 || list.empty()) return;
     for (int row = 0; row < view.RowCount(); ++row) {
         const std::string base = BaseName(view.SourceItem(row));
-        int position = PositionIgnoringCase(list, base);
-        if (position < 0) position = PositionIgnoringCase(list, ConvertTableName(base));
+        int position = IndexOfName(list, base);
+        if (position < 0) position = IndexOfName(list, ConvertTableName(base));
         view.SetInclude(row, true);
         view.SetDestItem(row, position < 0 ? std::string(kToBeCreated) : list[static_cast<std::size_t>(position)]);
     }

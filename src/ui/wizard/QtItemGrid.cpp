@@ -1,48 +1,24 @@
 #include "ui/wizard/QtItemGrid.h"
 
+#include "ui/ChoiceDelegate.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QToolButton>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace tabvane {
 namespace {
 
-QByteArray ListProperty(int column) { return "itemGridList" + QByteArray::number(column); }
 QByteArray ButtonProperty(int column) { return "itemGridButton" + QByteArray::number(column); }
 QByteArray IconProperty(int column) { return "itemGridIcon" + QByteArray::number(column); }
 
-QStringList ListOf(const QTableWidget& table, int column) {
-    return table.property(ListProperty(column).constData()).toStringList();
+// The drop-down of a list column; nullptr for any other column.
+ChoiceDelegate* ListDelegate(const QTableWidget& table, int column) {
+    return dynamic_cast<ChoiceDelegate*>(table.itemDelegateForColumn(column));
 }
-
-// Edits a cell of a list column with a drop-down of the column's list.
-class ListColumnDelegate : public QStyledItemDelegate {
-public:
-    ListColumnDelegate(QTableWidget& table, int column) : QStyledItemDelegate(&table), table_(table), column_(column) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
-        auto* box = new QComboBox(parent);
-        box->addItems(ListOf(table_, column_));
-        return box;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        auto* box = static_cast<QComboBox*>(editor);
-        box->setCurrentIndex(box->findText(index.data().toString()));
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        model->setData(index, static_cast<QComboBox*>(editor)->currentText());
-    }
-
-private:
-    QTableWidget& table_;
-    int column_;
-};
 
 }  // namespace
 
@@ -96,8 +72,7 @@ void QtItemGrid::OnCellClick(CellHandler handler) { clickHandler_ = std::move(ha
 void QtItemGrid::OnCellButton(CellHandler handler) { buttonHandler_ = std::move(handler); }
 
 void QtItemGrid::MakeListColumn(QTableWidget& table, int column) {
-    table.setProperty(ListProperty(column).constData(), QStringList());
-    table.setItemDelegateForColumn(column, new ListColumnDelegate(table, column));
+    table.setItemDelegateForColumn(column, new ChoiceDelegate(false, &table));
 }
 
 int QtItemGrid::RowCount() const { return table_.rowCount(); }
@@ -141,20 +116,22 @@ void QtItemGrid::SetChecked(int row, int column, bool checked) {
     item.setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
-bool QtItemGrid::IsListColumn(int column) const {
-    return table_.property(ListProperty(column).constData()).isValid();
-}
+bool QtItemGrid::IsListColumn(int column) const { return ListDelegate(table_, column) != nullptr; }
 
 std::vector<std::string> QtItemGrid::ListItems(int column) const {
     std::vector<std::string> items;
-    for (const QString& item : ListOf(table_, column)) items.push_back(S(item));
+    if (const ChoiceDelegate* list = ListDelegate(table_, column)) {
+        for (const QString& item : list->Choices()) items.push_back(S(item));
+    }
     return items;
 }
 
 void QtItemGrid::SetListItems(int column, const std::vector<std::string>& items) {
-    QStringList list;
-    for (const std::string& item : items) list << Q(item);
-    table_.setProperty(ListProperty(column).constData(), list);
+    ChoiceDelegate* list = ListDelegate(table_, column);
+    if (!list) return;
+    QStringList choices;
+    for (const std::string& item : items) choices << Q(item);
+    list->SetChoices(choices);
 }
 
 }  // namespace tabvane
