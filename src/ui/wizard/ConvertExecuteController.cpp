@@ -7,6 +7,7 @@
 #include "session/ConvertSession.h"
 #include "session/ConvertSessionExecutor.h"
 #include "session/ConvertSessionObjectFactory.h"
+#include "ui/wizard/EnvironmentPart.h"
 #include "ui/wizard/ExecutePackages.h"
 
 namespace tabvane {
@@ -40,8 +41,7 @@ void TConvertSessionExecuteController::SetEnvironment(const TWizardEnvironment& 
 }
 
 TConvertSessionExecutor& TConvertSessionExecuteController::Executor() const {
-    if (!executor_) throw Error(std::string(kClassName) + " was not given the wizard's environment.");
-    return *executor_;
+    return PartOfEnvironment(executor_, kClassName);
 }
 
 void TConvertSessionExecuteController::CreateView() {

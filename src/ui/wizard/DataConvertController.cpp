@@ -2,12 +2,12 @@
 
 #include "log/Logger.h"
 #include "platform/Error.h"
+#include "ui/wizard/EnvironmentPart.h"
 
 namespace tabvane {
 
 const TWizardEnvironment& TDataConvertController::Environment() const {
-    if (!environment_) throw Error(ClassName() + " was not given the wizard's environment.");
-    return *environment_;
+    return PartOfEnvironment(environment_, ClassName());
 }
 
 void TDataConvertController::SetEnvironment(const TWizardEnvironment& environment) {

@@ -7,6 +7,7 @@
 #include "session/SourceSetOptions.h"
 #include "session/TableDestOptions.h"
 #include "ui/wizard/DestPackages.h"
+#include "ui/wizard/EnvironmentPart.h"
 
 namespace tabvane {
 
@@ -69,8 +70,7 @@ void T1ItemDestSetController::SetEnvironment(const TWizardEnvironment& environme
 }
 
 TDestController& T1ItemDestSetController::Dest() const {
-    if (!dest_) throw Error("T1ItemDestSetController was not given the wizard's environment.");
-    return *dest_;
+    return PartOfEnvironment(dest_, "T1ItemDestSetController");
 }
 
 void T1ItemDestSetController::SetModel(TDataConvertModel& model) {

@@ -7,6 +7,7 @@
 #include "session/SourceSetOptions.h"
 #include "session/TableDestOptions.h"
 #include "ui/wizard/DestSetPackages.h"
+#include "ui/wizard/EnvironmentPart.h"
 
 namespace tabvane {
 
@@ -49,13 +50,11 @@ void TNItemDestSetController::SetEnvironment(const TWizardEnvironment& environme
 }
 
 TDataConvertController& TNItemDestSetController::Contain() const {
-    if (!contain_) throw Error(std::string(kClassName) + " was not given the wizard's environment.");
-    return *contain_;
+    return PartOfEnvironment(contain_, kClassName);
 }
 
 TDestController& TNItemDestSetController::Dest() const {
-    if (!dest_) throw Error(std::string(kClassName) + " was not given the wizard's environment.");
-    return *dest_;
+    return PartOfEnvironment(dest_, kClassName);
 }
 
 void TNItemDestSetController::SetModel(TDataConvertModel& model) {

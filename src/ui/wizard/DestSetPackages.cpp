@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "ui/wizard/DestBatchGroup.h"
+#include "ui/wizard/EnvironmentPart.h"
 #include "ui/wizard/FormControls.h"
 #include "ui/wizard/QtRadioGroup.h"
 #include "ui/wizard/SourcePackages.h"
@@ -38,8 +39,7 @@ void TNItemDestSetUIPackage::SetEnvironment(const TWizardEnvironment& environmen
 }
 
 TUIPackage& TNItemDestSetUIPackage::ContainPackage() const {
-    if (!contain_) throw Error(std::string(kClassName) + " was not given the wizard's environment.");
-    return *contain_;
+    return PartOfEnvironment(contain_, kClassName);
 }
 
 void TNItemDestSetUIPackage::BindControls(QWidget& form) { ContainPackage().BindControls(form); }

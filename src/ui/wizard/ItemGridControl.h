@@ -35,6 +35,17 @@ public:
     using CellHandler = std::function<void(int row, int column)>;
     virtual void OnCellClick(CellHandler handler) = 0;
     virtual void OnCellButton(CellHandler handler) = 0;
+
+    // Replaces the rows by one row per name, the name in nameColumn and
+    // the tick in tickColumn set.
+    void ListTickedNames(int tickColumn, int nameColumn, const std::vector<std::string>& names) {
+        SetRowCount(0);
+        SetRowCount(static_cast<int>(names.size()));
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            SetChecked(static_cast<int>(i), tickColumn, true);
+            SetCell(static_cast<int>(i), nameColumn, names[i]);
+        }
+    }
 };
 
 }  // namespace tabvane

@@ -47,13 +47,7 @@ bool IsExistingDestItem(const std::string& name) { return !name.empty() && name 
 // ---- TItemMapGridView
 
 void TItemMapGridView::ListSourceItems(const std::vector<std::string>& names) {
-    grid_.SetRowCount(0);
-    grid_.SetRowCount(static_cast<int>(names.size()));
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const int row = static_cast<int>(i);
-        grid_.SetChecked(row, kInclude, true);
-        grid_.SetCell(row, kSource, names[i]);
-    }
+    grid_.ListTickedNames(kInclude, kSource, names);
 }
 
 bool TItemMapGridView::Include(int row) const { return grid_.Checked(row, kInclude); }

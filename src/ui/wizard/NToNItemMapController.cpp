@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "session/ConvertType.h"
+#include "ui/wizard/EnvironmentPart.h"
 
 namespace tabvane {
 
@@ -26,18 +27,15 @@ void TNToNItemMapController::SetEnvironment(const TWizardEnvironment& environmen
 }
 
 TTableItemMapSourceColumnController& TNToNItemMapController::SourceColumn() const {
-    if (!source_) throw Error(std::string(kClassName) + " was not given the wizard's environment.");
-    return *source_;
+    return PartOfEnvironment(source_, kClassName);
 }
 
 TTableItemMapDestColumnController& TNToNItemMapController::DestColumn() const {
-    if (!dest_) throw Error(std::string(kClassName) + " was not given the wizard's environment.");
-    return *dest_;
+    return PartOfEnvironment(dest_, kClassName);
 }
 
 TTableItemMapFiledsConfigColumnController& TNToNItemMapController::FieldsColumn() const {
-    if (!fields_) throw Error(std::string(kClassName) + " was not given the wizard's environment.");
-    return *fields_;
+    return PartOfEnvironment(fields_, kClassName);
 }
 
 void TNToNItemMapController::SetModel(TDataConvertModel& model) {

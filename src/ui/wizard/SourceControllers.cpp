@@ -6,6 +6,7 @@
 #include "session/QuerySourceOptions.h"
 #include "session/SourceSetOptions.h"
 #include "session/TableSourceOptions.h"
+#include "ui/wizard/EnvironmentPart.h"
 #include "ui/wizard/SourcePackages.h"
 
 #include <algorithm>
@@ -126,8 +127,7 @@ void TShowDataSourceController::SetEnvironment(const TWizardEnvironment& environ
 }
 
 TSourceController& TShowDataSourceController::Wrapped() const {
-    if (!wrapped_) throw Error("TShowDataSourceController was not given the wizard's environment.");
-    return *wrapped_;
+    return PartOfEnvironment(wrapped_, "TShowDataSourceController");
 }
 
 void TShowDataSourceController::SetModel(TDataConvertModel& model) {
@@ -166,8 +166,7 @@ void T1ItemSourceSetController::SetEnvironment(const TWizardEnvironment& environ
 }
 
 TSourceController& T1ItemSourceSetController::Source() const {
-    if (!source_) throw Error("T1ItemSourceSetController was not given the wizard's environment.");
-    return *source_;
+    return PartOfEnvironment(source_, "T1ItemSourceSetController");
 }
 
 void T1ItemSourceSetController::SetModel(TDataConvertModel& model) {

@@ -16,13 +16,7 @@ TSourceItemsView::TSourceItemsView(TItemGridControl& grid, TButtonControl& selec
 }
 
 void TSourceItemsView::ListTables(const std::vector<std::string>& names) {
-    grid_.SetRowCount(0);
-    grid_.SetRowCount(static_cast<int>(names.size()));
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const int row = static_cast<int>(i);
-        grid_.SetChecked(row, kIncludeColumn, true);
-        grid_.SetCell(row, kTableColumn, names[i]);
-    }
+    grid_.ListTickedNames(kIncludeColumn, kTableColumn, names);
 }
 
 void TSourceItemsView::TickOnly(const std::vector<std::string>& names) {

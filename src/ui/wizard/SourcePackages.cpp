@@ -3,6 +3,7 @@
 #include "db/DBObjectFactory.h"
 #include "platform/Error.h"
 #include "session/ConvertSessionObjectFactory.h"
+#include "ui/wizard/EnvironmentPart.h"
 #include "ui/wizard/FormControls.h"
 #include "ui/wizard/QtControls.h"
 #include "ui/wizard/SourceQueryGroup.h"
@@ -96,8 +97,7 @@ void TShowDataSourceUIPackage::SetEnvironment(const TWizardEnvironment& environm
 }
 
 TUIPackage& TShowDataSourceUIPackage::WrappedPackage() const {
-    if (!wrapped_) throw Error(std::string(kClassName) + " was not given the wizard's environment.");
-    return *wrapped_;
+    return PartOfEnvironment(wrapped_, kClassName);
 }
 
 void TShowDataSourceUIPackage::BindControls(QWidget& form) {

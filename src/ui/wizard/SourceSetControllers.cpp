@@ -5,6 +5,7 @@
 #include "session/ItemSourceSetOptions.h"
 #include "session/SchemaChoiceOptions.h"
 #include "session/TableSourceOptions.h"
+#include "ui/wizard/EnvironmentPart.h"
 #include "ui/wizard/SourceSetPackages.h"
 
 namespace tabvane {
@@ -57,8 +58,7 @@ void TNItemSourceSetController::SetEnvironment(const TWizardEnvironment& environ
 }
 
 TDataConvertController& TNItemSourceSetController::Choice() const {
-    if (!choice_) throw Error(std::string(kClassName) + " was not given the wizard's environment.");
-    return *choice_;
+    return PartOfEnvironment(choice_, kClassName);
 }
 
 void TNItemSourceSetController::SetModel(TDataConvertModel& model) {

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "session/ConvertSessionObjectFactory.h"
+#include "ui/wizard/EnvironmentPart.h"
 #include "ui/wizard/FormControls.h"
 #include "ui/wizard/QtControls.h"
 #include "ui/wizard/QtItemGrid.h"
@@ -43,8 +44,7 @@ void TNItemSourceSetUIPackage::SetEnvironment(const TWizardEnvironment& environm
 }
 
 TUIPackage& TNItemSourceSetUIPackage::ChoicePackage() const {
-    if (!choice_) throw Error(std::string(kClassName) + " was not given the wizard's environment.");
-    return *choice_;
+    return PartOfEnvironment(choice_, kClassName);
 }
 
 void TNItemSourceSetUIPackage::BindControls(QWidget& form) { ChoicePackage().BindControls(form); }

@@ -1,12 +1,12 @@
 #include "ui/wizard/UIPackage.h"
 
 #include "platform/Error.h"
+#include "ui/wizard/EnvironmentPart.h"
 
 namespace tabvane {
 
 const TWizardEnvironment& TUIPackage::Environment() const {
-    if (!environment_) throw Error(ClassName() + " was not given the wizard's environment.");
-    return *environment_;
+    return PartOfEnvironment(environment_, ClassName());
 }
 
 void ThrowWizardCastError(const std::string& declared, const std::string& required, const std::string& real) {
