@@ -13,6 +13,7 @@
 #include "ui/wizard/DataConvertController.h"
 #include "ui/wizard/DataConvertView.h"
 #include "ui/wizard/DestPackages.h"
+#include "ui/wizard/NToNItemMapController.h"
 #include "ui/wizard/SourceControllers.h"
 #include "ui/wizard/SourcePackages.h"
 #include "ui/wizard/SourcePages.h"
@@ -182,6 +183,20 @@ TEST_F(WizardFramework, AModelOrPackageOfTheWrongClassFailsWithTheCastError) {
          "Cast Error: TDataConvertModel to TTableSourceOptions, Real type: " + session.DestSet().Dest().ClassName()},
         {[&] { tableSource.BindUI(destination); },
          "Cast Error: TPartUIPackage to TTableSourceUIPackage, Real type: TTableDestUIPackage"},
+    };
+    for (const auto& [action, message] : cases) EXPECT_EQ(MessageOf(action), message);
+}
+
+// A controller or package used before the wizard gave it its environment
+// (so before it made its parts) fails with its class named, not a crash.
+TEST_F(WizardFramework, PartsUsedBeforeTheEnvironmentNameTheirOwner) {
+    T1ItemSourceSetController sourceSet;
+    TNToNItemMapController itemMap;
+    TTableDestUIPackage destination;
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { sourceSet.Source(); }, "T1ItemSourceSetController was not given the wizard's environment."},
+        {[&] { itemMap.SourceColumn(); }, "TNToNItemMapController was not given the wizard's environment."},
+        {[&] { destination.Environment(); }, "TTableDestUIPackage was not given the wizard's environment."},
     };
     for (const auto& [action, message] : cases) EXPECT_EQ(MessageOf(action), message);
 }
