@@ -248,7 +248,7 @@ void T1To1Wizard::FillStepList() {
     SetSteps({{"Source", "Open Source"}, {"Target", "Set Target"}, {"Summary", "Summary"}, {"Convert", "Convert Data"}});
 }
 
-void TConvertWizard::BindSingleDestinationPages() {
+void TConvertWizard::BindCommonPages() {
     TConvertUIPackage& packages = Packages();
     packages.SourceArea().BindControls(FirstPage());
     packages.DestArea().BindControls(DestinationPage());

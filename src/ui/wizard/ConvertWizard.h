@@ -100,11 +100,11 @@ protected:
     // checked and pointed at its first item and committed (the pages after
     // it follow), then the destination page.
     void SetFirstPageNext();
-    // Binds the packages of the shapes with one destination table: the
-    // source area to the first page, the destination and the column map to
-    // the destination page, the options and preview to the summary page,
-    // the execute package to the run page.
-    void BindSingleDestinationPages();
+    // Binds the packages every shape has: the source area to the first
+    // page, the destination and the column map to the destination page, the
+    // options and preview to the summary page, the execute package to the
+    // run page.
+    void BindCommonPages();
 
 private:
     void WirePage(TWizardPage& page, TWizardPage* previous);
@@ -143,7 +143,7 @@ public:
 protected:
     void CreateSourcePages() override;
     void FillStepList() override;
-    void BindPages() override { BindSingleDestinationPages(); }
+    void BindPages() override { BindCommonPages(); }
     void DestinationNext() override { ShowSummary(); }
 };
 

@@ -44,17 +44,13 @@ void TNToNWizard::FillStepList() {
 }
 
 void TNToNWizard::BindPages() {
+    BindCommonPages();
     TConvertUIPackage& packages = Packages();
-    packages.SourceArea().BindControls(FirstPage());
-    packages.DestArea().BindControls(DestinationPage());
-    packages.FieldMap().BindControls(DestinationPage());
     packages.ItemMap().BindControls(*mapPage_);
-    packages.RowsSelect().BindControls(SummaryPage());
-    packages.Misc().BindControls(SummaryPage());
-    packages.Preview().BindControls(SummaryPage());
-    packages.Execute().BindControls(ConvertPage());
     auto* batch = dynamic_cast<TBatchConvertUIPackage*>(&packages);
-    if (!batch) ThrowWizardCastError(TConvertUIPackage::kClassName, TBatchConvertUIPackage::kClassName, packages.ClassName());
+    if (!batch) {
+        ThrowWizardCastError(TConvertUIPackage::kClassName, TBatchConvertUIPackage::kClassName, packages.ClassName());
+    }
     batch->HandItemGrid();
 }
 

@@ -17,7 +17,7 @@ public:
 protected:
     void CreateSourcePages() override;
     void FillStepList() override;
-    void BindPages() override { BindSingleDestinationPages(); }
+    void BindPages() override { BindCommonPages(); }
     void PrepareSession() override;
     void DestinationNext() override { ShowSummary(); }
     void FirstPageNext() override { SetFirstPageNext(); }
