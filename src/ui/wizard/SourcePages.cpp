@@ -38,6 +38,9 @@ QTableWidget* NewSampleGrid(QWidget& parent, const char* name) {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setAlternatingRowColors(true);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A table of few columns fills the grid's width instead of leaving
+    // an empty area beside them.
+    grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     return grid;
 }
