@@ -11,6 +11,8 @@
 #include "session/SessionObjectFactory.h"
 #include "session/TaskSession.h"
 
+#include <cerrno>
+
 namespace tabvane {
 namespace {
 
@@ -26,6 +28,11 @@ std::vector<std::string> FileLines(const std::string& path) {
     }
     return lines;
 }
+
+// The SQL file options in their order of precedence, with the connection
+// each runs on.
+constexpr std::pair<const char*, const char*> kSqlOptions[] = {
+    {"source_sql", "source"}, {"dest_sql", "dest"}, {"sql", "check"}};
 
 }  // namespace
 
@@ -47,13 +54,12 @@ ExitStatus TDBConvertCmdLineProcessor::DoProcess() {
 
 ExitStatus TDBConvertCmdLineProcessor::LogonAndRun() {
     sessionFile_ = ParamValue("session");
+    if (!InputFilesReadable()) return ExitStatus::Failed;
     if (!Logon()) return ExitStatus::Failed;
     workspaceFile_ = ParamValue("workspace");
     if (!workspaceFile_.empty()) return RunWorkspace();
     if (!sessionFile_.empty()) return RunSession();
-    const std::pair<const char*, const char*> sqlOptions[] = {
-        {"source_sql", "source"}, {"dest_sql", "dest"}, {"sql", "check"}};
-    for (const auto& [option, target] : sqlOptions) {
+    for (const auto& [option, target] : kSqlOptions) {
         sqlFile_ = ParamValue(option);
         if (!sqlFile_.empty()) {
             sqlTarget_ = target;
@@ -61,6 +67,29 @@ ExitStatus TDBConvertCmdLineProcessor::LogonAndRun() {
         }
     }
     return ExitStatus::Success;
+}
+
+bool TDBConvertCmdLineProcessor::InputFileReadable(const std::string& kind, const std::string& path) {
+    const int error = FileReadError(path);
+    if (error == ENOENT || error == ENOTDIR) {
+        Log().Error(kind + " file: " + path + " not exists.");
+    } else if (error != 0) {
+        Log().Error(kind + " file: " + path + " cannot be read: " + SystemErrorText(error));
+    }
+    return error == 0;
+}
+
+bool TDBConvertCmdLineProcessor::InputFilesReadable() {
+    const std::string session = ParamValue("session");
+    const std::string workspace = ParamValue("workspace");
+    bool readable = session.empty() || InputFileReadable("session", session);
+    if (!workspace.empty()) readable = InputFileReadable("workspace", workspace) && readable;
+    if (!workspace.empty() || !session.empty()) return readable;
+    for (const auto& option : kSqlOptions) {
+        const std::string sqlFile = ParamValue(option.first);
+        if (!sqlFile.empty()) return InputFileReadable("sql", sqlFile);
+    }
+    return true;
 }
 
 bool TDBConvertCmdLineProcessor::SessionHasSection(const std::string& section) const {

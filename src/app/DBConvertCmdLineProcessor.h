@@ -30,6 +30,12 @@ protected:
 
 private:
     ExitStatus LogonAndRun();
+    // The session file, the workspace file and the SQL file that would run
+    // can be read; checked before any logon, so that a wrong path is named
+    // as such instead of showing as a failed logon. Logs every one that
+    // cannot.
+    bool InputFilesReadable();
+    bool InputFileReadable(const std::string& kind, const std::string& path);
     bool Logon();
     // Logs one side on; false with the error line when it has no values.
     bool LogonSide(TDBObjectFactory& factory, bool hasLogonParams, const std::string& section,

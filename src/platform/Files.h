@@ -9,6 +9,11 @@ namespace tabvane {
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
+// 0 when the path names a file that can be opened for reading, otherwise
+// why not as an errno value: ENOENT when nothing is there, EISDIR for a
+// folder, EACCES without permission. Never waits on a pipe.
+int FileReadError(const std::string& path);
+
 // The whole content of a file as bytes. Raises IoError naming the file and
 // the system's reason when it cannot be read.
 std::string ReadFileBytes(const std::string& path);

@@ -58,6 +58,8 @@ protected:
 TEST_F(CommandLineTest, FailureLines) {
     WriteAll(home_.File("a.uld"), "[Load]\r\nConvertType=TableToTable\r\n");
     WriteAll(home_.File("bad.sql"), "select 1 from sysibm.sysdummy1;\nselect nothing from nowhere;\n");
+    WriteAll(home_.File("listed.txt"), home_.File("a.uld") + "\r\n");
+    ::mkdir(home_.File("folder.uld").c_str(), 0700);
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
@@ -81,12 +83,22 @@ TEST_F(CommandLineTest, FailureLines) {
     const Case cases[] = {
         {"no_logon_values", {"session=" + home_.File("a.uld")}, true, ExitStatus::Failed,
          Line("error", "Can not logon Source DB, no cmd params, no ini values.")},
-        {"workspace_without_session", {"workspace=" + home_.File("w.txt")}, true, ExitStatus::Failed,
+        {"workspace_without_session", {"workspace=" + home_.File("listed.txt")}, true, ExitStatus::Failed,
          Line("error", "Can not logon Source DB, no cmd params, no ini values.")},
         {"missing_workspace", with({"workspace=" + home_.File("w.txt")}), true, ExitStatus::Failed,
          Line("error", "workspace file: " + home_.File("w.txt") + " not exists.")},
         {"missing_session", with({"session=" + home_.File("none.uld")}), true, ExitStatus::Failed,
          Line("error", "session file: " + home_.File("none.uld") + " not exists.")},
+        {"missing_session_without_logon_values", {"session=" + home_.File("none.uld")}, true, ExitStatus::Failed,
+         Line("error", "session file: " + home_.File("none.uld") + " not exists.")},
+        {"folder_as_session", {"session=" + home_.File("folder.uld")}, true, ExitStatus::Failed,
+         Line("error", "session file: " + home_.File("folder.uld") + " cannot be read: Is a directory")},
+        {"missing_workspace_and_session", {"workspace=" + home_.File("w.txt"), "session=" + home_.File("none.uld")},
+         true, ExitStatus::Failed,
+         Line("error", "session file: " + home_.File("none.uld") + " not exists.") +
+             Line("error", "workspace file: " + home_.File("w.txt") + " not exists.")},
+        {"missing_sql_file", with({"dest_sql=" + home_.File("none.sql")}), true, ExitStatus::Failed,
+         Line("error", "sql file: " + home_.File("none.sql") + " not exists.")},
         {"invalid_session", with({"session=" + home_.File("bad.sql")}), true, ExitStatus::Failed,
          Line("info", home_.File("bad.sql")) + Line("error", "invalid session file: " + home_.File("bad.sql"))},
         {"sql_without_its_side", with({"dest_sql=" + home_.File("bad.sql")}), false, ExitStatus::Failed,
@@ -117,15 +129,38 @@ TEST_F(CommandLineTest, ScriptFailureStopsAtTheFailingStatement) {
 }
 
 TEST_F(CommandLineTest, FailedConnectionNamesTheDatabase) {
+    WriteAll(home_.File("a.uld"), "[Load]\r\nConvertType=TableToTable\r\n");
     target_.FailConnect("connection refused by the test");
     const std::vector<std::string> arguments = {"mssql_server=s", "mssql_database=SourceDb", "mssql_username=u",
                                                 "mssql_password=p", "db2_server=TARGETDB", "db2_port=50000", "db2_username=u",
-                                                "db2_password=p", "session=x.uld"};
+                                                "db2_password=p", "session=" + home_.File("a.uld")};
     EXPECT_EQ(Run(arguments), ExitStatus::Failed);
     const std::string log = Log();
     EXPECT_EQ(log.rfind("[2024-07-20 12:00:00:000] [error]\tCan not via cmd login database TARGETDB. ", 0), 0u)
         << log;
     EXPECT_EQ(log.find("password"), std::string::npos);
+}
+
+// A file the run needs and cannot read ends it before any logon, whatever
+// logon values are given: the log names the file, not the (failing) logon.
+TEST_F(CommandLineTest, AFileThatCannotBeReadStopsTheRunBeforeAnyLogon) {
+    target_.FailConnect("connection refused by the test");
+    const std::vector<std::string> logon = {"mssql_server=s", "mssql_database=SourceDb", "mssql_username=u",
+                                            "mssql_password=p", "db2_server=TARGETDB", "db2_port=50000",
+                                            "db2_username=u", "db2_password=p"};
+    const std::pair<std::string, std::string> cases[] = {
+        {"session=" + home_.File("none.uld"), "session file: " + home_.File("none.uld") + " not exists."},
+        {"workspace=" + home_.File("w.txt"), "workspace file: " + home_.File("w.txt") + " not exists."},
+        {"source_sql=" + home_.File("none.sql"), "sql file: " + home_.File("none.sql") + " not exists."},
+    };
+    for (const auto& [file, line] : cases) {
+        std::remove(log_.c_str());
+        std::vector<std::string> arguments = logon;
+        arguments.push_back(file);
+        EXPECT_EQ(Run(arguments), ExitStatus::Failed) << file;
+        EXPECT_EQ(Log(), Line("error", line)) << file;
+        EXPECT_FALSE(sourceFactory_.GetConnection().Connected()) << file;
+    }
 }
 
 TEST_F(CommandLineTest, SessionSectionsOfARunScriptLogOnBothSides) {
