@@ -39,9 +39,10 @@ public:
     const std::string& FileName() const { return fileName_; }
     const TRecentList& RecentList() const { return recentList_; }
 
-    // Remembers the name, keeps the old file as name + ".bak" (a failed
-    // copy does not stop the save), adds the name to the recent list, then
-    // writes every model; the file is written once, atomically.
+    // Remembers the name, keeps the old file as name + ".bak" unless it
+    // holds only blank lines (a failed copy does not stop the save), adds
+    // the name to the recent list, then writes every model; the file is
+    // written once, atomically.
     void SaveToFile(const std::string& fileName);
     // Remembers the name, adds it to the recent list, then reads every model
     // from the file, read once.

@@ -103,6 +103,7 @@ TEST_F(SessionSaverTest, ANewTableSessionIsOfferedForSavingAndSavedWhereTheUserS
     EXPECT_TRUE(manager_.SaveAs(*session));
     const std::string file = sides_.home.Documents() + "/Tabvane/orders_copy.uld";
     EXPECT_EQ(session->FileName(), file);
+    EXPECT_FALSE(FileExists(file + ".bak")) << "the empty line the name check wrote is not worth a backup";
     EXPECT_EQ(batch_.files, std::vector<std::string>{file});
     ASSERT_EQ(ui_.requests.size(), 1u);
     EXPECT_EQ(ui_.requests[0].Filter, "Import From Table Session(*.uld)|*.uld");
