@@ -67,3 +67,19 @@ function(tabvane_add_test name)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
   endif()
 endfunction()
+
+# tabvane_add_gzipped(<target> <files>...)
+# A target built by default that keeps <file>.gz beside each file, as Debian
+# ships manual pages and changelogs: best compression, and no name or time
+# stamp inside, so the same file always gives the same bytes.
+function(tabvane_add_gzipped target)
+  set(outputs)
+  foreach(file IN LISTS ARGN)
+    add_custom_command(OUTPUT "${file}.gz"
+                       COMMAND gzip -9nkf "${file}"
+                       DEPENDS "${file}"
+                       VERBATIM)
+    list(APPEND outputs "${file}.gz")
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outputs})
+endfunction()

@@ -15,7 +15,7 @@ qt6-base-dev libqscintilla2-qt6-dev
 libsqlite3-dev sqlite3
 postgresql postgresql-client
 xvfb xauth x11-utils imagemagick
-dpkg-dev fakeroot file groff-base
+dpkg-dev fakeroot file groff-base lintian
 bsdutils
 locales cron
 "

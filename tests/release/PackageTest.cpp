@@ -86,8 +86,10 @@ protected:
 TEST_F(Packages, CommandLinePackageHoldsTheProgramAndItsManualPageAndNeedsNoQt) {
     const ProcessResult contents = RunProcess({"dpkg-deb", "-c", commandLine_});
     ASSERT_EQ(contents.exitCode, 0) << contents.output;
-    EXPECT_NE(contents.output.find(" ./usr/bin/tabvane\n"), std::string::npos) << contents.output;
-    EXPECT_NE(contents.output.find(" ./usr/share/man/man1/tabvane.1\n"), std::string::npos) << contents.output;
+    for (const char* file : {" ./usr/bin/tabvane\n", " ./usr/share/man/man1/tabvane.1.gz\n",
+                             " ./usr/share/doc/tabvane/copyright\n", " ./usr/share/doc/tabvane/changelog.gz\n"}) {
+        EXPECT_NE(contents.output.find(file), std::string::npos) << file << contents.output;
+    }
     EXPECT_EQ(contents.output.find("tabvane-window"), std::string::npos) << contents.output;
     EXPECT_EQ(Field(commandLine_, "Package"), "tabvane");
     const std::vector<std::string> depends = DependedNames(Field(commandLine_, "Depends"));
@@ -99,8 +101,11 @@ TEST_F(Packages, CommandLinePackageHoldsTheProgramAndItsManualPageAndNeedsNoQt) 
 TEST_F(Packages, WindowPackageHoldsTheWindowAndNeedsTheCommandLinePackage) {
     const ProcessResult contents = RunProcess({"dpkg-deb", "-c", window_});
     ASSERT_EQ(contents.exitCode, 0) << contents.output;
-    for (const char* file : {" ./usr/bin/tabvane-window\n", " ./usr/share/applications/tabvane.desktop\n",
-                             " ./usr/share/icons/hicolor/scalable/apps/tabvane.svg\n"}) {
+    for (const char* file : {" ./usr/bin/tabvane-window\n", " ./usr/share/man/man1/tabvane-window.1.gz\n",
+                             " ./usr/share/applications/tabvane.desktop\n",
+                             " ./usr/share/icons/hicolor/scalable/apps/tabvane.svg\n",
+                             " ./usr/share/doc/tabvane-window/copyright\n",
+                             " ./usr/share/doc/tabvane-window/changelog.gz\n"}) {
         EXPECT_NE(contents.output.find(file), std::string::npos) << file << contents.output;
     }
     EXPECT_EQ(contents.output.find(" ./usr/bin/tabvane\n"), std::string::npos) << contents.output;
@@ -116,7 +121,9 @@ TEST_F(Packages, UnpackedCommandLinePackageRunsAndItsManualPageListsEveryOption)
     const ProcessResult version = RunProcess({root.File("usr/bin/tabvane"), "--version"});
     EXPECT_EQ(version.exitCode, 0) << version.output;
     EXPECT_EQ(version.output, "tabvane " + Field(commandLine_, "Version") + "\n");
-    const std::string page = ReadFileBytes(root.File("usr/share/man/man1/tabvane.1"));
+    const ProcessResult unzipped = RunProcess({"gzip", "-dc", root.File("usr/share/man/man1/tabvane.1.gz")});
+    ASSERT_EQ(unzipped.exitCode, 0) << unzipped.output;
+    const std::string& page = unzipped.output;
     for (const CommandLineOptionGroup& group : CommandLineOptionGroups()) {
         for (const CommandLineOption& option : group.options) {
             EXPECT_NE(page.find("\n.BI " + option.name + "= "), std::string::npos) << option.name;
@@ -124,12 +131,20 @@ TEST_F(Packages, UnpackedCommandLinePackageRunsAndItsManualPageListsEveryOption)
     }
 }
 
+// What Debian's own checker says of both packages: no error, and no warning
+// either.
+TEST_F(Packages, LintianFindsNoErrorAndNoWarning) {
+    const ProcessResult lintian = RunProcess({"lintian", "--fail-on", "error,warning", commandLine_, window_});
+    EXPECT_EQ(lintian.exitCode, 0) << lintian.output;
+}
+
 TEST(Install, InstallsTheProgramsManualPageDesktopEntryAndIcon) {
     test::TempFolder prefix;
     const ProcessResult install =
         RunProcess({"cmake", "--install", Variable("TABVANE_RELEASE_DIR"), "--prefix", prefix.Path()});
     ASSERT_EQ(install.exitCode, 0) << install.output;
-    for (const char* file : {"bin/tabvane", "bin/tabvane-window", "share/man/man1/tabvane.1",
+    for (const char* file : {"bin/tabvane", "bin/tabvane-window", "share/man/man1/tabvane.1.gz",
+                             "share/man/man1/tabvane-window.1.gz",
                              "share/applications/tabvane.desktop", "share/icons/hicolor/scalable/apps/tabvane.svg"}) {
         EXPECT_TRUE(FileExists(prefix.File(file))) << file;
     }
