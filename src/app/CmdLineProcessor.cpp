@@ -11,6 +11,7 @@ TCmdLineProcessor::TCmdLineProcessor(std::vector<std::string> arguments, TConsol
 
 TCmdLineProcessor::~TCmdLineProcessor() {
     if (log_ && logAppender_) log_->RemoveAppender(*logAppender_);
+    if (log_ && terminalAppender_) log_->RemoveAppender(*terminalAppender_);
 }
 
 std::string TCmdLineProcessor::ParamValue(const std::string& name) const { return ArgumentValue(params_, name); }
@@ -25,6 +26,12 @@ bool TCmdLineProcessor::Prepare() {
     }
     log_ = &GetLogger("cmdline");
     log_->AddAppender(*logAppender_);
+    // Someone at a terminal sees the run's own errors there as well, not
+    // only in the log file.
+    if (!logFileName_.empty() && console_.IsTerminal()) {
+        terminalAppender_ = std::make_unique<TConsoleLogAppender>(console_, LogLevel::Error);
+        log_->AddAppender(*terminalAppender_);
+    }
     return true;
 }
 

@@ -15,7 +15,8 @@ namespace tabvane {
 // occurrence of a name wins; the value trimmed). An argument without "="
 // has an empty name and is never found. Everything the run has to say goes
 // to the "cmdline" log, written to the file named by "logfile", or without
-// one to the console (standard error) in the same line form.
+// one to the console (standard error) in the same line form; on a terminal
+// its error lines show there too.
 class TCmdLineProcessor {
 public:
     // The console is borrowed.
@@ -49,6 +50,7 @@ private:
     TConsole& console_;
     TLogger* log_ = nullptr;
     std::unique_ptr<TLogAppender> logAppender_;
+    std::unique_ptr<TLogAppender> terminalAppender_;  // errors on a terminal beside the log file
 };
 
 }  // namespace tabvane

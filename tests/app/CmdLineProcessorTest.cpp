@@ -55,6 +55,20 @@ TEST(CmdLineProcessor, WithoutALogFileTheLogLinesGoToTheConsole) {
     EXPECT_NE(text.find("] [error]\tworkspace exploded\n"), std::string::npos) << text;
 }
 
+TEST(CmdLineProcessor, OnATerminalTheErrorLinesShowBesideTheLogFile) {
+    test::TempFolder folder;
+    const std::string log = folder.File("run.log");
+    std::ostringstream stream;
+    TConsole terminal(stream, true);
+    FailingProcessor processor({"logfile=" + log}, terminal);
+    EXPECT_EQ(processor.Execute(), ExitStatus::Failed);
+    const std::string shown = stream.str();
+    EXPECT_EQ(shown.rfind("[", 0), 0u) << shown;
+    EXPECT_NE(shown.find("] [error]\tworkspace exploded\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("working"), std::string::npos) << "info lines stay in the log file: " << shown;
+    EXPECT_NE(test::ReadAll(log).find("] [error]\tworkspace exploded\r\n"), std::string::npos);
+}
+
 // A log that cannot be written still leaves the reason on the console
 // (standard error): a missing folder, a folder in the file's place, a full
 // device, a folder the user may not write to.
