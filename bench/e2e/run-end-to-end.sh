@@ -17,11 +17,24 @@
 # of tabvane's run (auto) for ROWS and for ROWS/10 rows (it must not grow
 # with the number of rows).
 #
+# Then tabvane (auto), (b) and (c) run again through a network: each
+# side's connections pass a relay (tabvane_latency_relay, on the same CPU)
+# that holds every piece of data back DELAY microseconds each way, once for
+# each DELAY of DELAYS (default "0 250": the relay alone, and 0.5 ms added
+# to every round trip). Printed: the round trip pgbench measures through
+# the relay and without it, then rows/s, the share of the same way's rate
+# without the relay, and the exchanges (round trips) the relays counted on
+# the source and on the target side. Last, four sessions of ROWS rows into
+# four tables, run by four tabvane processes one after another and all at
+# once, nothing pinned, through the relays at each DELAY. DELAYS= skips
+# both.
+#
 #   bench/e2e/run-end-to-end.sh [ROWS]      (default 100000; CPU=1 to pin elsewhere)
 set -euo pipefail
 
 ROWS=${1:-100000}
 CPU=${CPU:-0}
+DELAYS=${DELAYS-0 250}
 PIN=(taskset -c "$CPU")
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD="$ROOT/build-bench"
@@ -29,20 +42,22 @@ WORK=$(mktemp -d /tmp/tabvane-e2e-bench-XXXXXX)
 chmod 755 "$WORK"
 FIXTURE="$ROOT/tests/support/postgres/postgres-fixture.sh"
 
+RELAYS=()
 cleanup() {
+    [ ${#RELAYS[@]} -eq 0 ] || kill "${RELAYS[@]}" 2>/dev/null || true
     bash "$FIXTURE" stop "$WORK/pg" >/dev/null 2>&1 || true
     rm -rf "$WORK"
 }
 trap cleanup EXIT
 
 cmake --preset bench >/dev/null
-cmake --build "$BUILD" -j2 --target tabvane tabvane_raw_odbc_load >/dev/null
+cmake --build "$BUILD" -j2 --target tabvane tabvane_raw_odbc_load tabvane_latency_relay >/dev/null
 
 mkdir -p "$WORK/pg"
 "${PIN[@]}" bash "$FIXTURE" start "$WORK/pg" >/dev/null
 PORT=$(sed -n 's/^port=//p' "$WORK/pg/server.env")
 PSQL=(psql -h 127.0.0.1 -p "$PORT" -U postgres -v ON_ERROR_STOP=1 -q)
-ODBC="Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=$PORT;Uid=postgres;Pwd=;BoolsAsChar=0"
+odbc_to() { echo "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=$1;Uid=postgres;Pwd=;BoolsAsChar=0"; }
 
 "${PSQL[@]}" -d postgres -c "create database bench_source" -c "create database bench_target"
 "${PSQL[@]}" -d bench_source <<SQL
@@ -89,9 +104,15 @@ printf '%s\r\n' '[Load]' 'ConvertType=QueryToTable' 'SourceType=Query' 'DestType
     'DestSchema=DB2INST1' 'DestTable=ORDERS' 'LoadType=0' 'SaveToSqlFile=' 'SqlToSqlEncoding=' \
     'DestFields=ID;;;|NAME;;;|AMOUNT;;;|CREATED;;auto detect;|NOTE;;;' \
     'LoadRowsType=All' 'LoadRows=0' 'SkipRows=0' 'ErrorsToAllow=0' 'LogFile=' > "$WORK/orders.ulq"
-LOGON=(mssql_server=127.0.0.1 "mssql_port=$PORT" mssql_database=bench_source mssql_username=postgres
-       "mssql_auth=SQL Server Authentication" db2_server=bench_target db2_hostname=127.0.0.1 "db2_port=$PORT"
-       db2_username=postgres)
+# Where each side's connections go: the server, or a relay in front of it.
+use_ports() {
+    SOURCE_PORT=$1
+    TARGET_PORT=$2
+    LOGON=(mssql_server=127.0.0.1 "mssql_port=$SOURCE_PORT" mssql_database=bench_source mssql_username=postgres
+           "mssql_auth=SQL Server Authentication" db2_server=bench_target db2_hostname=127.0.0.1
+           "db2_port=$TARGET_PORT" db2_username=postgres)
+}
+use_ports "$PORT" "$PORT"
 
 # Runs tabvane; prints "<seconds> <peak kB>".
 run_tabvane() {
@@ -119,12 +140,51 @@ run_mode() {
     echo "$result"
 }
 
+# The relays run on the clients' CPU under a real-time policy where that is
+# allowed: a relay that waits for its turn behind other engineers' builds
+# sends about 0.1 ms late, one that preempts them about 0.03 ms.
+RELAY_POLICY=()
+if chrt -f 10 true 2>/dev/null; then RELAY_POLICY=(chrt -f 10); fi
+
+# Puts a relay in front of the server for each side, $1 microseconds each
+# way; the runs after it connect through them.
+start_relays() {
+    local side
+    for side in source target; do
+        rm -f "$WORK/relay-$side.port"
+        "${PIN[@]}" "${RELAY_POLICY[@]}" "$BUILD/bench/e2e/tabvane_latency_relay" "$PORT" "$1" \
+            >"$WORK/relay-$side.port" 2>"$WORK/relay-$side.log" &
+        RELAYS+=($!)
+    done
+    while [ ! -s "$WORK/relay-source.port" ] || [ ! -s "$WORK/relay-target.port" ]; do sleep 0.05; done
+    use_ports "$(awk '{ print $2 }' "$WORK/relay-source.port")" "$(awk '{ print $2 }' "$WORK/relay-target.port")"
+}
+
+# Stops the relays; EXCHANGES then holds the round trips they counted on
+# the source side and on the target side.
+stop_relays() {
+    kill "${RELAYS[@]}"
+    wait "${RELAYS[@]}" || true
+    RELAYS=()
+    use_ports "$PORT" "$PORT"
+    EXCHANGES="source $(exchanges_of source), target $(exchanges_of target)"
+}
+
+# Milliseconds of one round trip to a port ("select 1", pinned as the loads).
+round_trip_ms() {
+    "${PIN[@]}" pgbench -h 127.0.0.1 -p "$1" -U postgres -n -f "$WORK/select1.sql" -t 2000 -M prepared postgres 2>&1 |
+        awk '/latency average/ { print $4 }'
+}
+echo 'select 1;' > "$WORK/select1.sql"
+exchanges_of() { awk '/exchanges$/ { n += $(NF - 1) } END { print n + 0 }' "$WORK/relay-$1.log"; }
+
 # Runs a raw baseline; prints its seconds.
 run_raw() {
     truncate_target
     local start
     start=$(now)
-    "${PIN[@]}" "$BUILD/bench/e2e/tabvane_raw_odbc_load" "$ODBC;Database=bench_source" "$ODBC;Database=bench_target" "$1" >/dev/null
+    "${PIN[@]}" "$BUILD/bench/e2e/tabvane_raw_odbc_load" "$(odbc_to "$SOURCE_PORT");Database=bench_source" \
+        "$(odbc_to "$TARGET_PORT");Database=bench_target" "$1" >/dev/null
     awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }'
 }
 
@@ -142,6 +202,75 @@ start=$(now)
 "${PIN[@]}" "${PSQL[@]}" -d bench_source -c '\copy (select id, name, amount, created, note from orders) to stdout' |
     "${PIN[@]}" "${PSQL[@]}" -d bench_target -c '\copy "DB2INST1"."ORDERS" from stdin'
 T_COPY=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
+
+# The same ways through a network of DELAY microseconds each way.
+NETWORK=()
+network_line() {  # way, delay, seconds, seconds without the relay
+    NETWORK+=("$(printf '%-40s %5s us %10s rows/s  %s of direct; exchanges: %s' "$1" "$2" "$(rate "$ROWS" "$3")" \
+        "$(awk -v a="$4" -v b="$3" 'BEGIN { printf "%.2f", a / b }')" "$EXCHANGES")")
+}
+for delay in $DELAYS; do
+    start_relays "$delay"
+    NETWORK+=("$(printf 'DELAY %s us: a round trip (pgbench, select 1) takes %s ms through the relay, %s ms without' \
+        "$delay" "$(round_trip_ms "$SOURCE_PORT")" "$(round_trip_ms "$PORT")")")
+    stop_relays
+    start_relays "$delay"
+    read -r seconds _ < <(run_mode auto)
+    stop_relays
+    network_line "tabvane, auto" "$delay" "$seconds" "$T_AUTO"
+    # (a) is left out: two round trips per row make it take minutes there.
+    for way in "array (b) raw ODBC, parameter arrays" "values (c) raw ODBC, multi-row insert"; do
+        start_relays "$delay"
+        seconds=$(run_raw "${way%% *}")
+        stop_relays
+        case ${way%% *} in array) direct=$T_ARRAY ;; *) direct=$T_MULTI ;; esac
+        network_line "${way#* }" "$delay" "$seconds" "$direct"
+    done
+done
+
+# Four tables: four sessions of ROWS rows each into tables of their own,
+# one process after another and four processes at once, through the relays
+# at each DELAY; nothing pinned (the server neither), as a run on a machine
+# of its own would be.
+for t in 1 2 3 4; do
+    sed "s/^DestTable=ORDERS/DestTable=ORDERS$t/" "$WORK/orders.ulq" > "$WORK/orders$t.ulq"
+    "${PSQL[@]}" -d bench_target -c "create table \"DB2INST1\".\"ORDERS$t\" (like \"DB2INST1\".\"ORDERS\")"
+done
+# Runs the four sessions one after another or at once; prints the seconds.
+run_four() {
+    local t start pids=()
+    for t in 1 2 3 4; do "${PSQL[@]}" -d bench_target -c "truncate \"DB2INST1\".\"ORDERS$t\""; done
+    start=$(now)
+    for t in 1 2 3 4; do
+        if [ "$1" = at_once ]; then
+            "$BUILD/tabvane" "session=$WORK/orders$t.ulq" "logfile=$WORK/run$t.log" "${LOGON[@]}" &
+            pids+=($!)
+        else
+            "$BUILD/tabvane" "session=$WORK/orders$t.ulq" "logfile=$WORK/run$t.log" "${LOGON[@]}"
+        fi
+    done
+    for t in "${pids[@]}"; do wait "$t"; done
+    awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }'
+    for t in 1 2 3 4; do
+        local count
+        count=$("${PSQL[@]}" -d bench_target -At -c "select count(*) from \"DB2INST1\".\"ORDERS$t\"")
+        [ "$count" = "$ROWS" ] || { echo "session $t loaded $count rows, not $ROWS" >&2; exit 1; }
+    done
+}
+POSTMASTER=$(head -1 "$(sed -n 's/^data=//p' "$WORK/pg/server.env")/postmaster.pid")
+taskset -pc "0-$(($(nproc) - 1))" "$POSTMASTER" >/dev/null  # new backends inherit it
+configure_mode auto
+FOUR=()
+for delay in $DELAYS; do
+    start_relays "$delay"
+    after=$(run_four one_after_another)
+    stop_relays
+    start_relays "$delay"
+    together=$(run_four at_once)
+    stop_relays
+    FOUR+=("$(printf '%5s us: one after another %6.2f s, at once %6.2f s: %s times as fast' "$delay" "$after" \
+        "$together" "$(awk -v a="$after" -v b="$together" 'BEGIN { printf "%.2f", a / b }')")")
+done
 
 # Peak memory with a tenth of the rows.
 "${PSQL[@]}" -d bench_source -c "delete from orders where id > $((ROWS / 10))"
@@ -172,3 +301,11 @@ printf '%-48s %10s rows/s  %s\n' \
     "(c') the same with tabvane's date call" "$R_MULTI_DATE" "" \
     "(d) COPY through psql" "$R_COPY" ""
 echo "tabvane (auto) peak resident size: ${PEAK_FULL} kB for $ROWS rows, ${PEAK_TENTH} kB for $((ROWS / 10)) rows"
+if [ ${#NETWORK[@]} -gt 0 ]; then
+    echo "Through relays that delay each direction (DELAY each way, on CPU $CPU):"
+    printf '%s\n' "${NETWORK[@]}"
+fi
+if [ ${#FOUR[@]} -gt 0 ]; then
+    echo "Four tables of $ROWS rows, four tabvane processes (auto), nothing pinned:"
+    printf '%s\n' "${FOUR[@]}"
+fi
