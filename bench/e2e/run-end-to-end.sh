@@ -188,6 +188,9 @@ run_raw() {
     awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }'
 }
 
+# The first load after the server started pays for cold caches on both
+# sides: a load that is not counted goes first.
+run_mode auto >/dev/null
 read -r T_AUTO PEAK_FULL < <(run_mode auto)
 read -r T_ONE _ < <(run_mode one_by_one)
 read -r T_VALUES _ < <(run_mode values_array)
