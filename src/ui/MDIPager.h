@@ -52,9 +52,10 @@ public:
     int Count() const { return static_cast<int>(windows_.size()); }
     QMdiSubWindow* Window(int index) const;
     int IndexOf(const QMdiSubWindow* window) const;
+    // Brings the window of a tab to the front.
+    void Activate(int index);
 
 private:
-    void Activate(int index);
     void Forget(QObject* window);
 
     QMdiArea& area_;

@@ -188,12 +188,28 @@ bool TMainForm::SqlWindowRunning() const {
     return false;
 }
 
+bool TMainForm::ResolveUnsavedSqlText() {
+    for (int index = 0; index < pager_->Count(); ++index) {
+        auto* form = qobject_cast<TSqlForm*>(pager_->Window(index)->widget());
+        if (!form || !form->HasUnsavedText()) continue;
+        pager_->Activate(index);
+        if (!form->ResolveUnsavedText()) return false;
+    }
+    return true;
+}
+
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!event->spontaneous()) QTimer::singleShot(0, this, Guarded([this] { AfterShown(); }));
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    bool keepOpen = true;
+    RunGuarded([this, &keepOpen] { keepOpen = SqlWindowRunning() || !ResolveUnsavedSqlText(); });
+    if (keepOpen) {
+        event->ignore();
+        return;
+    }
     RunGuarded([this] { SaveGeometry(); });
     QMainWindow::closeEvent(event);
 }
@@ -226,6 +242,7 @@ void TMainForm::Logoff() {
     // A running script holds the connection (its window repaints while it
     // runs); logging off under it would free what it runs on.
     if (SqlWindowRunning()) return;
+    if (!ResolveUnsavedSqlText()) return;
     if (!sourceFacade_->Logoff()) return;
     if (!destFacade_->Logoff()) return;
     SetLoggedOn(false);

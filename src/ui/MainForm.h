@@ -59,7 +59,9 @@ public:
     void Logon();
     // Logs off the source, then (only when that closed) the target; only
     // when both closed: back to not logged on, trees emptied, child
-    // windows closed. Nothing happens while an SQL window runs.
+    // windows closed. Nothing happens while an SQL window runs, nor when
+    // the user cancels the question about an SQL window's unsaved text
+    // (closing the main window asks it too).
     void Logoff();
     // What the window does once shown: logs on when a side is not
     // connected; then, logged on, shows the start dialog (once, unless
@@ -102,6 +104,9 @@ private:
     void ViewTableStruct(TDBObjectFactory& factory, const std::string& schema, const std::string& table);
     // True while an SQL window runs SQL on a connection.
     bool SqlWindowRunning() const;
+    // Each SQL window with unsaved text asks what to do with it; false
+    // when the user cancelled one.
+    bool ResolveUnsavedSqlText();
     TDBObjectFactory& Side(bool source) const { return source ? source_ : dest_; }
     void RestoreGeometry();
     void SaveGeometry();

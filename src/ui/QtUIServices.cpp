@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace tabvane {
 namespace {
@@ -68,6 +69,22 @@ bool QtUIServices::ConfirmYesNo(const std::string& text) {
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+bool QtUIServices::ConfirmIrreversible(const std::string& text) {
+    const ArrowCursor arrow;
+    return QMessageBox::warning(QApplication::activeWindow(), kTitle, Q(text), QMessageBox::Ok | QMessageBox::Cancel,
+                                QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+UIServices::UnsavedChoice QtUIServices::AskAboutUnsaved(const std::string& text) {
+    const ArrowCursor arrow;
+    switch (QMessageBox::question(QApplication::activeWindow(), kTitle, Q(text),
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
+        case QMessageBox::Save: return UnsavedChoice::Save;
+        case QMessageBox::Discard: return UnsavedChoice::Discard;
+        default: return UnsavedChoice::Cancel;
+    }
+}
+
 std::optional<std::string> QtUIServices::InputBox(const std::string& caption, const std::string& prompt,
                                                   const std::string& value) {
     const ArrowCursor arrow;
@@ -94,7 +111,8 @@ std::optional<std::string> QtUIServices::ChooseFolder(const std::string& caption
 }
 
 bool QtUIServices::OpenWithSystem(const std::string& path) {
-    return QProcess::startDetached("xdg-open", {Q(path)});
+    const QString opener = QStandardPaths::findExecutable("xdg-open");
+    return !opener.isEmpty() && QProcess::startDetached(opener, {Q(path)});
 }
 
 int QtUIServices::ShowModal(QDialog& dialog) {

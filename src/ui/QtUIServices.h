@@ -5,14 +5,16 @@
 namespace tabvane {
 
 // The desktop's UIServices: Qt's message boxes and standard dialogs, each
-// over the active window; xdg-open for opening files; QDialog::exec for
-// modal dialogs.
+// over the active window; xdg-open for opening files (false when it is not
+// installed); QDialog::exec for modal dialogs.
 class QtUIServices : public UIServices {
 public:
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& title, const std::string& text) override;
     bool ConfirmOkCancel(const std::string& text) override;
     bool ConfirmYesNo(const std::string& text) override;
+    bool ConfirmIrreversible(const std::string& text) override;
+    UnsavedChoice AskAboutUnsaved(const std::string& text) override;
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& value) override;
     std::optional<std::string> ChooseOpenFile(const FileDialogRequest& request) override;

@@ -2,6 +2,7 @@
 
 #include "access/Query.h"
 #include "log/StringHelpers.h"
+#include "ui/CellLook.h"
 #include "ui/QtText.h"
 
 namespace tabvane {
@@ -87,8 +88,14 @@ std::string TQueryRowsModel::Value(std::int64_t row, int column) const {
 }
 
 QVariant TQueryRowsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole) return {};
-    return Q(Value(index.row(), index.column()));
+    if (!index.isValid()) return {};
+    const bool null = !RawValue(index.row(), index.column()).has_value();
+    switch (role) {
+        case Qt::DisplayRole: return null ? kNullCellText : Q(Value(index.row(), index.column()));
+        case Qt::ForegroundRole: return null ? QVariant(QBrush(NullCellColour())) : QVariant();
+        case Qt::FontRole: return null ? QVariant(NullCellFont()) : QVariant();
+        default: return {};
+    }
 }
 
 QVariant TQueryRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {

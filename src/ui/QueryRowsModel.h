@@ -16,7 +16,9 @@ class Query;
 // The rows of an open query for a read-only grid: its columns, and its
 // records fetched from the forward-only query in blocks as the grid
 // scrolls (canFetchMore / fetchMore). Records are numbered from 1 in the
-// vertical header. Binary values show as hexadecimal, NULL as empty text.
+// vertical header. Binary values show as hexadecimal, NULL as a grey
+// "NULL" (CellLook.h), empty text as nothing; "Copy" gives a NULL as empty
+// text.
 //
 // The query is borrowed and must stay open while attached; Detach before
 // it closes or goes.

@@ -239,13 +239,17 @@ void TSqlForm::FillRecentMenu() {
 
 void TSqlForm::SetObjectFactory(TDBObjectFactory& factory) { run_->SetObjectFactory(factory); }
 
-void TSqlForm::SetSqlText(const std::string& text) { editor_->setText(Q(text)); }
+void TSqlForm::SetSqlText(const std::string& text) {
+    editor_->setText(Q(text));
+    editor_->setModified(false);
+}
 
 std::string TSqlForm::SqlText() const { return S(editor_->text()); }
 
 void TSqlForm::LoadSqlFile(const std::string& fileName) {
     try {
         editor_->setText(Q(SqlFileText(fileName)));
+        editor_->setModified(false);
     } catch (const std::exception& error) {
         throw Error("Can not open the SQL file \"" + fileName + "\"\r\n" + error.what());
     }
@@ -253,7 +257,10 @@ void TSqlForm::LoadSqlFile(const std::string& fileName) {
 
 void TSqlForm::Run() {
     if (run_->Running()) return;
-    const std::string text = editor_->hasSelectedText() ? S(editor_->selectedText()) : S(editor_->text());
+    // The editor may report a selection whose text is empty (all text
+    // selected, then typed over): only a selection with text runs alone.
+    const QString selected = editor_->hasSelectedText() ? editor_->selectedText() : QString();
+    const std::string text = S(selected.isEmpty() ? editor_->text() : selected);
     runAction_->setEnabled(false);
     struct Enable {
         QAction* action;
@@ -294,14 +301,28 @@ void TSqlForm::OpenSqlFile() {
     recentSqlFiles_.Add(fileName);
 }
 
-void TSqlForm::SaveSql() {
-    if (editor_->text().isEmpty()) return;
+bool TSqlForm::SaveSql() {
+    if (editor_->text().isEmpty()) return false;
     const std::optional<std::string> chosen = services_.ChooseSaveFile({"Save Sql", kSqlFilter, kSqlExt, {}});
-    if (!chosen) return;
+    if (!chosen) return false;
     const std::string fileName = ExpandFileName(WithDefaultExtension(*chosen, kSqlExt));
     WriteFileAtomically(fileName, S(editor_->text()));
+    editor_->setModified(false);
     recentSqlFiles_.Add(fileName);
     services_.ShowMessage("Sql File \"" + fileName + "\" Saved");
+    return true;
+}
+
+bool TSqlForm::HasUnsavedText() const { return editor_->isModified() && !editor_->text().isEmpty(); }
+
+bool TSqlForm::ResolveUnsavedText() {
+    if (!HasUnsavedText()) return true;
+    switch (services_.AskAboutUnsaved("Save the SQL text of \"" + S(windowTitle()) + "\" before it is closed?")) {
+        case UIServices::UnsavedChoice::Save: return SaveSql();
+        case UIServices::UnsavedChoice::Discard: editor_->setModified(false); return true;
+        case UIServices::UnsavedChoice::Cancel: break;
+    }
+    return false;
 }
 
 void TSqlForm::ClearText() { editor_->clear(); }
@@ -347,7 +368,9 @@ void TSqlForm::showEvent(QShowEvent* event) {
 }
 
 void TSqlForm::closeEvent(QCloseEvent* event) {
-    if (run_->Running()) {
+    bool keepOpen = true;
+    RunGuarded([this, &keepOpen] { keepOpen = run_->Running() || !ResolveUnsavedText(); });
+    if (keepOpen) {
         event->ignore();
         return;
     }

@@ -33,8 +33,9 @@ class UIServices;
 // Undo, Select All.
 //
 // A child window of the main window, or modal (RunModal). While a run is
-// under way, Run is disabled and closing is refused. Closing closes the
-// query. The splitter's position is remembered in the per-user registry.
+// under way, Run is disabled and closing is refused. Closing asks about
+// unsaved text, then closes the query. The splitter's position is
+// remembered in the per-user registry.
 class TSqlForm : public QWidget, private SqlRunView {
     Q_OBJECT
 public:
@@ -48,19 +49,25 @@ public:
     // Loads a file (UTF-8; a UTF-8 or UTF-16LE byte-order mark is
     // honoured) into the editor; Error when it cannot be read.
     void LoadSqlFile(const std::string& fileName);
-    // Runs the selected text, or the whole text when nothing is selected.
+    // Runs the selected text, or the whole text when no text is selected.
     void Run();
     // Shows the window on its own, modally, after running its text; the
     // host dialog is named "TSqlFormModal". The opener still owns the
     // window afterwards. Returns the dialog's result.
     int RunModal();
 
-    // The editor's commands.
+    // The editor's commands. SaveSql: true when the text was saved.
     void OpenSqlFile();
-    void SaveSql();
+    bool SaveSql();
     void ClearText();
     void SetWordWrap(bool wrap);
 
+    // Text typed since it was set, loaded or saved, and not empty.
+    bool HasUnsavedText() const;
+    // Asks what to do with unsaved text (save, discard, cancel); true when
+    // none is left (saved or discarded), false when the user cancelled or
+    // the save dialog was. Closing the window asks first.
+    bool ResolveUnsavedText();
     bool Running() const { return run_->Running(); }
     TSqlRun& SqlRun() const { return *run_; }
     QsciScintilla& Editor() const { return *editor_; }

@@ -66,6 +66,17 @@ std::string WithoutDefineLines(const std::vector<std::string>& lines) {
     return JoinText(kept, "\n");
 }
 
+// "Statement <n> failed: <its first line>": which statement of a script
+// the error under it belongs to.
+std::string FailedStatementLine(int number, const std::string& statement) {
+    std::string first;
+    for (const std::string& line : LinesOf(statement)) {
+        first = Trim(line);
+        if (!first.empty()) break;
+    }
+    return "Statement " + std::to_string(number) + " failed: " + first;
+}
+
 // A query's text without the statement separators a user ends it with.
 std::string WithoutTrailingSeparators(const std::string& text) {
     std::string statement = TrimRight(text);
@@ -84,13 +95,15 @@ std::string SecondsText(std::int64_t milliseconds, const std::string& decimalSep
 TSqlRun::TSqlRun(SqlRunView& view) : view_(view) {
     query_.SetOption("FetchAll", "False");
     script_.SetDataSet(&query_);
-    script_.SetErrorHandler([this](const std::string&, const std::string& message) {
+    script_.SetErrorHandler([this](const std::string& statement, const std::string& message) {
+        view_.AddPaneLine(FailedStatementLine(statementsRun_ + 1, statement));
         view_.AddPaneLine(message);
         view_.AddPaneLine("");
         view_.SetPaneRed(true);
         return ScriptErrorAction::Abort;
     });
     script_.SetAfterStatement([this](const std::string&, bool returnedRows, std::int64_t rowsAffected) {
+        ++statementsRun_;
         if (returnedRows || rowsAffected <= 0) return;
         affectedTotal_ += rowsAffected;
         if (affectedTotal_ % 1000 != 0) return;
@@ -112,9 +125,9 @@ void TSqlRun::Run(const std::string& text) {
     const FlagWhile running(running_);
     elapsed_ = 0;
     affectedTotal_ = 0;
+    statementsRun_ = 0;
     counted_.reset();
     lastPath_ = Path::None;
-    const std::int64_t start = SteadyMilliseconds();
     view_.SetStatus("");
     view_.SetPaneRed(false);
     view_.SetPaneText("Executing...");
@@ -122,7 +135,17 @@ void TSqlRun::Run(const std::string& text) {
     TDBDictionary& dictionary = factory_->GetDictionary();
     query_.SetRecordCountEnabled(dictionary.GetHelper().SupportsRecordCount(dictionary.GetConnection()));
 
-    RunScript(text);
+    GetGlobalLogger().Debug(text);
+    const BusyWhile busy(view_);
+    view_.ShowPane();
+    // The time a prompt waits for the user is not the statements' time.
+    if (!Substitute(text)) {
+        lastPath_ = Path::Cancelled;
+        view_.SetPaneText(kCancelledText);
+        return;
+    }
+    const std::int64_t start = SteadyMilliseconds();
+    RunScript();
 
     view_.DeleteFirstPaneLine();
     if (query_.Active()) {
@@ -154,12 +177,7 @@ std::string TSqlRun::StatusOfRows(std::int64_t start) {
     return count + SecondsText(SteadyMilliseconds() - start, CurrentSystemLocale().decimalSeparator) + " second(s)";
 }
 
-void TSqlRun::RunScript(const std::string& text) {
-    GetGlobalLogger().Debug(text);
-    const BusyWhile busy(view_);
-    view_.SetPaneRed(false);
-    view_.ShowPane();
-    if (!Substitute(text)) return;
+void TSqlRun::RunScript() {
     const std::string lower = LowerCase(Trim(script_.Sql()));
     if (StartsWith(lower, "select") || StartsWith(lower, "pragma")) {
         RunQuery(lower);
@@ -209,17 +227,23 @@ void TSqlRun::RunQuery(const std::string& lower) {
     // at a time per connection could not count beside an open cursor.
     CountRecords();
     try {
-        query_.Open();
+        OpenQuery();
     } catch (const Error& error) {
         const std::string message = Trim(error.what());
         if (message == "Invalid expression") {
-            query_.Open();
+            OpenQuery();
             return;
         }
         view_.AddPaneLine(message);
         view_.SetPaneRed(true);
         view_.ShowPane();
     }
+}
+
+void TSqlRun::OpenQuery() {
+    // A select that returns no rows (select ... into) changed rows instead.
+    query_.Execute();
+    if (!query_.Active() && query_.RowsAffected() > 0) affectedTotal_ += query_.RowsAffected();
 }
 
 }  // namespace tabvane

@@ -54,15 +54,22 @@ std::string SecondsText(std::int64_t milliseconds, const std::string& decimalSep
 // Afterwards either the rows show, with the status "<n> record(s)  <s>
 // second(s)" (the count only when the side can count and the count
 // succeeded), or the pane shows "<n> Affected" and "<s> seconds. " after
-// any error lines (in red). A failing statement stops the script; the ones
-// before it stay executed. Cancel on a macro's prompt runs nothing.
+// any error lines (in red). A select that returns no rows (select ...
+// into) counts the rows it changed. A failing statement stops the script;
+// the ones before it stay executed; the pane names it ("Statement <n>
+// failed: <its first line>") above its error. Cancel on a macro's prompt
+// runs nothing and the pane says so (kCancelledText). The seconds count
+// from the end of the prompts.
 //
 // Runs on the window's thread: the connection is shared with the rest of
 // the window. During a script the view repaints at each 1000 rows
 // affected; Run is ignored while a run is under way (Running()).
 class TSqlRun {
 public:
-    enum class Path { None, Query, Script };
+    static constexpr const char* kCancelledText = "Cancelled: nothing was run.";
+
+    // Cancelled: a macro's prompt was cancelled, nothing ran.
+    enum class Path { None, Query, Script, Cancelled };
 
     explicit TSqlRun(SqlRunView& view);
     TSqlRun(const TSqlRun&) = delete;
@@ -93,7 +100,10 @@ private:
     // DEFINE substitution and the macro prompts; false when a prompt was
     // cancelled.
     bool Substitute(const std::string& text);
-    void RunScript(const std::string& text);
+    // Runs the substituted text on the query or the script path.
+    void RunScript();
+    // Runs the query's statement; the rows stay open when it has any.
+    void OpenQuery();
     // lower: the substituted text, trimmed and lower-cased.
     void RunQuery(const std::string& lower);
     // Counts the query's records once per run while counting is on; a
@@ -110,6 +120,7 @@ private:
     std::optional<std::int64_t> counted_;              // the record count of this run
     Path lastPath_ = Path::None;
     std::int64_t affectedTotal_ = 0;
+    int statementsRun_ = 0;  // the script's statements that ran without error
     std::int64_t elapsed_ = 0;
     bool running_ = false;
 };

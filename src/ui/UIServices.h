@@ -26,6 +26,12 @@ public:
     virtual bool ConfirmOkCancel(const std::string& text) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool ConfirmYesNo(const std::string& text) = 0;
+    // A question before something that cannot be undone (dropping a
+    // table): OK and Cancel, Cancel the default button; true for OK.
+    virtual bool ConfirmIrreversible(const std::string& text) = 0;
+    // What to do with changes that were not saved.
+    enum class UnsavedChoice { Save, Discard, Cancel };
+    virtual UnsavedChoice AskAboutUnsaved(const std::string& text) = 0;
     // A one-line input box showing value; none when cancelled.
     virtual std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                                 const std::string& value) = 0;

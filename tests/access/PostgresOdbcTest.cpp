@@ -178,5 +178,17 @@ TEST_F(PostgresOdbc, AFailedStatementLeavesTheTransactionUsable) {
     EXPECT_EQ(count.AsText(0), "2");
 }
 
+TEST_F(PostgresOdbc, ARefusedStatementNamesItsStateOnce) {
+    try {
+        Execute("select * from acc_pg_no_such_table");
+        FAIL() << "the statement ran";
+    } catch (const DatabaseError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("acc_pg_no_such_table"), std::string::npos) << message;
+        EXPECT_EQ(message.find("(SQLSTATE 42P01"), message.rfind("(SQLSTATE 42P01")) << message;
+        EXPECT_EQ(message.find("\r\n ("), std::string::npos) << "no record without text: " << message;
+    }
+}
+
 }  // namespace
 }  // namespace tabvane::test

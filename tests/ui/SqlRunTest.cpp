@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ public:
     void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
     std::optional<std::string> AskValue(const std::string& title, const std::string& prompt) override {
         prompts.push_back(title + ": " + prompt);
+        if (onAsk) onAsk();
         if (answers.empty()) return std::nullopt;
         std::optional<std::string> answer = answers.front();
         answers.pop_front();
@@ -55,6 +57,7 @@ public:
     int busyDepth = 0;
     std::vector<std::string> prompts;
     std::deque<std::optional<std::string>> answers;
+    std::function<void()> onAsk;  // runs while a prompt waits
 };
 
 class SqlRun : public testing::Test {
@@ -189,11 +192,12 @@ TEST_F(SqlRun, AFailingStatementStopsTheScriptAfterTheOnesBeforeIt) {
           "insert into OLD_ORDERS values (2, 'first');\n"
           "insert into NO_SUCH_TABLE values (3);\n"
           "insert into OLD_ORDERS values (4, 'third');");
-    ASSERT_EQ(view.pane.size(), 4u);
-    EXPECT_NE(view.pane[0].find("NO_SUCH_TABLE"), std::string::npos) << view.pane[0];
-    EXPECT_EQ(view.pane[1], "");
-    EXPECT_EQ(view.pane[2], "1 Affected");
-    EXPECT_EQ(view.pane[3], "0 seconds. ");
+    ASSERT_EQ(view.pane.size(), 5u);
+    EXPECT_EQ(view.pane[0], "Statement 2 failed: insert into NO_SUCH_TABLE values (3)");
+    EXPECT_NE(view.pane[1].find("NO_SUCH_TABLE"), std::string::npos) << view.pane[1];
+    EXPECT_EQ(view.pane[2], "");
+    EXPECT_EQ(view.pane[3], "1 Affected");
+    EXPECT_EQ(view.pane[4], "0 seconds. ");
     EXPECT_TRUE(view.red);
     const MetadataTable rows = bed.target.Query("select ID from OLD_ORDERS order by ID");
     ASSERT_EQ(rows.rows.size(), 2u);
@@ -231,7 +235,19 @@ TEST_F(SqlRun, CancelOnAMacroPromptRunsNothing) {
     EXPECT_EQ(view.prompts.size(), 2u);
     EXPECT_EQ(Count(bed.target.Statements(), "insert"), 0);
     EXPECT_EQ(bed.target.RowCount("DB2INST1", "OLD_ORDERS"), 1);
-    EXPECT_EQ(view.pane, (std::vector<std::string>{"0 Affected", "0 seconds. "}));
+    EXPECT_EQ(view.pane, std::vector<std::string>{TSqlRun::kCancelledText});
+    EXPECT_EQ(run.LastPath(), Path::Cancelled);
+}
+
+TEST_F(SqlRun, TheTimeAPromptWaitsIsNotTheStatementsTime) {
+    std::int64_t now = 0;
+    const ScopedClock clock([&now] { return SystemTime{} + std::chrono::milliseconds(now); });
+    view.answers = {"'slow'"};
+    view.onAsk = [&now] { now += 60000; };  // the user answers after a minute
+    run.SetObjectFactory(bed.Dest());
+    run.Run("insert into OLD_ORDERS values (5, &note)");
+    EXPECT_EQ(view.pane, (std::vector<std::string>{"1 Affected", "0 seconds. "}));
+    EXPECT_EQ(run.Elapsed(), 0);
 }
 
 TEST_F(SqlRun, AnotherRunClosesTheRowsOfTheLastOne) {

@@ -111,6 +111,66 @@ TEST_F(SqlWindow, OnlyTheSelectionRunsAndTheShortcutRunsIt) {
     EXPECT_TRUE(form.RunAction()->isEnabled());
 }
 
+TEST_F(SqlWindow, SelectAllThenTypingRunsTheTypedText) {
+    form.SetSqlText("delete from Orders");
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.Editor().setFocus();
+    QTest::keyClick(&form.Editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&form.Editor(), "select * from Customers");
+    EXPECT_EQ(form.SqlText(), "select * from Customers");
+    QTest::keyClick(&form.Editor(), Qt::Key_F8);
+    EXPECT_EQ(bed.source.RowCount("dbo", "Orders"), 3) << "the text typed over ran, not the old one";
+    ASSERT_TRUE(form.GridShown()) << form.InfoPane().toPlainText().toStdString();
+    EXPECT_EQ(form.Rows().rowCount(), 1);
+    EXPECT_EQ(form.Rows().Value(0, 1), "Alice");
+
+    // A selection that holds text still runs alone.
+    form.SetSqlText("delete from Orders;\nselect * from Orders");
+    form.Editor().setSelection(1, 0, 1, 20);
+    QTest::keyClick(&form.Editor(), Qt::Key_F8);
+    EXPECT_EQ(bed.source.RowCount("dbo", "Orders"), 3);
+    EXPECT_EQ(form.Rows().rowCount(), 3);
+}
+
+TEST_F(SqlWindow, SelectIntoReportsAffectedRows) {
+    form.SetSqlText("select ID, Customer into OrderCopy from Orders where ID > 1");
+    form.Run();
+    EXPECT_FALSE(form.GridShown());
+    const std::vector<std::string> lines = PaneLines(form);
+    ASSERT_EQ(lines.size(), 2u) << form.InfoPane().toPlainText().toStdString();
+    EXPECT_EQ(lines[0], "2 Affected");
+    EXPECT_NE(lines[1].find(" seconds."), std::string::npos) << lines[1];
+    EXPECT_EQ(form.SqlRun().AffectedTotal(), 2);
+    EXPECT_EQ(bed.source.RowCount("dbo", "OrderCopy"), 2) << "the statement ran once";
+    EXPECT_EQ(form.InfoPane().palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text))
+        << "no error";
+}
+
+TEST_F(SqlWindow, CancelledPromptIsReportedAsCancelled) {
+    form.SetObjectFactory(bed.Dest());
+    form.SetSqlText("insert into OLD_ORDERS values (&id, 'x')");
+    bed.services.inputAnswer = std::nullopt;
+    form.Run();
+    EXPECT_EQ(bed.services.inputs.size(), 1u);
+    EXPECT_EQ(PaneLines(form), std::vector<std::string>{TSqlRun::kCancelledText});
+    EXPECT_EQ(form.SqlRun().LastPath(), TSqlRun::Path::Cancelled);
+    EXPECT_EQ(form.StatusText(), "");
+    EXPECT_EQ(bed.target.RowCount("DB2INST1", "OLD_ORDERS"), 1);
+    EXPECT_EQ(form.InfoPane().palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
+}
+
+TEST_F(SqlWindow, AFailingScriptStatementIsNamed) {
+    form.SetObjectFactory(bed.Dest());
+    form.SetSqlText("insert into OLD_ORDERS values (2, 'a');\n\n  insert into NO_SUCH\n  values (3, 'b');\ninsert into OLD_ORDERS values (4, 'c')");
+    form.Run();
+    const std::vector<std::string> lines = PaneLines(form);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Statement 2 failed: insert into NO_SUCH");
+    EXPECT_NE(lines[1].find("NO_SUCH"), std::string::npos) << lines[1];
+    EXPECT_EQ(bed.target.RowCount("DB2INST1", "OLD_ORDERS"), 2);
+}
+
 TEST_F(SqlWindow, TheGridNumbersCopiesAndShowsLongValues) {
     bed.target.Execute("create table DB2INST1.DOCS (ID INTEGER, BODY CLOB, RAW VARCHAR(10) FOR BIT DATA)");
     bed.target.Execute("insert into DB2INST1.DOCS values (1, ?, ?)",
@@ -213,6 +273,54 @@ TEST_F(SqlWindow, WhileAScriptRunsItCannotBeClosedOrRunAgain) {
     EXPECT_EQ(PaneLines(form).front(), "1000 Affected");
     EXPECT_EQ(bed.target.RowCount("DB2INST1", "OLD_ORDERS"), 1001);
     EXPECT_TRUE(form.close());
+}
+
+TEST(SqlWindowLogoff, LogoffAsksAboutUnsavedText) {
+    test::WindowTestBed bed;
+    auto form = bed.NewMainForm();
+    bed.LogOn(*form);
+    form->Action(MainCommand::TargetSqlQuery)->trigger();
+    auto& sql = *qobject_cast<TSqlForm*>(form->Pager().Window(0)->widget());
+    sql.Editor().setFocus();
+    QTest::keyClicks(&sql.Editor(), "select * from ORDERS");
+    ASSERT_TRUE(sql.HasUnsavedText());
+
+    bed.services.unsavedAnswer = UIServices::UnsavedChoice::Cancel;
+    form->Action(MainCommand::Logoff)->trigger();
+    ASSERT_EQ(bed.services.unsavedQuestions.size(), 1u);
+    EXPECT_EQ(bed.services.unsavedQuestions[0],
+              "Save the SQL text of \"Target DB2: Query\" before it is closed?");
+    EXPECT_TRUE(form->IsLoggedOn()) << "Cancel keeps the text and the logon";
+    EXPECT_EQ(form->Pager().Count(), 1);
+
+    const std::string file = bed.home.File("kept");
+    bed.services.unsavedAnswer = UIServices::UnsavedChoice::Save;
+    bed.services.fileAnswers = {file};
+    form->Action(MainCommand::Logoff)->trigger();
+    EXPECT_FALSE(form->IsLoggedOn());
+    test::ProcessEvents();
+    EXPECT_EQ(form->Pager().Count(), 0);
+    EXPECT_EQ(test::ReadAll(file + ".sql"), "select * from ORDERS");
+    EXPECT_EQ(bed.services.unsavedQuestions.size(), 2u) << "asked once per logoff";
+}
+
+TEST(SqlWindowLogoff, ClosingAWindowAsksAboutUnsavedTextAndDiscardForgetsIt) {
+    test::WindowTestBed bed;
+    TSqlForm form(bed.services);
+    form.setWindowTitle("Source SQL Server: Query");
+    form.show();
+    form.SetSqlText("select 1");
+    EXPECT_FALSE(form.HasUnsavedText()) << "text set by the opener is not the user's";
+    EXPECT_TRUE(form.close());
+    form.show();
+    form.Editor().setFocus();
+    QTest::keyClicks(&form.Editor(), " from Orders");
+    bed.services.unsavedAnswer = UIServices::UnsavedChoice::Cancel;
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    bed.services.unsavedAnswer = UIServices::UnsavedChoice::Discard;
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(bed.services.unsavedQuestions.size(), 2u);
 }
 
 TEST(SqlWindowLogoff, WaitsForARunningScript) {

@@ -77,10 +77,14 @@ void RaiseOdbcError(SQLSMALLINT type, SQLHANDLE handle, std::string_view action,
                             &length);
         if (!SQL_SUCCEEDED(rc)) break;
         const std::string stateText = FromSqlWide(state, 5);
+        const std::string recordText = FromSqlWide(text.data(), std::min<std::size_t>(length, text.size() - 1));
+        // A record without text that repeats a state already given says
+        // nothing more (psqlODBC sends one after its message).
+        const bool repeated = std::find(states.begin(), states.end(), stateText) != states.end();
+        if (Trim(recordText).empty() && repeated) continue;
         states.push_back(stateText);
         if (!message.empty()) message += "\r\n";
-        message += FromSqlWide(text.data(), std::min<std::size_t>(length, text.size() - 1)) + " (SQLSTATE " + stateText +
-                   ", native error " + std::to_string(native) + ")";
+        message += recordText + " (SQLSTATE " + stateText + ", native error " + std::to_string(native) + ")";
     }
     if (message.empty()) message = "The ODBC call " + std::string(action) + " failed without a diagnostic record.";
     throw DatabaseError(MaskSecret(std::move(message), secret), std::move(states));

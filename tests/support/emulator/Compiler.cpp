@@ -24,6 +24,7 @@ const char* StatementKindName(StatementKind kind) {
         case StatementKind::CreateView: return "create view";
         case StatementKind::CreateSchema: return "create schema";
         case StatementKind::Drop: return "drop";
+        case StatementKind::SelectInto: return "select into";
     }
     return "unknown";
 }
@@ -68,6 +69,11 @@ Plan Compiler::CompileStatement(const Statement& statement) {
     std::vector<Step> steps;
     switch (statement.kind) {
         case Statement::Kind::Select: {
+            if (statement.select->cores.front().into) {
+                CompileSelectInto(*statement.select, steps);
+                plan_.kind = StatementKind::SelectInto;
+                break;
+            }
             const CompiledSelect select = CompileSelect(*statement.select, nullptr, SelectUse::Top);
             steps.push_back(Step::Of(Step::Kind::Query, select.sql));
             for (std::size_t k = 0; k < select.names.size(); ++k) {

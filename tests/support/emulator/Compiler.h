@@ -32,6 +32,7 @@ struct Step {
     std::vector<Step> then;
     std::vector<Step> otherwise;
     std::function<void()> native;
+    bool counted = true;  // an Exec whose changed rows count as the statement's
 
     static Step Of(Kind kind, std::string sql) {
         Step step;

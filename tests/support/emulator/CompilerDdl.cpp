@@ -97,7 +97,7 @@ std::string Compiler::ColumnRow(const std::string& alias, const std::string& tab
            ", " + std::to_string(clause.increment) + ")";
 }
 
-void Compiler::CompileCreateTable(const CreateTable& create, std::vector<Step>& steps) {
+std::string Compiler::CompileCreateTable(const CreateTable& create, std::vector<Step>& steps) {
     plan_.changesCatalog = true;
     const auto [schema, name] = SchemaAndName(create.table);
     CheckNameLength(name);
@@ -227,6 +227,28 @@ void Compiler::CompileCreateTable(const CreateTable& create, std::vector<Step>& 
                                                        Literal(sqliteName) + ", 1, 0, " + std::to_string(number) +
                                                        ")"));
     }
+    return table;
+}
+
+void Compiler::CompileSelectInto(const Select& select, std::vector<Step>& steps) {
+    if (select.cores.size() != 1) Unsupported(d_, "SELECT ... INTO of a UNION", sql_);
+    const CompiledSelect compiled = CompileSelect(select, nullptr, SelectUse::Top);
+    CreateTable create;
+    create.table = *select.cores.front().into;
+    for (std::size_t k = 0; k < compiled.names.size(); ++k) {
+        if (!compiled.types[k]) Unsupported(d_, "SELECT ... INTO of a column without a type", sql_);
+        ColumnDef column;
+        column.name = Name{compiled.names[k], true};
+        column.type = WrittenTypeOf(*compiled.types[k]);
+        create.columns.push_back(std::move(column));
+    }
+    std::vector<Step> made;
+    const std::string table = CompileCreateTable(create, made);
+    for (Step& step : made) {
+        step.counted = false;
+        steps.push_back(std::move(step));
+    }
+    steps.push_back(Step::Of(Step::Kind::Exec, "INSERT INTO " + table + " SELECT * FROM (" + compiled.sql + ")"));
 }
 
 void Compiler::CompileCreateIndex(const CreateIndex& create, std::vector<Step>& steps) {

@@ -127,7 +127,11 @@ private:
     std::string ColumnRow(const std::string& alias, const std::string& table, const std::string& column,
                           const SqlType& type, const DefaultClause& def, IdentityKind identity,
                           const IdentityClause& clause) const;
-    void CompileCreateTable(const CreateTable& create, std::vector<Step>& steps);
+    // Returns the new table's SQLite name (schema alias and name, quoted).
+    std::string CompileCreateTable(const CreateTable& create, std::vector<Step>& steps);
+    // SQL Server SELECT ... INTO: the table made of the query's columns,
+    // then filled with its rows (they alone count as rows affected).
+    void CompileSelectInto(const Select& select, std::vector<Step>& steps);
     void CompileCreateIndex(const CreateIndex& create, std::vector<Step>& steps);
     void CompileCreateView(const CreateView& create, std::vector<Step>& steps);
     void CompileDrop(const Drop& drop, std::vector<Step>& steps);

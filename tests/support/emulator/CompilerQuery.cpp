@@ -143,6 +143,7 @@ CompiledSelect Compiler::CompileSelect(const Select& select, const Scope* parent
     for (std::size_t i = 0; i < select.cores.size(); ++i) {
         const SelectCore& core = select.cores[i];
         if (select.cores.size() > 1 && core.top) Unsupported(d_, "TOP inside a UNION is not emulated", sql_);
+        if (core.into && (use != SelectUse::Top || i > 0)) Unsupported(d_, "INTO here is not emulated", sql_);
         CompiledSelect part;
         Scope scope;
         const std::string coreSql = CompileCore(core, parent, part, scope);

@@ -151,7 +151,7 @@ bool EmulatorStatement::Run(std::span<const ParamValue> params, int arraySet) {
         if (wrapped) sqlite3_exec(session_.Db(), "RELEASE tv_statement", nullptr, nullptr, nullptr);
         if (plan_->changesCatalog) session_.Core().BumpGeneration();
         if (!IsRowWrite(plan_->kind) && plan_->kind != StatementKind::Delete &&
-            plan_->kind != StatementKind::Truncate) {
+            plan_->kind != StatementKind::Truncate && plan_->kind != StatementKind::SelectInto) {
             rowsAffected_ = -1;
         }
         return hasResult_;
@@ -178,7 +178,7 @@ void EmulatorStatement::RunSteps(const std::vector<Step>& steps, const std::vect
                 break;
             case Step::Kind::Exec: {
                 const std::int64_t changed = Exec(step.sql, values);
-                rowsAffected_ = (rowsAffected_ < 0 ? 0 : rowsAffected_) + changed;
+                if (step.counted) rowsAffected_ = (rowsAffected_ < 0 ? 0 : rowsAffected_) + changed;
                 break;
             }
             case Step::Kind::IfExists: {

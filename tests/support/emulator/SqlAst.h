@@ -98,6 +98,7 @@ struct SelectCore {
     bool distinct = false;
     std::optional<std::int64_t> top;
     std::vector<SelectItem> items;
+    std::optional<QualifiedName> into;  // SQL Server SELECT ... INTO a new table
     std::vector<std::unique_ptr<TableRef>> from;
     ExprPtr where;
     std::vector<ExprPtr> groupBy;

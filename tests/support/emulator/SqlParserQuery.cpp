@@ -71,6 +71,7 @@ SelectCore Parser::ParseSelectCore() {
     do {
         core.items.push_back(ParseSelectItem());
     } while (TakeSymbol(","));
+    if (dialect_ == Dialect::SqlServer && TakeWord("INTO")) core.into = ParseQualifiedName();
     if (TakeWord("FROM")) {
         do {
             core.from.push_back(ParseTableRef());

@@ -24,6 +24,7 @@ enum class StatementKind {
     CreateView,
     CreateSchema,
     Drop,
+    SelectInto,  // SQL Server SELECT ... INTO: a new table with the query's rows
 };
 
 // "insert", "count", ...

@@ -16,6 +16,17 @@ bool RecordingUIServices::ConfirmYesNo(const std::string& text) {
     return confirmAnswer;
 }
 
+bool RecordingUIServices::ConfirmIrreversible(const std::string& text) {
+    questions.push_back(text);
+    irreversibleQuestions.push_back(text);
+    return confirmAnswer;
+}
+
+UIServices::UnsavedChoice RecordingUIServices::AskAboutUnsaved(const std::string& text) {
+    unsavedQuestions.push_back(text);
+    return unsavedAnswer;
+}
+
 std::optional<std::string> RecordingUIServices::InputBox(const std::string& caption, const std::string&,
                                                          const std::string&) {
     inputs.push_back(caption);
@@ -43,6 +54,7 @@ std::optional<std::string> RecordingUIServices::ChooseFolder(const std::string&,
 }
 
 bool RecordingUIServices::OpenWithSystem(const std::string& path) {
+    if (!canOpenFiles) return false;
     opened.push_back(path);
     return true;
 }

@@ -24,7 +24,9 @@ public:
     // ---- what was shown, in order ----
     std::vector<std::string> messages;   // ShowMessage texts
     std::vector<std::string> errors;     // ShowError: title + ": " + text
-    std::vector<std::string> questions;  // ConfirmOkCancel and ConfirmYesNo texts
+    std::vector<std::string> questions;  // ConfirmOkCancel, ConfirmYesNo and ConfirmIrreversible texts
+    std::vector<std::string> irreversibleQuestions;  // ConfirmIrreversible texts (Cancel the default)
+    std::vector<std::string> unsavedQuestions;       // AskAboutUnsaved texts
     std::vector<std::string> inputs;     // InputBox captions
     std::vector<std::string> fileDialogs;  // ChooseOpenFile / ChooseSaveFile captions
     std::vector<std::string> opened;     // OpenWithSystem paths
@@ -32,6 +34,8 @@ public:
 
     // ---- the user's answers ----
     bool confirmAnswer = true;
+    UnsavedChoice unsavedAnswer = UnsavedChoice::Discard;
+    bool canOpenFiles = true;  // an opener (xdg-open) is installed
     std::optional<std::string> inputAnswer;
     std::deque<std::optional<std::string>> fileAnswers;  // one per file dialog; none when empty
     std::optional<std::string> folderAnswer;
@@ -44,6 +48,8 @@ public:
     void ShowError(const std::string& title, const std::string& text) override { errors.push_back(title + ": " + text); }
     bool ConfirmOkCancel(const std::string& text) override;
     bool ConfirmYesNo(const std::string& text) override;
+    bool ConfirmIrreversible(const std::string& text) override;
+    UnsavedChoice AskAboutUnsaved(const std::string& text) override;
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& value) override;
     std::optional<std::string> ChooseOpenFile(const FileDialogRequest& request) override;
