@@ -66,6 +66,22 @@ std::string TDBDictionary::GetCountSql(const std::string& schema, const std::str
     return "select count(1) from " + QualifiedName(schema, table);
 }
 
+namespace {
+std::vector<TDBDictionary::SchemaObject> InSchema(const std::string& schema, const std::vector<std::string>& names) {
+    std::vector<TDBDictionary::SchemaObject> objects;
+    for (const std::string& name : names) objects.push_back({schema, name});
+    return objects;
+}
+}  // namespace
+
+std::vector<TDBDictionary::SchemaObject> TDBDictionary::GetSchemaTables(const std::string& schema) {
+    return InSchema(schema, GetTables(schema));
+}
+
+std::vector<TDBDictionary::SchemaObject> TDBDictionary::GetSchemaViews(const std::string& schema) {
+    return InSchema(schema, GetViews(schema));
+}
+
 std::string TDBDictionary::GetDropTableSql(const std::string& schema, const std::string& table) const {
     return "drop table " + QualifiedName(schema, table);
 }

@@ -55,6 +55,16 @@ public:
     virtual std::string GetDefaultSchema() = 0;
     virtual std::vector<std::string> GetTables(const std::string& schema) = 0;
     virtual std::vector<std::string> GetViews(const std::string& schema) = 0;
+    // A table or view with the schema it is in.
+    struct SchemaObject {
+        std::string schema;
+        std::string name;
+    };
+    // The tables / views as GetTables / GetViews list them, each with its
+    // own schema: an empty schema lists those of every schema. Here: the
+    // names of the given schema.
+    virtual std::vector<SchemaObject> GetSchemaTables(const std::string& schema);
+    virtual std::vector<SchemaObject> GetSchemaViews(const std::string& schema);
     // Column name = database type text ("decimal(18,0)", "varchar(20)"),
     // in column order.
     virtual NameValueList GetDBFieldTypes(const std::string& schema, const std::string& table);

@@ -21,14 +21,31 @@ std::vector<std::string> TUniDBDictionary::GetViews(const std::string& schema) {
     return ReadTableNames(schema, "VIEW");
 }
 
+std::vector<TDBDictionary::SchemaObject> TUniDBDictionary::GetSchemaTables(const std::string& schema) {
+    return ReadSchemaObjects(schema, "TABLE");
+}
+
+std::vector<TDBDictionary::SchemaObject> TUniDBDictionary::GetSchemaViews(const std::string& schema) {
+    return ReadSchemaObjects(schema, "VIEW");
+}
+
 std::vector<std::string> TUniDBDictionary::ReadTableNames(const std::string& schema, const std::string& tableType) {
+    std::vector<std::string> names;
+    for (SchemaObject& object : ReadSchemaObjects(schema, tableType)) names.push_back(std::move(object.name));
+    return names;
+}
+
+std::vector<TDBDictionary::SchemaObject> TUniDBDictionary::ReadSchemaObjects(const std::string& schema,
+                                                                            const std::string& tableType) {
     Metadata metadata(GetConnection());
     const MetadataTable tables = metadata.Read(
         "Tables",
         {{"TABLE_CATALOG", GetDatabaseName()}, {"TABLE_SCHEMA", NormalizeName(schema)}, {"TABLE_TYPE", tableType}});
-    std::vector<std::string> names;
-    for (std::size_t row = 0; row < tables.rows.size(); ++row) names.push_back(tables.Value(row, "TABLE_NAME"));
-    return names;
+    std::vector<SchemaObject> objects;
+    for (std::size_t row = 0; row < tables.rows.size(); ++row) {
+        objects.push_back({tables.Value(row, "TABLE_SCHEMA"), tables.Value(row, "TABLE_NAME")});
+    }
+    return objects;
 }
 
 std::unique_ptr<Query> TUniDBDictionary::NewQuery() const { return std::make_unique<Query>(&GetConnection()); }

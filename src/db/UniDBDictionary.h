@@ -26,6 +26,9 @@ public:
     // caller.
     std::vector<std::string> GetTables(const std::string& schema) override;
     std::vector<std::string> GetViews(const std::string& schema) override;
+    // The same, each with the schema the metadata gives it.
+    std::vector<SchemaObject> GetSchemaTables(const std::string& schema) override;
+    std::vector<SchemaObject> GetSchemaViews(const std::string& schema) override;
 
     // A new query on the connection, owned by the caller.
     std::unique_ptr<Query> NewQuery() const;
@@ -40,6 +43,7 @@ public:
 protected:
     // The names of a metadata kind "Tables" read for one table type.
     std::vector<std::string> ReadTableNames(const std::string& schema, const std::string& tableType);
+    std::vector<SchemaObject> ReadSchemaObjects(const std::string& schema, const std::string& tableType);
     // The first column of the rows of a statement, each value trimmed when
     // asked; the statement's Error reaches the caller.
     // (An empty column name reads the first column.)

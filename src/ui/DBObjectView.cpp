@@ -30,16 +30,28 @@ QIcon IconOf(const QWidget& widget, Image image) {
     return widget.style()->standardIcon(kPixmaps[image]);
 }
 
+// The schema and the name of a table or view node.
+constexpr int kSchemaRole = Qt::UserRole;
+constexpr int kNameRole = Qt::UserRole + 1;
+
 QTreeWidgetItem* NewNode(const QWidget& widget, const QString& text, Image image) {
     auto* node = new QTreeWidgetItem(QStringList{text});
     node->setIcon(0, IconOf(widget, image));
     return node;
 }
 
-void ReplaceChildren(const QWidget& widget, QTreeWidgetItem& group, const std::vector<std::string>& names,
-                     Image image) {
+// The group's children: one node per object, holding its schema; a node
+// shows the schema with the name when the tree lists every schema.
+void ReplaceChildren(const QWidget& widget, QTreeWidgetItem& group,
+                     const std::vector<TDBDictionary::SchemaObject>& objects, bool everySchema, Image image) {
     for (QTreeWidgetItem* child : group.takeChildren()) delete child;
-    for (const std::string& name : names) group.addChild(NewNode(widget, Q(name), image));
+    for (const TDBDictionary::SchemaObject& object : objects) {
+        const std::string text = everySchema ? SchemaObjectText(object.schema, object.name) : object.name;
+        QTreeWidgetItem* node = NewNode(widget, Q(text), image);
+        node->setData(0, kSchemaRole, Q(object.schema));
+        node->setData(0, kNameRole, Q(object.name));
+        group.addChild(node);
+    }
 }
 
 }  // namespace
@@ -140,10 +152,11 @@ void TDBObjectView::Refresh() {
     BusyCursor busy;
     // Both lists are read before the tree changes, so a failure leaves it
     // as it was.
-    const std::vector<std::string> tables = Dictionary().GetTables(Schema());
-    const std::vector<std::string> views = Dictionary().GetViews(Schema());
-    ReplaceChildren(*this, *tables_, tables, TableImage);
-    ReplaceChildren(*this, *views_, views, ViewImage);
+    const std::vector<TDBDictionary::SchemaObject> tables = Dictionary().GetSchemaTables(Schema());
+    const std::vector<TDBDictionary::SchemaObject> views = Dictionary().GetSchemaViews(Schema());
+    const bool everySchema = Schema().empty();
+    ReplaceChildren(*this, *tables_, tables, everySchema, TableImage);
+    ReplaceChildren(*this, *views_, views, everySchema, ViewImage);
     tree_->topLevelItem(0)->setExpanded(true);
     tree_->scrollToTop();
 }
@@ -165,7 +178,13 @@ bool TDBObjectView::TableSelected() const {
     return SelectedLevel() == 3 && tree_->currentItem()->parent() == tables_;
 }
 
-QString TDBObjectView::SelectedName() const { return SelectedLevel() == 3 ? tree_->currentItem()->text(0) : QString(); }
+QString TDBObjectView::SelectedName() const {
+    return SelectedLevel() == 3 ? tree_->currentItem()->data(0, kNameRole).toString() : QString();
+}
+
+std::string TDBObjectView::SelectedSchema() const {
+    return SelectedLevel() == 3 ? S(tree_->currentItem()->data(0, kSchemaRole).toString()) : std::string();
+}
 
 void TDBObjectView::SelectionChanged() {
     const bool table = TableSelected();
@@ -177,7 +196,7 @@ void TDBObjectView::SelectionChanged() {
 bool TDBObjectView::SelectObject(bool view, const QString& name) {
     QTreeWidgetItem* group = view ? views_ : tables_;
     for (int i = 0; group && i < group->childCount(); ++i) {
-        if (group->child(i)->text(0) == name) {
+        if (group->child(i)->data(0, kNameRole).toString() == name) {
             tree_->setCurrentItem(group->child(i));
             return true;
         }
@@ -201,9 +220,10 @@ void TDBObjectView::DropTable() {
         services_.ShowMessage("Please select a table.");
         return;
     }
+    const std::string schema = SelectedSchema();
     const std::string table = S(SelectedName());
-    if (!services_.ConfirmOkCancel(DropTableQuestion(table))) return;
-    factory_->GetSqlExecutor().Execute(Dictionary().GetDropTableSql(Schema(), table));
+    if (!services_.ConfirmIrreversible(DropTableQuestion(schema, table))) return;
+    factory_->GetSqlExecutor().Execute(Dictionary().GetDropTableSql(schema, table));
     Refresh();
 }
 
@@ -212,7 +232,7 @@ void TDBObjectView::ViewTableStruct() {
         services_.ShowMessage("Please select a table.");
         return;
     }
-    if (commands_.viewTableStruct) commands_.viewTableStruct(*factory_, Schema(), S(SelectedName()));
+    if (commands_.viewTableStruct) commands_.viewTableStruct(*factory_, SelectedSchema(), S(SelectedName()));
 }
 
 void TDBObjectView::ViewTableData() {
@@ -222,7 +242,7 @@ void TDBObjectView::ViewTableData() {
         services_.ShowMessage(SelectTableOrViewMessage(provider));
         return;
     }
-    const std::string sql = Dictionary().GetSelectSql(Schema(), S(SelectedName()));
+    const std::string sql = Dictionary().GetSelectSql(SelectedSchema(), S(SelectedName()));
     if (commands_.viewTableData) commands_.viewTableData(SqlWindowTitle(source_, provider, sql), sql);
 }
 

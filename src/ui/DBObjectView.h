@@ -36,6 +36,10 @@ struct TObjectViewCommands {
 // view's five items ("Refresh", "Create Table", "Drop Table", "View Table
 // Struct", "View Table Data") followed by the wizard actions it is given.
 // The tree holds no data of its own: every refresh asks the dictionary.
+// Each table and view node knows its schema, and every statement made from
+// the tree names it; when the schema box is empty (the default schema is
+// not among the schemas) the tree lists every schema's objects, shown as
+// "<schema>.<name>".
 //
 // Dictionary failures while filling the tree reach the slot guard (the
 // application's handler); the tree keeps what it had.
@@ -65,7 +69,8 @@ public:
     // The tree's commands.
     void CreateTable();
     // "Please select a table." unless a table is selected; asks "Drop table
-    // <name>?" and on OK drops it and refreshes.
+    // <schema>.<name>?" (Cancel the default) and on OK drops it and
+    // refreshes.
     void DropTable();
     void ViewTableStruct();
     // "Please select a <provider> table or view." unless a table or view
@@ -77,8 +82,8 @@ public:
     QComboBox& SchemaBox() const { return *schemaBox_; }
     QLabel& SchemaLabel() const { return *schemaLabel_; }
     QMenu& Popup() const { return *popup_; }
-    // Selects the node of a table or view ("Tables" / "Views" group);
-    // false when there is none of that name.
+    // Selects the node of a table or view ("Tables" / "Views" group) by
+    // its name; false when there is none of that name.
     bool SelectObject(bool view, const QString& name);
 
 private:
@@ -86,7 +91,10 @@ private:
     // 0 when nothing is selected.
     int SelectedLevel() const;
     bool TableSelected() const;
+    // The selected table's or view's name and the schema it is in.
     QString SelectedName() const;
+    std::string SelectedSchema() const;
+    // The schema box's text; empty when the tree lists every schema.
     std::string Schema() const;
     void SelectionChanged();
     void ShowPopup(const QPoint& position);

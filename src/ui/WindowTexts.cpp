@@ -32,7 +32,13 @@ std::string LogOnFirstMessage(bool source, const std::string& providerName) {
     return std::string(source ? "Please log on to source " : "Please log on to target ") + providerName;
 }
 
-std::string DropTableQuestion(const std::string& table) { return "Drop table " + table + "?"; }
+std::string SchemaObjectText(const std::string& schema, const std::string& name) {
+    return schema.empty() ? name : schema + "." + name;
+}
+
+std::string DropTableQuestion(const std::string& schema, const std::string& table) {
+    return "Drop table " + SchemaObjectText(schema, table) + "?";
+}
 
 std::string SelectTableOrViewMessage(const std::string& providerName) {
     return "Please select a " + providerName + " table or view.";

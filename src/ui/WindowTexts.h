@@ -24,8 +24,10 @@ std::string SqlWindowTitle(bool source, const std::string& providerName, const s
 
 // "Please log on to source <provider>" / "Please log on to target <provider>".
 std::string LogOnFirstMessage(bool source, const std::string& providerName);
-// "Drop table <name>?".
-std::string DropTableQuestion(const std::string& table);
+// "<schema>.<name>", or the name alone without a schema.
+std::string SchemaObjectText(const std::string& schema, const std::string& name);
+// "Drop table <schema>.<name>?".
+std::string DropTableQuestion(const std::string& schema, const std::string& table);
 // "Please select a <provider> table or view.".
 std::string SelectTableOrViewMessage(const std::string& providerName);
 

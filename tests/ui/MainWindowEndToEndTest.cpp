@@ -73,7 +73,7 @@ TEST(MainWindowEndToEnd, LogsOnBrowsesDropsAndLogsOff) {
               (std::vector<std::string>{"TZIVeDILogonForm", "TStartTaskDlg", "TDatabaseInfoDlg"}));
     EXPECT_EQ(sourceTables, (std::vector<std::string>{"Customers", "Orders"}));
     EXPECT_EQ(targetTables, std::vector<std::string>{"ORDERS"});
-    EXPECT_EQ(bed.services.questions, std::vector<std::string>{"Drop table OLD_ORDERS?"});
+    EXPECT_EQ(bed.services.questions, std::vector<std::string>{"Drop table DB2INST1.OLD_ORDERS?"});
     EXPECT_EQ(bed.target.Query("select count(*) from syscat.tables where tabname = 'OLD_ORDERS'").rows[0][0], "0");
     EXPECT_NE(information.find("[Target DB]\nDB Type: DB2\nVersion: 11.01.0404"), std::string::npos) << information;
     EXPECT_FALSE(bed.Source().GetConnection().Connected());

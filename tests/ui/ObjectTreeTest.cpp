@@ -1,16 +1,26 @@
 // The object tree of each side on the emulators: binding, schemas,
 // selection, the tree's commands and its failures.
+#include "db/DBLogon.h"
 #include "db/DBObjectFactory.h"
+#include "dialects/db2/DB2DBLogonOption.h"
 #include "ui/DBObjectView.h"
+#include "ui/QtUIServices.h"
 #include "ui/support/WindowTestBed.h"
 #include "ui/support/Widgets.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tabvane {
 namespace {
@@ -113,9 +123,71 @@ TEST_F(ObjectTree, DropTableAsksAndDropsOnOk) {
     bed.services.confirmAnswer = true;
     bed.target.ClearLog();
     target.DropTable();
-    EXPECT_EQ(bed.services.questions, std::vector<std::string>(2, "Drop table OLD_ORDERS?"));
+    EXPECT_EQ(bed.services.irreversibleQuestions, std::vector<std::string>(2, "Drop table DB2INST1.OLD_ORDERS?"));
     EXPECT_EQ(bed.target.Statements(), std::vector<std::string>{"drop table \"DB2INST1\".\"OLD_ORDERS\""});
     EXPECT_EQ(Children(target, 0), std::vector<std::string>{"ORDERS"});
+}
+
+TEST_F(ObjectTree, DropTableQualifiesAndNamesTheSchema) {
+    // A second OLD_ORDERS in another schema, and a user whose own schema
+    // (the default, ETL) does not exist: the box cannot show it.
+    bed.target.Execute("create table STAGING.OLD_ORDERS (ID INTEGER)");
+    bed.target.Execute("insert into STAGING.OLD_ORDERS values (7)");
+    dynamic_cast<TDB2DBLogonOption&>(bed.Dest().GetLogon().GetLogonOption()).Username = "etl";
+    ASSERT_TRUE(bed.Dest().GetLogon().LogonWithOption("Dest"));
+    ASSERT_EQ(bed.Dest().GetDictionary().GetDefaultSchema(), "ETL");
+    target.Bind(bed.Dest());
+    EXPECT_EQ(target.SchemaBox().currentText(), "");
+    std::vector<std::string> tables = Children(target, 0);
+    std::sort(tables.begin(), tables.end());
+    EXPECT_EQ(tables, (std::vector<std::string>{"DB2INST1.OLD_ORDERS", "DB2INST1.ORDERS", "STAGING.OLD_ORDERS"}))
+        << "every node shows the schema it is in";
+
+    QTreeWidgetItem* staging = nullptr;
+    const QTreeWidgetItem* group = target.Tree().topLevelItem(0)->child(0);
+    for (int i = 0; i < group->childCount(); ++i) {
+        if (group->child(i)->text(0) == "STAGING.OLD_ORDERS") staging = group->child(i);
+    }
+    ASSERT_TRUE(staging);
+    target.Tree().setCurrentItem(staging);
+    bed.services.confirmAnswer = false;
+    target.Action(TDBObjectView::DropTableItem)->trigger();
+    EXPECT_EQ(bed.services.irreversibleQuestions, std::vector<std::string>{"Drop table STAGING.OLD_ORDERS?"})
+        << "asked with Cancel as the default button";
+    EXPECT_EQ(bed.target.RowCount("STAGING", "OLD_ORDERS"), 1);
+
+    bed.services.confirmAnswer = true;
+    bed.target.ClearLog();
+    target.Action(TDBObjectView::DropTableItem)->trigger();
+    EXPECT_EQ(bed.target.Statements(), std::vector<std::string>{"drop table \"STAGING\".\"OLD_ORDERS\""});
+    EXPECT_EQ(bed.target.RowCount("DB2INST1", "OLD_ORDERS"), 1) << "the other schema's table is untouched";
+    tables = Children(target, 0);
+    std::sort(tables.begin(), tables.end());
+    EXPECT_EQ(tables, (std::vector<std::string>{"DB2INST1.OLD_ORDERS", "DB2INST1.ORDERS"}));
+
+    // Every statement from the tree names the node's schema.
+    ASSERT_TRUE(target.SelectObject(false, "OLD_ORDERS"));
+    target.ViewTableData();
+    target.ViewTableStruct();
+    EXPECT_EQ(viewed, (std::vector<std::string>{
+                          "Target DB2: select * from \"DB2INST1\".\"OLD_ORDERS\" | select * from \"DB2INST1\".\"OLD_ORDERS\"",
+                          "struct of DB2INST1.OLD_ORDERS"}));
+}
+
+TEST(DropQuestion, EnterOnTheDesktopsBoxCancels) {
+    QtUIServices desktop;
+    QString shown;
+    bool cancelIsDefault = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        shown = box->text();
+        cancelIsDefault = box->defaultButton() == box->button(QMessageBox::Cancel);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(desktop.ConfirmIrreversible("Drop table STAGING.OLD_ORDERS?"));
+    EXPECT_EQ(shown, "Drop table STAGING.OLD_ORDERS?");
+    EXPECT_TRUE(cancelIsDefault);
 }
 
 TEST_F(ObjectTree, ViewCommandsOpenTheirWindowsWithTitlesAndStatements) {

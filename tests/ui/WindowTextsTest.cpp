@@ -23,7 +23,8 @@ TEST(MainWindowTexts, CaptionsTitlesAndMessages) {
               "Target DB2: select * from \"DB2INST1\".\"ORDERS\"");
     EXPECT_EQ(LogOnFirstMessage(true, "SQL Server"), "Please log on to source SQL Server");
     EXPECT_EQ(LogOnFirstMessage(false, "DB2"), "Please log on to target DB2");
-    EXPECT_EQ(DropTableQuestion("ORDERS"), "Drop table ORDERS?");
+    EXPECT_EQ(DropTableQuestion("DB2INST1", "ORDERS"), "Drop table DB2INST1.ORDERS?");
+    EXPECT_EQ(DropTableQuestion("", "ORDERS"), "Drop table ORDERS?");
     EXPECT_EQ(SelectTableOrViewMessage("DB2"), "Please select a DB2 table or view.");
     EXPECT_EQ(LogonSideWord(true, true), "Source");
     EXPECT_EQ(LogonSideWord(false, true), "Dest");
