@@ -1,6 +1,7 @@
 #include "batch/LogonBatchOptions.h"
 
 #include "db/DBLogonOption.h"
+#include "platform/Files.h"
 #include "platform/IniDocument.h"
 
 #include <utility>
@@ -14,7 +15,14 @@ bool TLogonBatchOptions::Validate() {
             return false;
         }
     }
-    return TBatchOptions::Validate();
+    if (!TBatchOptions::Validate()) return false;
+    // The logon sections go into a saved session; a missing one would be
+    // made of those sections alone, a script that runs nothing.
+    if (!FileExists(SessionFile)) {
+        LastError = "The session file \"" + SessionFile + "\" does not exist. Save the session first.";
+        return false;
+    }
+    return true;
 }
 
 void TLogonBatchOptions::WriteBatchFile() {

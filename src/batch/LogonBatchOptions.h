@@ -19,7 +19,8 @@ public:
     TDBLogonOption* SourceLogon = nullptr;
     TDBLogonOption* TargetLogon = nullptr;
 
-    // The logon options' own checks first, then the file names.
+    // The logon options' own checks first, then the file names; the
+    // session file must exist.
     bool Validate() override;
     // The logon sections (the session file becomes readable by the user
     // only), then the script.

@@ -23,7 +23,10 @@ void OpenExistingFile(UIServices& services, const std::string& path) {
         services.ShowMessage("The file \"" + path + "\" does not exist.");
         return;
     }
-    if (!services.OpenWithSystem(path)) services.ShowMessage("Cannot open \"" + path + "\".");
+    if (!services.OpenWithSystem(path)) {
+        services.ShowMessage("Cannot open \"" + path +
+                             "\": the desktop's opener (xdg-open) is not installed or could not start.");
+    }
 }
 
 }  // namespace tabvane

@@ -15,7 +15,8 @@ std::string ProgramFolder();
 void OpenHelp(UIServices& services, const std::string& helpPath);
 
 // Opens a file with the desktop when it exists; otherwise tells the user
-// that it does not exist. Never raises.
+// that it does not exist. When the desktop has no opener (xdg-open), says
+// so. Never raises.
 void OpenExistingFile(UIServices& services, const std::string& path);
 
 }  // namespace tabvane

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "ui/ConvertKinds.h"
+#include "ui/HelpFiles.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
 #include "ui/TaskDialogs.h"
@@ -142,7 +143,7 @@ bool TLogonBatchFileCreateDlg::WriteFiles() {
 void TLogonBatchFileCreateDlg::Ok() {
     if (!WriteFiles()) return;
     services_.ShowMessage("File " + options_.BatchFile + " Created.");
-    services_.OpenWithSystem(options_.BatchFile);
+    OpenExistingFile(services_, options_.BatchFile);
     accept();
 }
 

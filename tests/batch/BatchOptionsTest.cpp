@@ -2,6 +2,7 @@
 #include "batch/LogonBatchOptions.h"
 #include "dialects/db2/DB2DBLogonOption.h"
 #include "dialects/mssql/MsSqlDBLogonOption.h"
+#include "platform/Files.h"
 #include "platform/IniDocument.h"
 #include "platform/Process.h"
 #include "support/TempFolder.h"
@@ -74,6 +75,17 @@ TEST(BatchOptions, LogonSectionsMakeTheSessionFileItsOwnersOnly) {
     EXPECT_EQ(session.SectionNames(), (std::vector<std::string>{"Load", "SourceDB", "TargetDB"}));
     EXPECT_EQ(session.ReadString("SourceDB", "Server"), "127.0.0.1");
     EXPECT_EQ(session.ReadString("TargetDB", "Database"), "SAMPLE");
+}
+
+TEST(BatchOptions, AMissingSessionFileIsRefusedAndNothingIsWritten) {
+    TempFolder folder;
+    TLogonBatchFileCreator creator;
+    TLogonBatchOptions options = creator.OptionsFor(folder.File("missing.uld"));
+    EXPECT_FALSE(creator.Create(options));
+    EXPECT_EQ(options.LastError,
+              "The session file \"" + folder.File("missing.uld") + "\" does not exist. Save the session first.");
+    EXPECT_FALSE(FileExists(folder.File("missing.uld"))) << "no session made of logon sections alone";
+    EXPECT_FALSE(FileExists(options.BatchFile));
 }
 
 TEST(BatchOptions, ScriptsWrittenFromTheWindowRunTheCommandLineProgram) {

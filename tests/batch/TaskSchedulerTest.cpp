@@ -56,6 +56,7 @@ TEST(LogonBatchFileCreator, ProposesNamesAndSchedulesTheWrittenScript) {
     test::TempFolder folder;
     TLogonBatchFileCreator creator;
     creator.Program = "/opt/tabvane/bin/tabvane";
+    test::WriteAll(folder.File("orders.uld"), "[Load]\r\nConvertType=TableToTable\r\n");
     TLogonBatchOptions options = creator.OptionsFor(folder.File("orders.uld"));
     EXPECT_EQ(options.Program, "/opt/tabvane/bin/tabvane");
     EXPECT_EQ(options.LogFile, folder.File("orders.log"));

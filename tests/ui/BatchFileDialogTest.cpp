@@ -123,6 +123,42 @@ TEST_F(BatchFileDialog, AScriptThatCannotBeWrittenIsReportedAndNothingIsCalledCr
     EXPECT_TRUE(bed.services.opened.empty());
 }
 
+TEST_F(BatchFileDialog, BatchDialogRefusesMissingSession) {
+    const std::string missing = bed.home.File("missing.uld");
+    bool stayedOpen = false;
+    bed.services.OnModal("TLogonBatchFileCreateDlg", [&](QDialog& shown) {
+        Type(Child<QLineEdit>(shown, "edtSessionFile"), QString::fromStdString(missing));
+        Type(Child<QLineEdit>(shown, "edtLogFile"), QString::fromStdString(bed.home.File("missing.log")));
+        Type(Child<QLineEdit>(shown, "edtBatchFile"), QString::fromStdString(bed.home.File("missing.sh")));
+        Click(Child<QPushButton>(shown, "btnOk"));
+        stayedOpen = shown.isVisible();
+        Click(Child<QPushButton>(shown, "btnSchedule"));
+        stayedOpen = stayedOpen && shown.isVisible();
+    });
+    TBatchFileDialogs dialogs(Creator(), bed.scheduler, bed.services, nullptr);
+    dialogs.Create();
+    EXPECT_TRUE(stayedOpen);
+    const std::string refusal = "The session file \"" + missing + "\" does not exist. Save the session first.";
+    EXPECT_EQ(bed.services.messages, (std::vector<std::string>{refusal, refusal}));
+    EXPECT_FALSE(FileExists(missing)) << "no session made of logon sections alone";
+    EXPECT_FALSE(FileExists(bed.home.File("missing.sh")));
+    EXPECT_TRUE(bed.scheduler.tasks.empty());
+    EXPECT_TRUE(bed.services.opened.empty());
+}
+
+TEST_F(BatchFileDialog, AScriptThatNoProgramCanOpenSaysSo) {
+    bed.services.canOpenFiles = false;
+    bed.services.OnModal("TLogonBatchFileCreateDlg", [](QDialog& shown) { Click(Child<QPushButton>(shown, "btnOk")); });
+    TBatchFileDialogs dialogs(Creator(), bed.scheduler, bed.services, nullptr);
+    dialogs.MakeBatchFile(session);
+    const std::string script = bed.home.File("orders.sh");
+    EXPECT_EQ(bed.services.messages,
+              (std::vector<std::string>{"File " + script + " Created.",
+                                        "Cannot open \"" + script +
+                                            "\": the desktop's opener (xdg-open) is not installed or could not start."}));
+    EXPECT_TRUE(FileExists(script));
+}
+
 TEST_F(BatchFileDialog, CreateAndScheduleRegistersTheScriptAndListsTheTasks) {
     bed.services.OnModal("TLogonBatchFileCreateDlg", [](QDialog& shown) {
         Click(Child<QPushButton>(shown, "btnSchedule"));
