@@ -272,6 +272,11 @@ bool TTableCreator::CreateTableAndIndexes() {
 
 bool TTableCreator::CreateIndexes() { return RunIndexSqls(); }
 
+bool TTableCreator::IsLobType(const std::string& type) const {
+    const std::string trimmed = Trim(type);
+    return std::any_of(lobTypes_.begin(), lobTypes_.end(), [&](const std::string& lob) { return SameText(lob, trimmed); });
+}
+
 std::unique_ptr<TTableCreator> NewTableCreator(const std::string& dbType) {
     return CreateAs<TTableCreator>(QualifiedRoleClassName(dbType, "TableCreator"));
 }

@@ -97,6 +97,9 @@ public:
     virtual bool SupportsDefault() const { return true; }
     virtual bool SupportsNotNull() const { return true; }
     virtual bool SupportsIndexes() const { return true; }
+    // Whether a column of the type cannot be part of a key: one of the
+    // LobTypes (letter case ignored).
+    virtual bool IsLobType(const std::string& type) const;
 
 protected:
     // The dialect helper of the database, its type choices, its LOB types

@@ -299,8 +299,14 @@ void TCreateTableDlg::LoadTableInfo(const TTableInfo& definition) {
         }
         schemaBox_->setCurrentIndex(schemaBox_->findText(Q(definition.SchemaName), Qt::MatchFixedString));
     }
-    SetTableName(definition.TableName);
-    design_.LoadTableInfo(*creator_, definition);
+    // The names of a table that exists are shown as the database has them:
+    // a name is always written quoted, so what shows is what is created.
+    if (viewOnly_) {
+        tableName_->setText(Q(definition.TableName));
+    } else {
+        SetTableName(definition.TableName);
+    }
+    design_.LoadTableInfo(*creator_, definition, viewOnly_ ? TableDesign::Names::AsStored : TableDesign::Names::ToCreate);
     FillColumns();
     FillIndexes();
     pages_->setCurrentIndex(0);

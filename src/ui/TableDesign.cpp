@@ -40,11 +40,6 @@ std::string ThreeDigits(long long n) {
     return buffer;
 }
 
-bool IsLobType(const TTableCreator& creator, const std::string& type) {
-    const std::vector<std::string>& lobs = creator.LobTypes();
-    return std::any_of(lobs.begin(), lobs.end(), [&](const std::string& lob) { return SameText(lob, type); });
-}
-
 std::size_t InsertPosition(int after, std::size_t size) {
     if (size == 0 || after < 0) return 0;
     return std::min(static_cast<std::size_t>(after), size - 1) + 1;
@@ -89,7 +84,7 @@ void TableDesign::LoadFields(const TTableCreator& creator, const NameValueList& 
     }
 }
 
-void TableDesign::LoadTableInfo(const TTableCreator& creator, const TTableInfo& definition) {
+void TableDesign::LoadTableInfo(const TTableCreator& creator, const TTableInfo& definition, Names names) {
     columns.clear();
     indexes.clear();
     for (const std::string& name : definition.FieldNames) {
@@ -99,12 +94,18 @@ void TableDesign::LoadTableInfo(const TTableCreator& creator, const TTableInfo& 
         column.notNull = definition.NotNulls.Flag(name);
         column.primaryKey = definition.PrimaryKeys.Flag(name);
         column.autoIncrement = definition.Identities.Flag(name);
-        AddUniqueColumn(creator, name, std::move(column));
+        if (names == Names::AsStored) {
+            column.name = name;
+            columns.push_back(std::move(column));
+        } else {
+            AddUniqueColumn(creator, name, std::move(column));
+        }
     }
     for (std::size_t k = 0; k < definition.Indexes.Count(); ++k) {
         const std::string& name = definition.Indexes.Name(k);
         const std::string kind = definition.IndexKinds.Value(name);
-        indexes.push_back({name, creator.ConvertName(definition.Indexes.ValueAt(k)),
+        const std::string& indexColumns = definition.Indexes.ValueAt(k);
+        indexes.push_back({name, names == Names::AsStored ? indexColumns : creator.ConvertName(indexColumns),
                            kind == "UNIQUE" ? kind : std::string("NON_UNIQUE")});
     }
 }
@@ -130,7 +131,7 @@ std::optional<DesignProblem> TableDesign::ValidateColumns(const TTableCreator& c
             return ColumnProblem(message + " Row: " + row, r, ColumnField::Name);
         }
         if (type.empty()) return ColumnProblem("Please select Data Type, Row: " + row, r, ColumnField::Type);
-        if (columns[r].primaryKey && IsLobType(creator, type)) {
+        if (columns[r].primaryKey && creator.IsLobType(type)) {
             columns[r].primaryKey = false;
             return ColumnProblem("can not set primary key to data type " + type, r, ColumnField::PrimaryKey);
         }

@@ -62,10 +62,15 @@ public:
     // ConvertFieldName of the name, made unique; the type, or the
     // creator's default type when empty; no default, no flags.
     void LoadFields(const TTableCreator& creator, const NameValueList& fields);
-    // Both grids emptied, then a row per column of the definition (names
-    // as LoadFields makes them, its types, defaults and flags) and a row per
-    // index (its name, the creator's ConvertName of its columns, its kind).
-    void LoadTableInfo(const TTableCreator& creator, const TTableInfo& definition);
+    // How a definition's names are shown: made into names for a table to
+    // create (as LoadFields makes them), or as a table that exists has
+    // them (its names are used quoted, exactly as stored).
+    enum class Names { ToCreate, AsStored };
+    // Both grids emptied, then a row per column of the definition (its
+    // name, type, default and flags) and a row per index (its name, its
+    // columns, the creator's ConvertName of them for a table to create,
+    // its kind).
+    void LoadTableInfo(const TTableCreator& creator, const TTableInfo& definition, Names names);
 
     // The design's first problem, in the order the dialog checks: the table
     // name, the columns (row by row: name, name check, type, a LOB type in

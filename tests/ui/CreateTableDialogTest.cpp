@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tabvane {
 namespace {
 
@@ -206,6 +208,32 @@ TEST_F(CreateTableDialog, TheReadOnlyVariantClosesOnOkWithoutChecks) {
     EXPECT_TRUE(dialog.Design().columns[0].primaryKey);
     EXPECT_EQ(dialog.SchemaBox().currentText(), "DB2INST1");
     EXPECT_FALSE(Created());
+}
+
+TEST_F(CreateTableDialog, ATypedMixedCaseNameIsTheNameViewTableStructShows) {
+    AnswerSqlMessages();
+    bed.services.OnModal("TCreateTableDlg", [this](QDialog&) {
+        dialog.TableNameBox().setText("MixedCase");
+        dialog.ColumnsGrid().item(0, 0)->setText("Id");
+        Click(Child<QPushButton>(dialog, "OKBtn"));
+    });
+    ASSERT_TRUE(dialog.EditFields(*creator, "t", Fields({{"ID", "integer"}})));
+    const std::vector<std::string> statements = bed.target.Statements();
+    EXPECT_TRUE(std::any_of(statements.begin(), statements.end(), [](const std::string& statement) {
+        return statement.rfind("create table \"DB2INST1\".\"MixedCase\" (\r\n\"Id\" integer", 0) == 0;
+    })) << testing::PrintToString(statements);
+
+    const std::unique_ptr<TTableInfo> definition = bed.Dest().GetDictionary().GetTableInfo("DB2INST1", "MixedCase");
+    TCreateTableDlg viewer{bed.services, &bed.Dest().GetDictionary()};
+    std::string shownTable, shownColumn;
+    bed.services.OnModal("TCreateTableDlg", [&](QDialog&) {
+        shownTable = viewer.GetTableName();
+        shownColumn = viewer.ColumnsGrid().item(0, 0)->text().toStdString();
+        Click(Child<QPushButton>(viewer, "OKBtn"));
+    });
+    viewer.ViewTableInfo(*creator, *definition);
+    EXPECT_EQ(shownTable, "MixedCase") << "the name as created, not as a new name would be made";
+    EXPECT_EQ(shownColumn, "Id");
 }
 
 TEST_F(CreateTableDialog, ADefinitionInASchemaNotListedKeepsItsSchema) {

@@ -63,6 +63,12 @@ TEST(TableDesign, EveryCheckHasItsMessageAndFocus) {
          Focus::ColumnCell, 0, static_cast<int>(ColumnField::Type)},
         {"a clob in the key", "DB2", "T", columns({Column("ID", "integer"), Column("DOC", "CLOB", true)}),
          "can not set primary key to data type CLOB", Focus::ColumnCell, 1, static_cast<int>(ColumnField::PrimaryKey)},
+        {"a clob with its size in the key", "DB2", "T", columns({Column("DOC", "clob(1M)", true)}),
+         "can not set primary key to data type clob(1M)", Focus::ColumnCell, 0,
+         static_cast<int>(ColumnField::PrimaryKey)},
+        {"a blob with a spaced size in the key", "DB2", "T", columns({Column("RAW", "BLOB (10K)", true)}),
+         "can not set primary key to data type BLOB (10K)", Focus::ColumnCell, 0,
+         static_cast<int>(ColumnField::PrimaryKey)},
         {"a long varchar in the key", "DB2", "T", columns({Column("NOTE", "long varchar", true)}),
          "can not set primary key to data type long varchar", Focus::ColumnCell, 0,
          static_cast<int>(ColumnField::PrimaryKey)},
@@ -160,7 +166,7 @@ TEST(TableDesign, ADefinitionLoadsAndBuildsBack) {
     info.IndexKinds.Set("IX_NOTE", "UNIQUE");
 
     TableDesign design;
-    design.LoadTableInfo(*db2, info);
+    design.LoadTableInfo(*db2, info, TableDesign::Names::ToCreate);
     ASSERT_EQ(design.columns.size(), 3u);
     EXPECT_EQ(design.columns[2].type, db2->DefaultFieldType());
     EXPECT_TRUE(design.columns[0].autoIncrement);

@@ -12,6 +12,10 @@ TDB2TableCreator::TDB2TableCreator()
                      "clob", "nclob", "dbclob", "long varchar", "long vargraphic"},
                     {"blob", "clob", "dbclob", "long varchar", "long vargraphic"}, "varchar(255)") {}
 
+bool TDB2TableCreator::IsLobType(const std::string& type) const {
+    return TTableCreator::IsLobType(type.substr(0, type.find('(')));
+}
+
 std::string TDB2TableCreator::GetDefaultClause(const TFieldInfo& field) const {
     // A source's "current time" default (getdate() and the like) has no
     // DB2 spelling; DB2's own takes its place.

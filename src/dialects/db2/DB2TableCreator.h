@@ -21,6 +21,8 @@ public:
     bool IndexNamesPerTable() const override { return false; }
     std::string ConvertName(const std::string& name) const override;
     bool SupportsIdentity() const override { return true; }
+    // A LOB type also with its size: "clob(1M)" is a clob.
+    bool IsLobType(const std::string& type) const override;
 };
 
 }  // namespace tabvane
