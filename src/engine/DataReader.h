@@ -63,6 +63,11 @@ public:
         return false;
     }
 
+    // Why the last sample open (OpenFirst) gave no rows: the source's
+    // error, for a reader that opens a failed sample closed; empty when the
+    // sample opened.
+    virtual std::string SampleError() const { return {}; }
+
     virtual int TotalRows() const = 0;
     virtual int ColumnCount() const = 0;
     // True when the source cannot tell its row count: the loop then reads

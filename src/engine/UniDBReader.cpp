@@ -102,6 +102,7 @@ void TUniDBReader::RunScript() {
 // stops where the source ends, and a count is a scan of the whole table or
 // query on the server. The total stays unknown until Open.
 void TUniDBReader::OpenFirst(int count) {
+    sampleError_.clear();
     if (SourceType == "Query") {
         RunScript();
         total_ = kUncounted;
@@ -121,6 +122,7 @@ void TUniDBReader::OpenFirst(int count) {
             // The sample is optional: a source that cannot be sampled is
             // opened closed, and the conversion reports the real error.
             GetGlobalLogger().Debug(std::string("TUniDBReader.OpenFirst: ") + error.what());
+            sampleError_ = Trim(error.what());
         } else {
             query_->Open();
         }

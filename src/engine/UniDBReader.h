@@ -54,6 +54,7 @@ public:
     std::string FilteredValue(int column) override;
     bool FiltersValues() const override { return blobUnload_.toSeparateFile; }
     bool IsNull(int column) override;
+    std::string SampleError() const override { return sampleError_; }
 
 protected:
     virtual void CountTotal();
@@ -76,6 +77,7 @@ private:
     Script script_;
     std::unique_ptr<TDBHelper> helper_;
     BlobUnloadSettings blobUnload_;
+    std::string sampleError_;  // of the last OpenFirst
 };
 
 }  // namespace tabvane

@@ -71,7 +71,12 @@ bool TConvertSessionExecutor::Execute() {
         outcome_ = ExitStatus::Failed;
         ranToTheEnd = false;
     }
-    TExceptionStat::CheckErrors("Convert Has Exception.");
+    // The run page says what the errors were (each table's result, its
+    // rejected rows and bad file, its failure): no box over it.
+    if (TExceptionStat::HasErrors()) {
+        TExceptionStat::ClearErrors();
+        GetGlobalLogger().Info("Convert Has Exception.");
+    }
     return ranToTheEnd;
 }
 
@@ -103,6 +108,8 @@ void TConvertSessionExecutor::Convert() {
     TConvertSession& session = Session();
     const std::string word = ItemsWord(session.ConvertTypeOptions().SourceType);
     totalConverted_ = 0;
+    totalCommitted_ = 0;
+    int sharedWorkKept = 0;  // records of a shared writer's work, committed when it ends
     std::vector<std::string> failed, succeeded;
     Output("Start Convert");
     int handled = 0;
@@ -143,6 +150,8 @@ void TConvertSessionExecutor::Convert() {
                 // What the item left behind, for a user who runs it again.
                 Output(std::to_string(converter_.ItemRecordsKept()) +
                        " records of this item were committed before it failed and remain in the destination.");
+                totalCommitted_ += converter_.ItemRecordsKept();
+                if (session.DestSet().Dest().InSet) sharedWorkKept += converter_.ItemRecordsKept();
                 continue;
             }
         }
@@ -154,6 +163,8 @@ void TConvertSessionExecutor::Convert() {
         std::string status = kSuccess;
         if (convertsData) {
             totalConverted_ += converter_.Status().Succeeded;
+            totalCommitted_ += converter_.ItemRecordsKept();
+            if (session.DestSet().Dest().InSet) sharedWorkKept += converter_.ItemRecordsKept();
             if (converter_.IsStopped() || converter_.Status().ErrorCount > 0) status = kPartly;
             if (const int lost = converter_.Status().LostRecords; lost > 0) {
                 Output(std::to_string(lost) + " rejected records could not be saved to the bad file and are lost.");
@@ -165,7 +176,7 @@ void TConvertSessionExecutor::Convert() {
         ReportItem(status);
     }
     if (stopRequested_) outcome_ = Worse(outcome_, ExitStatus::Partly);
-    EndSharedWriterWork();
+    if (!EndSharedWriterWork()) totalCommitted_ -= sharedWorkKept;
     stopRequested_ = false;
     Output("Total Convert Records: " + std::to_string(totalConverted_));
     Output("End Convert");
@@ -184,8 +195,8 @@ void TConvertSessionExecutor::Convert() {
     session.SourceSet().ItemsFinished(succeeded);
 }
 
-void TConvertSessionExecutor::EndSharedWriterWork() {
-    if (!converter_.WriterWorkOpen()) return;
+bool TConvertSessionExecutor::EndSharedWriterWork() {
+    if (!converter_.WriterWorkOpen()) return true;
     try {
         converter_.EndOpenWriterWork();
     } catch (const std::exception& error) {
@@ -193,7 +204,9 @@ void TConvertSessionExecutor::EndSharedWriterWork() {
         Output(error.what());
         GetGlobalLogger().Error(std::string("In TConvertSessionExecutor.Convert, ") + error.what());
         outcome_ = ExitStatus::Failed;
+        return false;
     }
+    return true;
 }
 
 void TConvertSessionExecutor::ItemFailed(const std::string& message, const std::string& where) {
@@ -203,6 +216,7 @@ void TConvertSessionExecutor::ItemFailed(const std::string& message, const std::
     Output(message);
     if (Trim(message) == "I/O error 32") Output("Please close data file if it is opened in other application.");
     ReportItem(kFailed);
+    if (batchOutputer_) batchOutputer_->ShowMessage(message);
     GetGlobalLogger().Error("In " + where + ", " + message);
 }
 
@@ -211,7 +225,10 @@ void TConvertSessionExecutor::ReportItem(const std::string& status) {
     TConvertSession& session = Session();
     batchOutputer_->SetItemSource(session.SourceItemName());
     batchOutputer_->SetItemStatus(status);
-    if (status != kFailed) batchOutputer_->SetItemRecords(converter_.Status().Succeeded);
+    // A failed item may have failed before its destination was set: the
+    // destination named now would be another item's.
+    if (status == kFailed) return;
+    batchOutputer_->SetItemRecords(converter_.Status().Succeeded);
     batchOutputer_->SetItemDest(session.DestItemName());
 }
 

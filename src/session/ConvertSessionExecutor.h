@@ -44,6 +44,8 @@ public:
     void ClearStop() { stopRequested_ = false; }
     ExitStatus Outcome() const override { return outcome_; }
     int TotalConverted() const { return totalConverted_; }
+    // The records of the last run that are in the destination (committed).
+    int TotalCommitted() const { return totalCommitted_; }
     TGridDataConverter& Converter() { return converter_; }
 
 protected:
@@ -56,12 +58,14 @@ private:
     void ItemFailed(const std::string& message, const std::string& where);
     void ReportItem(const std::string& status);
     void DumpSession();
-    void EndSharedWriterWork();
+    // False when ending it failed: its records were not committed.
+    bool EndSharedWriterWork();
 
     bool windowMode_;
     std::atomic<bool> stopRequested_ = false;
     int itemCount_ = 0;
     int totalConverted_ = 0;
+    int totalCommitted_ = 0;
     TGridDataConverter converter_;
     TBatchOutputer* batchOutputer_ = nullptr;
     ExitStatus outcome_ = ExitStatus::Success;

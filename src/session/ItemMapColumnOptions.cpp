@@ -112,9 +112,15 @@ std::string TTableItemMapDestColumnOptions::PrepareDestTable(const std::string& 
     if (!container.NeedsCreate(destName)) return destName;
     auto* source = dynamic_cast<TTableSourceOptions*>(&SourceSet().Source());
     if (!source) throw Error("A destination table is made from a source table only.");
-    const std::string created =
-        Command().CreateFromSourceTable(context_.SourceDB().GetDBType(), source->SchemaName(), source->TableName(),
-                                        context_.DestDB().GetDBType(), container.DestSchema(), destName);
+    std::string created;
+    try {
+        created = Command().CreateFromSourceTable(context_.SourceDB().GetDBType(), source->SchemaName(),
+                                                  source->TableName(), context_.DestDB().GetDBType(),
+                                                  container.DestSchema(), destName);
+    } catch (const std::exception& error) {
+        throw Error("The destination table " + Command().Creator().ConvertTableName(destName) +
+                    " could not be created: " + error.what());
+    }
     // Only a table made now takes the source's columns as they are.
     CreatedNow = true;
     return created;

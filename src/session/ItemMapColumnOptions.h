@@ -100,8 +100,9 @@ public:
     // the table when none is stored).
     void ApplyFieldsMap(const std::string& sourceName) override;
     // Reloads the schema's tables; a table it lacks is created from the
-    // current source table. Returns the created table's name, or the name
-    // unchanged.
+    // current source table (Error "The destination table <name> could not
+    // be created: <reason>" when it cannot be). Returns the created table's
+    // name, or the name unchanged.
     std::string PrepareDestTable(const std::string& destName) override;
     // Creates the indexes of a table created for the item.
     void AfterConvertItem() override;

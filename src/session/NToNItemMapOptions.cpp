@@ -1,6 +1,5 @@
 #include "session/NToNItemMapOptions.h"
 
-#include "log/Logger.h"
 #include "platform/Error.h"
 #include "platform/IniDocument.h"
 #include "platform/Text.h"
@@ -74,11 +73,9 @@ void TNToNItemMapOptions::SelectItem(int index) {
     }
     sourceSet->SelectItem(chosen);
     if (SameText(destName, kToBeCreated)) destName = sourceSet->DestNameFor(sourceName);
-    try {
-        destName = destColumns_->PrepareDestTable(destName);
-    } catch (const std::exception& error) {
-        GetGlobalLogger().Error(error.what());
-    }
+    // A table that could not be made fails the item, which stays "To Be
+    // Created".
+    destName = destColumns_->PrepareDestTable(destName);
     Items[k].DestName = destName;
     DestSet().ConfigureDest({destName, sourceSet->Source().DestItemName});
     destColumns_->ApplyFieldsMap(sourceName);

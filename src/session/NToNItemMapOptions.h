@@ -40,9 +40,9 @@ public:
     // The number of selected items.
     int ItemCount() const override;
     // Points both sets at the i-th selected item: the source table, its
-    // destination table (made first when the schema lacks it; a failure to
-    // make it is logged and the table named before is used), and the
-    // columns' mapping.
+    // destination table (made first when the schema lacks it; when it
+    // cannot be made the Error names the table and the reason, and the item
+    // stays "To Be Created"), and the columns' mapping.
     void SelectItem(int index) override;
     // The follow-up statements (indexes) of a table made for the item.
     void AfterConvertItem(int index) override;

@@ -66,9 +66,12 @@ std::string TSourceOptions::GetDescription() const {
 void TSourceOptions::ReadSample() {
     OriginColumns.clear();
     SampleRowList.clear();
+    SampleNullList.clear();
+    SampleError.clear();
     tableStruct_->Clear();
     PrepareSampleReader();
     reader_->OpenFirst(kSampleRows);
+    SampleError = reader_->SampleError();
     for (int i = 0; i < reader_->ColumnCount(); ++i) OriginColumns.push_back(reader_->FieldName(i));
     // Up to ten rows, as far as the source has them: a source whose count
     // failed still gives its sample.
@@ -76,11 +79,20 @@ void TSourceOptions::ReadSample() {
     const int wanted = total >= 0 ? std::min(total, kSampleRows) : kSampleRows;
     for (int row = 0; row < wanted && reader_->HasNext(); ++row) {
         std::vector<std::string> values;
-        for (int i = 0; i < static_cast<int>(OriginColumns.size()); ++i) values.push_back(reader_->Value(i));
+        std::vector<bool> nulls;
+        for (int i = 0; i < static_cast<int>(OriginColumns.size()); ++i) {
+            values.push_back(reader_->Value(i));
+            nulls.push_back(reader_->IsNull(i));
+        }
         SampleRowList.push_back(std::move(values));
+        SampleNullList.push_back(std::move(nulls));
         if (row + 1 < wanted) reader_->Next();
     }
     reader_->Close();
+}
+
+bool TSourceOptions::SampleIsNull(std::size_t row, std::size_t column) const {
+    return row < SampleNullList.size() && column < SampleNullList[row].size() && SampleNullList[row][column];
 }
 
 void TSourceOptions::CheckColumnIndexes() {
@@ -94,6 +106,7 @@ void TSourceOptions::CheckColumnIndexes() {
 void TSourceOptions::CheckSelectedColumnsExist() const {
     // The sample reader keeps quiet about a source it cannot open.
     if (OriginColumns.empty() && !ColumnNames.empty()) {
+        if (!SampleError.empty()) throw Error("The source " + GetSourceText() + " cannot be read: " + SampleError);
         throw Error("The source " + GetSourceText() + " gives no columns: it does not exist or cannot be read.");
     }
     for (const std::string& name : ColumnNames) {

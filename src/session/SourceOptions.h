@@ -37,6 +37,11 @@ public:
     std::vector<std::string> ColumnNames;  // parallel to ColumnIndexes
     std::vector<std::string> OriginColumns;
     SampleRows SampleRowList;
+    // Which sample values are NULL (their text is ""), by row and column.
+    std::vector<std::vector<bool>> SampleNullList;
+    // Why the source gave no sample: the source's error; empty when it did.
+    std::string SampleError;
+    bool SampleIsNull(std::size_t row, std::size_t column) const;
 
     // Keys "Columns" (positions + 1, "|" between), "SelectedColumnNames"
     // ("|" between) and "MapColumns".

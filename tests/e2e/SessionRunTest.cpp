@@ -17,9 +17,11 @@ namespace {
 
 using test::Fixture;
 using test::FixtureValue;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
 using test::Lines;
 using test::RowsOf;
 using test::WritesOf;
@@ -268,8 +270,9 @@ TEST_F(SessionRunTest, AMissingSourceTableFailsItsItemSayingSo) {
     auto session = SimilarTables({"Orders1", "Missing"}, "Append");
     EXPECT_EQ(Run(*session, "missing.uls"), ExitStatus::Failed);
     EXPECT_EQ(sides_.target.RowCount("DB2INST1", "ORDERS"), 3);
-    EXPECT_THAT(logLines_, Contains("The source DB: SourceDb, Table: dbo.Missing gives no columns: it does not exist "
-                                    "or cannot be read."));
+    // The server's own reason, not a guess at one.
+    EXPECT_THAT(logLines_, Contains(AllOf(StartsWith("The source DB: SourceDb, Table: dbo.Missing cannot be read: "),
+                                          HasSubstr("Invalid object name 'dbo.Missing'"))));
 }
 
 TEST_F(SessionRunTest, AStopDuringTheSecondOfFiveEndsTheRunAfterIt) {

@@ -114,13 +114,19 @@ TEST_F(RunPageOutputer, TheEndLineAndMessageTellWhatWentWrong) {
         std::string lastError;
         std::string stopReason;
         int errors;
+        std::string badFile;
+        int lost;
         std::string lineEnd;
         std::string message;
     };
     const Case cases[] = {
-        {"", "", 0, ".    ", ""},
-        {"", "Stopped by user.", 0, ".    ", "Stopped by user."},
-        {"bad date", "Errors exceed 0.", 2, ".    2 rows can not convert.", "Error, please see log.    Errors exceed 0."},
+        {"", "", 0, "", 0, ".    ", ""},
+        {"", "Stopped by user.", 0, "", 0, ".    ", "Stopped by user."},
+        {"bad date", "Errors exceed 0.", 2, "/b/orders.bad", 0, ".    2 rows can not convert.",
+         "2 rows rejected, see /b/orders.bad.    Errors exceed 0."},
+        {"bad date", "", 3, "/b/orders.bad", 1, ".    3 rows can not convert.",
+         "3 rows rejected, see /b/orders.bad. 1 of them could not be saved to the bad file."},
+        {"the commit failed", "", 0, "", 0, ".    ", "Error, please see log."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -130,6 +136,8 @@ TEST_F(RunPageOutputer, TheEndLineAndMessageTellWhatWentWrong) {
         status.ErrorCount = c.errors;
         status.LastError = c.lastError;
         status.StopReason = c.stopReason;
+        status.BadFile = c.badFile;
+        status.LostRecords = c.lost;
         status.Finish();
         RunPosted();
         const std::string line = Label("lblNotify");
@@ -255,6 +263,13 @@ TEST_F(RunPage, StopAtAHeldWriteKeepsTheCommittedRowsAndEndsPartly) {
     EXPECT_EQ(bed.target.RowCount("DB2INST1", "BIG"), reported) << "the rows before Stop stay committed";
     EXPECT_EQ(Execute().Executor().Outcome(), ExitStatus::Partly);
     EXPECT_EQ(Count("Stopped"), 2) << testing::PrintToString(Memo());
+    // What was left in the destination, instead of an error to look up.
+    const std::string stopped =
+        "Stopped: " + std::to_string(reported) + " records converted, " + std::to_string(reported) + " committed.";
+    test::ProcessEvents();
+    EXPECT_EQ(Child<QLabel>(wizard->ConvertPage(), "lblMessage").text().toStdString(), stopped);
+    EXPECT_EQ(Count(stopped), 1) << testing::PrintToString(Memo());
+    EXPECT_TRUE(bed.services.errors.empty()) << bed.services.errors.front();
     const Strings log = bed.target.LogLines();
     const auto lastWrite = std::find_if(log.rbegin(), log.rend(), [](const std::string& line) {
         return line == "commit" || line.rfind("rollback", 0) == 0 || line.rfind("insert", 0) == 0;

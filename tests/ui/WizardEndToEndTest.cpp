@@ -7,6 +7,7 @@
 #include "log/Console.h"
 #include "log/DebugHelper.h"
 #include "session/ConvertSession.h"
+#include "session/NToNItemMapOptions.h"
 #include "support/TempFolder.h"
 #include "support/emulator/Fixture.h"
 #include "ui/ConvertLauncher.h"
@@ -264,7 +265,9 @@ TEST_F(WizardEndToEnd, SavedSessionsOpenAtTheirSummary) {
              EXPECT_EQ(Child<QsciScintilla>(wizard.FirstPage(), "edtSql").text().toStdString(),
                        "select ID, Name\nfrom dbo.Orders\nwhere ID < 3;");
          }},
-        {"saved.ula", 2, "From : dbo\nTo : DB2INST1",
+        {"saved.ula", 2,
+         "From : dbo\nTo : DB2INST1\nImport Type : Append\nTables (2):\n  Orders -> ORDERS\n  Order Details -> To Be "
+         "Created",
          [](TConvertWizard& wizard) {
              Click(PageButton(wizard.SummaryPage(), "btnBack"));
              TWizardPage& map = *wizard.Pages()[2];
@@ -278,7 +281,9 @@ TEST_F(WizardEndToEnd, SavedSessionsOpenAtTheirSummary) {
              ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&wizard.FirstPage()));
              EXPECT_EQ(TickedTables(wizard.FirstPage()), (Strings{"Order Details", "Orders"}));
          }},
-        {"saved.uls", 3, "From : dbo\nTo : DB: TARGETDB, Table: DB2INST1.ORDERS",
+        {"saved.uls", 3,
+         "From : dbo\nTo : DB: TARGETDB, Table: DB2INST1.ORDERS\nLoad Type : Upsert\nTables (2):\n  Orders\n  Order "
+         "Details",
          [](TConvertWizard& wizard) {
              ShowsTheSavedDestination(wizard);
              EXPECT_EQ(TickedTables(wizard.FirstPage()), (Strings{"Order Details", "Orders"}));
@@ -399,6 +404,148 @@ TEST_F(WizardEndToEnd, TablesToTablesFromScratchMatchesTheCommandLine) {
     }
     for (const std::string& line : summary) EXPECT_NE(commandLineLog.find(line), std::string::npos) << line;
     EXPECT_TRUE(bed.services.errors.empty()) << bed.services.errors.front();
+}
+
+// The rows of a run page's list of tables, each as "table|dest|status|rows|rejected|message".
+Strings RunItemRows(const QWidget& runPage) {
+    const auto& list = Child<QTableWidget>(runPage, "grdRunItems");
+    Strings rows;
+    for (int r = 0; r < list.rowCount(); ++r) {
+        std::string row;
+        for (int c : {0, 1, 2, 3, 4, 6}) {
+            const QTableWidgetItem* item = list.item(r, c);
+            row += (c ? "|" : "") + (item ? item->text().toStdString() : std::string());
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Ticks exactly the named tables on a source-set page.
+void ChooseTables(TWizardPage& page, const Strings& tables) {
+    auto& list = Child<QTableWidget>(page, "grdTableList");
+    for (int row = 0; row < list.rowCount(); ++row) {
+        const std::string name = list.item(row, 1)->text().toStdString();
+        const bool chosen = std::find(tables.begin(), tables.end(), name) != tables.end();
+        list.item(row, 0)->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+TEST_F(WizardEndToEnd, SetRunShowsEachTable) {
+    Fixture source;
+    source.AddTable("dbo", "Notes").Columns("ID int not null, Note nvarchar(20)").Row({1, "short"}).Row({2, "far too long"});
+    bed.source.Load(source);
+    Fixture target;
+    target.AddTable("DB2INST1", "NOTES").Columns("ID INTEGER NOT NULL, NOTE VARCHAR(5)");
+    bed.target.Load(target);
+    const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(1);
+    Strings whileRunning;
+    std::string lineWhileRunning, lineAtTheEnd, lineAllFailed;
+    Strings atTheEnd, allFailed;
+    std::string timeCell;
+    bed.services.OnModal("TConvertWizard", [&](QDialog&) {
+        TConvertWizard& wizard = *launcher.wizard;
+        ChooseTables(wizard.FirstPage(), {"Customers", "Notes", "Orders"});
+        Click(PageButton(wizard.FirstPage(), "btnNext"));
+        Click(Child<QRadioButton>(wizard.DestinationPage(), "rbAppend"));
+        Click(PageButton(wizard.DestinationPage(), "btnNext"));
+        Click(PageButton(*wizard.Pages()[2], "btnNext"));
+        ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&wizard.SummaryPage()));
+        EXPECT_EQ(Child<QPlainTextEdit>(wizard.SummaryPage(), "memSummary").toPlainText().toStdString(),
+                  "From : dbo\nTo : DB2INST1\nImport Type : Append\nTables (3):\n  Customers -> To Be Created\n"
+                  "  Notes -> NOTES\n  Orders -> ORDERS");
+        Click(PageButton(wizard.SummaryPage(), "btnNext"));
+        const TOutputDlg& page = wizard.ConvertPage();
+        ASSERT_TRUE(WaitUntil([&] { return gate->Arrived(); }));
+        test::ProcessEvents();
+        whileRunning = RunItemRows(page);
+        lineWhileRunning = Child<QLabel>(page, "lblRunItem").text().toStdString();
+        gate->Release();
+        ASSERT_TRUE(WaitUntil([&] { return !wizard.Configuration().Execute().Running(); }));
+        atTheEnd = RunItemRows(page);
+        lineAtTheEnd = Child<QLabel>(page, "lblRunItem").text().toStdString();
+        timeCell = Child<QTableWidget>(page, "grdRunItems").item(0, 5)->text().toStdString();
+        EXPECT_TRUE(Child<QTableWidget>(page, "grdRunItems").isVisibleTo(&page));
+
+        // The same run once more, the destination schema unreadable: every
+        // table fails, and the top of the page says so.
+        test::Fault unreadable;
+        unreadable.kinds = {test::StatementKind::Metadata};
+        unreadable.at = 0;
+        unreadable.message = "SQL0551N The user does not hold the privilege.";
+        bed.target.InjectFault(unreadable);
+        Click(PageButton(page, "btnBack"));
+        Click(PageButton(wizard.SummaryPage(), "btnNext"));
+        ASSERT_TRUE(WaitUntil([&] { return !wizard.Configuration().Execute().Running(); }));
+        allFailed = RunItemRows(page);
+        lineAllFailed = Child<QLabel>(page, "lblRunItem").text().toStdString();
+        bed.target.ClearFaults();
+        bed.services.confirmAnswer = false;
+        Click(PageButton(page, "btnClose"));
+    });
+    form->Action(MainCommand::TablesToTables)->trigger();
+    ASSERT_TRUE(launcher.wizard);
+
+    ASSERT_EQ(whileRunning.size(), 1u) << testing::PrintToString(whileRunning);
+    EXPECT_EQ(whileRunning[0].rfind("Customers||Converting|", 0), 0u) << whileRunning[0];
+    EXPECT_EQ(lineWhileRunning, "Converting Customers: table 1 of 3");
+
+    ASSERT_EQ(atTheEnd.size(), 3u) << testing::PrintToString(atTheEnd);
+    EXPECT_EQ(atTheEnd[0].rfind("Customers|", 0), 0u) << atTheEnd[0];
+    EXPECT_NE(atTheEnd[0].find("|Success|1|0|"), std::string::npos) << atTheEnd[0];
+    EXPECT_EQ(atTheEnd[1].rfind("Notes|NOTES|Partly|1|1|Rejected rows are in ", 0), 0u) << atTheEnd[1];
+    EXPECT_EQ(atTheEnd[2], "Orders|ORDERS|Success|3|0|");
+    EXPECT_EQ(timeCell.size(), 8u) << "hh:mm:ss: " << timeCell;
+    EXPECT_EQ(lineAtTheEnd, "Done: 3 of 3 tables, 2 succeeded, 1 partly, 0 failed; 5 records converted.");
+
+    ASSERT_EQ(allFailed.size(), 3u) << testing::PrintToString(allFailed);
+    for (const std::string& row : allFailed) {
+        EXPECT_NE(row.find("|Failed|"), std::string::npos) << row;
+        EXPECT_NE(row.find("SQL0551N"), std::string::npos) << "the reason shows in the row: " << row;
+    }
+    EXPECT_EQ(lineAllFailed,
+              "Every table failed (3 of 3): nothing was converted; see each table's message below and the output.");
+    EXPECT_TRUE(bed.services.errors.empty()) << "no box over the page: " << bed.services.errors.front();
+}
+
+TEST_F(WizardEndToEnd, FailedCreationKeepsToBeCreated) {
+    test::Fault refused;
+    refused.kinds = {test::StatementKind::CreateTable};
+    refused.at = 0;
+    refused.sqlState = "42501";
+    refused.message = "SQL0551N The user does not have the privilege to perform operation CREATE TABLE.";
+    bed.target.InjectFault(refused);
+    QTableWidget* itemGrid = nullptr;
+    RunWizard(MainCommand::TablesToTables, [&](TConvertWizard& wizard) {
+        ChooseTables(wizard.FirstPage(), {"Customers", "Orders"});
+        Click(PageButton(wizard.FirstPage(), "btnNext"));
+        Click(PageButton(wizard.DestinationPage(), "btnNext"));
+        TWizardPage& map = *wizard.Pages()[2];
+        itemGrid = &Child<QTableWidget>(map, "grdTables");
+        ASSERT_EQ(itemGrid->item(0, 2)->text(), "To Be Created");
+        Click(PageButton(map, "btnNext"));
+    }, [&](TConvertWizard& wizard) {
+        EXPECT_EQ(RunItemRows(wizard.ConvertPage())[1], "Orders|ORDERS|Success|3|0|");
+        const std::string customers = RunItemRows(wizard.ConvertPage())[0];
+        EXPECT_EQ(customers.rfind("Customers||Failed|", 0), 0u) << customers;
+        EXPECT_NE(customers.find("CUSTOMERS"), std::string::npos) << "the row names the table: " << customers;
+        EXPECT_NE(customers.find("SQL0551N"), std::string::npos) << "and the reason: " << customers;
+    });
+    ASSERT_TRUE(itemGrid);
+    EXPECT_EQ(itemGrid->item(0, 2)->text(), "To Be Created") << "no table of that name was made";
+    EXPECT_EQ(itemGrid->item(1, 2)->text(), "ORDERS");
+    const auto& map = dynamic_cast<TNToNItemMapOptions&>(launcher.wizard->Session().ItemMap());
+    EXPECT_EQ(map.Items[0].DestName, "To Be Created") << "a session saved now makes the table next time";
+
+    const auto said = std::find_if(memoLines.begin(), memoLines.end(), [](const std::string& line) {
+        return line.find("could not be created") != std::string::npos;
+    });
+    ASSERT_NE(said, memoLines.end()) << testing::PrintToString(memoLines);
+    EXPECT_NE(said->find("CUSTOMERS"), std::string::npos) << *said;
+    EXPECT_NE(said->find("SQL0551N"), std::string::npos) << *said;
+    const std::string log = TDebugHelper::GetLog();
+    EXPECT_NE(log.find("The destination table CUSTOMERS could not be created: "), std::string::npos);
+    EXPECT_EQ(bed.target.RowCount("DB2INST1", "ORDERS"), 3);
 }
 
 TEST_F(WizardEndToEnd, SimilarTablesWithAFailingItem) {

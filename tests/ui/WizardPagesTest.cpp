@@ -11,6 +11,8 @@
 #include "ui/support/WizardSupport.h"
 #include "ui/support/Widgets.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
+#include "ui/QueryRowsModel.h"
+#include "ui/SqlForm.h"
 #include "ui/wizard/DataConvertController.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -136,6 +138,69 @@ TEST_F(SourcePages, TheSampleGridShowsAtMostTenRows) {
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(rows.front(), "1,1,row 1");
     EXPECT_EQ(rows.back(), "10,10,row 10");
+}
+
+TEST_F(SourcePages, NullIsShownDistinctly) {
+    bed.source.Execute("insert into Orders values (4, null, 1.00)");
+    bed.source.Execute("insert into Orders values (5, '', 2.00)");
+    // The NULL of row 4 and the empty text of row 5, Customer column.
+    const auto expectNullApartFromEmpty = [](const QTableWidget& grid, const char* name) {
+        SCOPED_TRACE(name);
+        const QTableWidgetItem* null = grid.item(3, 1);
+        const QTableWidgetItem* empty = grid.item(4, 1);
+        ASSERT_TRUE(null && empty);
+        EXPECT_EQ(null->text(), "NULL");
+        EXPECT_EQ(null->foreground().color(), QColor(Qt::gray));
+        EXPECT_TRUE(null->font().italic());
+        EXPECT_EQ(empty->text(), "");
+        EXPECT_FALSE(empty->font().italic());
+        EXPECT_EQ(grid.item(0, 1)->text(), "Alice");
+        EXPECT_FALSE(grid.item(0, 1)->font().italic());
+    };
+    ChooseSourceTable("Orders");
+    expectNullApartFromEmpty(Child<QTableWidget>(First(), "grdData"), "sample");
+    Next(First());
+    ASSERT_EQ(Box(Destination(), "cbbDestTable").currentText(), "ORDERS");
+    Next(Destination());
+    ASSERT_EQ(wizard->Host().CurrentPage(), &wizard->SummaryPage());
+    expectNullApartFromEmpty(Child<QTableWidget>(wizard->SummaryPage(), "grdPreview"), "preview");
+
+    TSqlForm sql(bed.services);
+    sql.SetObjectFactory(bed.Source());
+    sql.SetSqlText("select Customer from Orders where ID > 3 order by ID");
+    sql.Run();
+    ASSERT_TRUE(sql.GridShown());
+    const TQueryRowsModel& rows = sql.Rows();
+    EXPECT_EQ(rows.data(rows.index(0, 0)).toString(), "NULL");
+    EXPECT_EQ(rows.data(rows.index(0, 0), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::gray));
+    EXPECT_TRUE(rows.data(rows.index(0, 0), Qt::FontRole).value<QFont>().italic());
+    EXPECT_EQ(rows.data(rows.index(1, 0)).toString(), "");
+    EXPECT_FALSE(rows.data(rows.index(1, 0), Qt::FontRole).isValid());
+    EXPECT_EQ(rows.Value(0, 0), "") << "Copy gives a NULL as empty text";
+}
+
+TEST_F(SourcePages, SampleReadErrorIsShown) {
+    test::Fault refused;
+    refused.textContains = "from [dbo].[Orders]";
+    refused.at = 0;
+    refused.sqlState = "42000";
+    refused.nativeCode = 229;
+    refused.message = "The SELECT permission was denied on the object 'Orders'.";
+    bed.source.InjectFault(refused);
+    ChooseSourceTable("Orders");
+    const auto& grid = Child<QTableWidget>(First(), "grdData");
+    EXPECT_EQ(Headers(grid), Strings{"Sample not read"});
+    ASSERT_EQ(grid.rowCount(), 1);
+    const std::string shown = grid.item(0, 0)->text().toStdString();
+    EXPECT_NE(shown.find("The SELECT permission was denied on the object 'Orders'."), std::string::npos) << shown;
+    EXPECT_EQ(grid.item(0, 0)->foreground().color(), QColor(Qt::red));
+    EXPECT_TRUE(bed.services.errors.empty());
+
+    bed.source.ClearFaults();
+    ChooseSourceTable("Customers");
+    EXPECT_EQ(Headers(grid), (Strings{"ID", "Name"}));
+    EXPECT_EQ(GridRows(grid), Strings{"1,1,Alice"});
+    EXPECT_EQ(grid.item(0, 0)->foreground().style(), Qt::NoBrush) << "the error's colour is gone";
 }
 
 TEST_F(SourcePages, ASessionNamingWhatIsGoneSaysItDoesNotExist) {

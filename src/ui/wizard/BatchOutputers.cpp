@@ -119,6 +119,40 @@ void TProgressBatchOutputer::SetTotalRecords(int total) {
 
 void TProgressBatchOutputer::ShowMessage(const std::string& text) { monitor_.SetMessage(text); }
 
+// ---- TBatchOutputerFan
+
+void TBatchOutputerFan::SetItemSource(const std::string& name) {
+    for (TBatchOutputer* target : targets_) target->SetItemSource(name);
+}
+
+void TBatchOutputerFan::SetItemStatus(const std::string& status) {
+    for (TBatchOutputer* target : targets_) target->SetItemStatus(status);
+}
+
+void TBatchOutputerFan::SetItemRecords(int count) {
+    for (TBatchOutputer* target : targets_) target->SetItemRecords(count);
+}
+
+void TBatchOutputerFan::SetItemDest(const std::string& name) {
+    for (TBatchOutputer* target : targets_) target->SetItemDest(name);
+}
+
+void TBatchOutputerFan::Reset() {
+    for (TBatchOutputer* target : targets_) target->Reset();
+}
+
+void TBatchOutputerFan::SetItemCount(int count) {
+    for (TBatchOutputer* target : targets_) target->SetItemCount(count);
+}
+
+void TBatchOutputerFan::SetTotalRecords(int total) {
+    for (TBatchOutputer* target : targets_) target->SetTotalRecords(total);
+}
+
+void TBatchOutputerFan::ShowMessage(const std::string& text) {
+    for (TBatchOutputer* target : targets_) target->ShowMessage(text);
+}
+
 // ---- TPostedBatchOutputer
 
 void TPostedBatchOutputer::SetItemSource(const std::string& name) {

@@ -6,6 +6,7 @@
 #include "ui/wizard/ItemGridControl.h"
 
 #include <string>
+#include <vector>
 
 namespace tabvane {
 
@@ -85,6 +86,25 @@ private:
     std::string itemDest_;
     int doneCount_ = 0;
     TGUIProgressMonitor monitor_;
+};
+
+// Hands every call to each of several batch outputers, in order. The
+// outputers are borrowed.
+class TBatchOutputerFan : public TBatchOutputer {
+public:
+    explicit TBatchOutputerFan(std::vector<TBatchOutputer*> targets) : targets_(std::move(targets)) {}
+
+    void SetItemSource(const std::string& name) override;
+    void SetItemStatus(const std::string& status) override;
+    void SetItemRecords(int count) override;
+    void SetItemDest(const std::string& name) override;
+    void Reset() override;
+    void SetItemCount(int count) override;
+    void SetTotalRecords(int total) override;
+    void ShowMessage(const std::string& text) override;
+
+private:
+    std::vector<TBatchOutputer*> targets_;
 };
 
 // Hands every call of a run's thread to a batch outputer of the window

@@ -24,4 +24,9 @@ void FitColumnToText(TGridControl& grid, int column, const std::string& text) {
     if (wanted > width) grid.SetColumnWidth(column, wanted);
 }
 
+void SetValueCell(TGridControl& grid, int row, int column, const std::string& text, bool null) {
+    grid.SetCell(row, column, null ? "NULL" : text);
+    if (null) grid.SetCellLook(row, column, TCellLook::Null);
+}
+
 }  // namespace tabvane

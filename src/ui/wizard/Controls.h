@@ -87,9 +87,13 @@ public:
     virtual void SetPosition(int position) = 0;
 };
 
+// How a grid cell shows: its text; a value that is NULL ("NULL", greyed);
+// an error in place of values (red).
+enum class TCellLook { Text, Null, Error };
+
 // A grid of texts whose first row holds the column captions and whose
 // first column the row captions (cell 0, 0 is unused). A column of width
-// 0 is hidden.
+// 0 is hidden. Setting a cell's text gives it the look Text.
 class TGridControl : public virtual TControl {
 public:
     virtual int ColumnCount() const = 0;
@@ -98,6 +102,9 @@ public:
     virtual void SetRowCount(int count) = 0;
     virtual std::string Cell(int row, int column) const = 0;
     virtual void SetCell(int row, int column, const std::string& text) = 0;
+    // The look of a data cell (row and column from 1).
+    virtual TCellLook CellLook(int row, int column) const = 0;
+    virtual void SetCellLook(int row, int column, TCellLook look) = 0;
     virtual int ColumnWidth(int column) const = 0;
     virtual void SetColumnWidth(int column, int width) = 0;
     // The size of the grid's font, the unit of fitting a column to a text.
@@ -112,5 +119,8 @@ int PositionOf(const std::vector<std::string>& items, const std::string& text);
 // 200; a narrower one is widened to the font size times the text's
 // length in characters when that is more.
 void FitColumnToText(TGridControl& grid, int column, const std::string& text);
+
+// A data cell showing a value: its text, or the NULL look when it has none.
+void SetValueCell(TGridControl& grid, int row, int column, const std::string& text, bool null);
 
 }  // namespace tabvane

@@ -62,6 +62,7 @@ bool TConvertSessionExecuteController::Execute(std::function<void()> finished) {
     Executor().ClearStop();
     finished_ = std::move(finished);
     if (worker_.joinable()) worker_.join();
+    stopped_ = false;
     running_ = true;
     worker_ = std::thread([this] { RunSession(); });
     return true;
@@ -83,12 +84,20 @@ void TConvertSessionExecuteController::RunSession() {
 void TConvertSessionExecuteController::RunEnded() {
     if (worker_.joinable()) worker_.join();
     running_ = false;
+    if (stopped_) RunStopped(executor_->TotalConverted(), executor_->TotalCommitted());
     const std::function<void()> finished = std::move(finished_);
     finished_ = nullptr;
     if (finished) finished();
 }
 
+void TConvertSessionExecuteController::RunStopped(int converted, int committed) {
+    const std::string message = StoppedMessage(converted, committed);
+    outputer_.Output(message);
+    outputer_.Monitor().SetMessage(message);
+}
+
 void TConvertSessionExecuteController::Stop() {
+    if (running_) stopped_ = true;
     Executor().Stop();
     Environment().windows.SetApplicationTitle("TabvaneConvert Stop");
 }

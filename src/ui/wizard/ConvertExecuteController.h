@@ -47,7 +47,9 @@ public:
     // answer (nothing runs) or a run is under way.
     bool Execute(std::function<void()> finished);
     // Stops the run before its next record and its next item; the
-    // application's title becomes "TabvaneConvert Stop".
+    // application's title becomes "TabvaneConvert Stop". Once the run
+    // ended, the page's message and output say "Stopped: <n> records
+    // converted, <m> committed.".
     void Stop();
     bool Running() const { return running_; }
     // Window thread: stops a run under way and waits for its thread.
@@ -55,6 +57,10 @@ public:
 
     TConvertSessionExecutor& Executor() const;
     TProgressConvertOutputer& Outputer() { return outputer_; }
+
+protected:
+    // Window thread, a stopped run ended: what it converted and committed.
+    virtual void RunStopped(int converted, int committed);
 
 private:
     void RunSession();
@@ -65,6 +71,7 @@ private:
     TConvertSession* session_ = nullptr;
     std::function<void()> finished_;
     std::atomic<bool> running_ = false;
+    bool stopped_ = false;  // Stop was pressed during the run
     std::thread worker_;
     TGuardedPoster poster_;  // last: waiting calls end with it first
 };

@@ -10,6 +10,7 @@
 #include "ui/wizard/ConvertExecuteController.h"
 #include "ui/wizard/ConvertSessionSaveLoadAgent.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
+#include "ui/wizard/SessionSummary.h"
 #include "ui/wizard/ConvertUIPackage.h"
 #include "ui/wizard/DestControllers.h"
 #include "ui/wizard/FieldMapController.h"
@@ -177,7 +178,7 @@ void TConvertWizard::DestinationPageNext() {
 }
 
 void TConvertWizard::ShowSummary() {
-    summaryPage_->ShowSession(session_->GetDescription());
+    summaryPage_->ShowSession(SessionSummaryText(*session_));
     ShowPage(*summaryPage_);
 }
 

@@ -37,6 +37,10 @@ TNItemConvertExecuteUIPackage::~TNItemConvertExecuteUIPackage() = default;
 
 void TNItemConvertExecuteUIPackage::BindControls(QWidget& form) {
     TConvertExecuteUIPackage::BindControls(form);
+    if (auto* list = FindControl<QTableWidget>(form, "grdRunItems", false)) {
+        runItems_ = std::make_unique<QtItemGrid>(*list);
+        runLine_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblRunItem"));
+    }
     if (auto* grid = FindControl<QTableWidget>(form, "grdTables", false)) {
         grid_ = std::make_unique<QtItemGrid>(*grid);
         return;

@@ -49,7 +49,9 @@ private:
 // The execute package of the several-item wizards: the above, and what
 // follows the items: the item grid "grdTables" when the page has one or
 // one is handed over (the item-map page's), otherwise the second progress
-// group "pbBatch", "lblBatchMessage", "lblBatchNotify", "lblBatchPercent".
+// group "pbBatch", "lblBatchMessage", "lblBatchNotify", "lblBatchPercent";
+// and, when the page has them, the list of the run's tables "grdRunItems"
+// with its line "lblRunItem".
 class TNItemConvertExecuteUIPackage : public TConvertExecuteUIPackage {
 public:
     static constexpr const char* kClassName = "TNItemConvertExecuteUIPackage";
@@ -73,8 +75,13 @@ public:
     TLabelControl& BatchMessage() const { return *batchMessage_; }
     TLabelControl& BatchNotify() const { return *batchNotify_; }
     TLabelControl& BatchPercent() const { return *batchPercent_; }
+    // None when the page has no list of the run's tables.
+    TItemGridControl* RunItems() const { return runItems_.get(); }
+    TLabelControl* RunLine() const { return runLine_.get(); }
 
 private:
+    std::unique_ptr<TItemGridControl> runItems_;
+    std::unique_ptr<TLabelControl> runLine_;
     TItemGridControl* handedGrid_ = nullptr;
     std::unique_ptr<TItemGridControl> grid_;
     std::unique_ptr<TProgressBarControl> batchBar_;

@@ -22,6 +22,11 @@ void TNItemConvertSessionExecuteController::SetSession(TConvertSession& session)
     itemsWord_ = ItemsWord(session.ConvertTypeOptions().SourceType);
 }
 
+void TNItemConvertSessionExecuteController::RunStopped(int converted, int committed) {
+    TConvertSessionExecuteController::RunStopped(converted, committed);
+    if (runItems_) runItems_->RunStopped(converted, committed);
+}
+
 TBatchOutputer& TNItemConvertSessionExecuteController::BatchOutputer() const {
     if (!batchOutputer_) throw Error(std::string(kClassName) + " is not bound to a run page.");
     return *batchOutputer_;
@@ -41,9 +46,17 @@ void TNItemConvertSessionExecuteController::CreateView() {
                        package.BatchMessage());
         batchOutputer_ = std::move(outputer);
     }
+    std::vector<TBatchOutputer*> targets{batchOutputer_.get()};
+    if (package.RunItems() && package.RunLine()) {
+        runItems_ = std::make_unique<TRunItemList>();
+        runItems_->Bind(*package.RunItems(), *package.RunLine());
+        targets.push_back(runItems_.get());
+        Outputer().SetItemListener(runItems_.get());
+    }
+    fan_ = std::make_unique<TBatchOutputerFan>(std::move(targets));
     TWizardWindows& windows = Environment().windows;
     posted_ = std::make_unique<TPostedBatchOutputer>(
-        *batchOutputer_, [&windows](std::function<void()> call) { windows.Post(std::move(call)); });
+        *fan_, [&windows](std::function<void()> call) { windows.Post(std::move(call)); });
     Executor().SetBatchOutputer(posted_.get());
     TConvertSessionExecuteController::CreateView();
 }

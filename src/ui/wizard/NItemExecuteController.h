@@ -2,6 +2,7 @@
 
 #include "ui/wizard/BatchOutputers.h"
 #include "ui/wizard/ConvertExecuteController.h"
+#include "ui/wizard/RunItemList.h"
 
 #include <memory>
 #include <string>
@@ -11,8 +12,9 @@ namespace tabvane {
 // Runs a several-item session from its run page: as the one-item run,
 // and the items are followed by a batch outputer of the window thread
 // (the item grid's when the package has one, else the second progress
-// bar counting the session's items word) to which the run's thread posts
-// copies of its calls, in order.
+// bar counting the session's items word) and by the page's list of the
+// run's tables, to which the run's thread posts copies of its calls, in
+// order.
 class TNItemConvertSessionExecuteController : public TConvertSessionExecuteController {
 public:
     static constexpr const char* kClassName = "TNItemConvertSessionExecuteController";
@@ -26,11 +28,18 @@ public:
     void CreateView() override;
 
     TBatchOutputer& BatchOutputer() const;
+    // The list of the run's tables; none when the page has none.
+    TRunItemList* RunItems() const { return runItems_.get(); }
+
+protected:
+    void RunStopped(int converted, int committed) override;
 
 private:
     std::string itemsWord_;
     std::unique_ptr<TBatchOutputer> batchOutputer_;
-    std::unique_ptr<TPostedBatchOutputer> posted_;  // after the outputer: it goes first
+    std::unique_ptr<TRunItemList> runItems_;
+    std::unique_ptr<TBatchOutputerFan> fan_;
+    std::unique_ptr<TPostedBatchOutputer> posted_;  // after the outputers: it goes first
 };
 
 }  // namespace tabvane

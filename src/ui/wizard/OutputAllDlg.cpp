@@ -1,13 +1,51 @@
 #include "ui/wizard/OutputAllDlg.h"
 
+#include "ui/wizard/RunItemList.h"
+#include "ui/wizard/SourcePages.h"
+
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tabvane {
+namespace {
+
+// The list of the run's tables, one read-only row per table.
+QTableWidget* NewRunItemList(QWidget& parent) {
+    auto* list = new QTableWidget(0, TRunItemList::kColumnCount, &parent);
+    list->setObjectName("grdRunItems");
+    list->setHorizontalHeaderLabels({"Table", "Destination", "Status", "Rows", "Rejected", "Time", "Message"});
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->verticalHeader()->setVisible(false);
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->setMinimumHeight(120);
+    list->setWordWrap(false);
+    // Each column as wide as its widest usual text; a long message shows
+    // whole in its tip.
+    const QFontMetrics metrics = list->horizontalHeader()->fontMetrics();
+    const char* widest[] = {"OrderDetailsArchive", "ORDERDETAILSARCHIVE", "Converting", "1000000", "Rejected",
+                            "00:00:00"};
+    for (int column = 0; column < TRunItemList::kMessage; ++column) {
+        list->setColumnWidth(column, metrics.horizontalAdvance(widest[column]) + 24);
+    }
+    QObject::connect(list, &QTableWidget::itemChanged, list, [](QTableWidgetItem* item) {
+        if (item->toolTip() != item->text()) item->setToolTip(item->text());
+    });
+    return list;
+}
+
+}  // namespace
 
 TOutputAllDlg::TOutputAllDlg(QWidget* parent) : TOutputDlg("TOutputAllDlg", parent) {
+    QLabel* runLine = NewStatusLabel(*this, "lblRunItem", 0);
+    QFont bold = runLine->font();
+    bold.setBold(true);
+    runLine->setFont(bold);
     auto* bar = new QProgressBar(this);
     bar->setObjectName("pbBatch");
     bar->setTextVisible(false);
@@ -24,10 +62,14 @@ TOutputAllDlg::TOutputAllDlg(QWidget* parent) : TOutputDlg("TOutputAllDlg", pare
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     int at = 0;
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{NewStatusLabel(*this, "lblBatchNotify", 24), bar, percent, message, line}) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{runLine, NewStatusLabel(*this, "lblBatchNotify", 24), bar,
+                                                           percent, message, line}) {
         Content().insertWidget(at++, widget);
     }
+    // The tables above the output lines, sharing the height with them.
+    const int output = Content().indexOf(findChild<QLabel*>("lbl1"));
+    Content().insertWidget(output, NewSectionLabel(*this, "lblRunItems", "Tables"));
+    Content().insertWidget(output + 1, NewRunItemList(*this), 1);
 }
 
 }  // namespace tabvane

@@ -100,7 +100,8 @@ void TGridPreviewController::RefreshRows() {
         grid_->SetCell(n, 0, std::to_string(n));
         const std::vector<std::string>& values = source->SampleRowList[static_cast<std::size_t>(n - 1)];
         for (int c = 0; c < static_cast<int>(values.size()) && c + 1 < grid_->ColumnCount(); ++c) {
-            grid_->SetCell(n, c + 1, values[static_cast<std::size_t>(c)]);
+            SetValueCell(*grid_, n, c + 1, values[static_cast<std::size_t>(c)],
+                         source->SampleIsNull(static_cast<std::size_t>(n - 1), static_cast<std::size_t>(c)));
             FitColumnToText(*grid_, c + 1, values[static_cast<std::size_t>(c)]);
         }
     }

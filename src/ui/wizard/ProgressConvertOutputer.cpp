@@ -1,6 +1,8 @@
 #include "ui/wizard/ProgressConvertOutputer.h"
 
+#include "log/Logger.h"
 #include "platform/Clock.h"
+#include "platform/Text.h"
 
 namespace tabvane {
 
@@ -17,8 +19,22 @@ std::string ProgressEndLine(const TConvertStatus& status) {
 
 std::string ProgressEndMessage(const TConvertStatus& status) {
     std::string message;
-    if (!status.LastError.empty()) message = "Error, please see log.    ";
-    return message + status.StopReason;
+    if (status.ErrorCount > 0) {
+        message = std::to_string(status.ErrorCount) + (status.ErrorCount == 1 ? " row" : " rows") + " rejected";
+        message += status.BadFile.empty() ? "." : ", see " + status.BadFile + ".";
+        if (status.LostRecords > 0) {
+            message += " " + std::to_string(status.LostRecords) + " of them could not be saved to the bad file.";
+        }
+        message += "    ";
+    } else if (!status.LastError.empty()) {
+        message = "Error, please see log.    ";
+    }
+    return Trim(message + status.StopReason);
+}
+
+std::string StoppedMessage(int converted, int committed) {
+    return "Stopped: " + std::to_string(converted) + " records converted, " + std::to_string(committed) +
+           " committed.";
 }
 
 void TProgressConvertOutputer::Bind(TProgressBarControl& bar, TLabelControl& status, TLinesControl& memo,
@@ -56,11 +72,13 @@ void TProgressConvertOutputer::StatusStart() {
     step_ = progress::StepForTotal(total);
     lastShown_ = 0;
     const std::lock_guard<std::mutex> guard(lock_);
-    poster_.Post([this, total, step = step_] {
+    poster_.Post([this, total, step = step_, name = Status()->ItemName] {
         monitor_.StartTick = SteadyMilliseconds();
         monitor_.SetTotal(total);
         monitor_.SetStep(step);
         monitor_.ProgressAt(0, 0);
+        monitor_.SetMessage("");  // what the item before said is not about this one
+        if (listener_) listener_->ItemStarted(name, total);
     });
 }
 
@@ -70,19 +88,26 @@ void TProgressConvertOutputer::StatusProgress() {
     lastShown_ = position;
     const std::int64_t elapsed = Status()->Elapsed();
     const std::lock_guard<std::mutex> guard(lock_);
-    poster_.Post([this, position, elapsed] { monitor_.ProgressAt(position, elapsed); });
+    poster_.Post([this, position, elapsed] {
+        monitor_.ProgressAt(position, elapsed);
+        if (listener_) listener_->ItemProgress(position, elapsed);
+    });
 }
 
 void TProgressConvertOutputer::StatusEnd() {
     const TConvertStatus& status = *Status();
     const std::string line = ProgressEndLine(status);
     const std::string message = ProgressEndMessage(status);
+    // The window says what went wrong; the log keeps the words it used to.
+    if (!status.LastError.empty()) GetGlobalLogger().Info("Error, please see log.    " + status.StopReason);
     {
         const std::lock_guard<std::mutex> guard(lock_);
-        poster_.Post([this, total = status.TotalRows, succeeded = status.Succeeded, line] {
+        poster_.Post([this, total = status.TotalRows, succeeded = status.Succeeded, line, rejected = status.ErrorCount,
+                      elapsed = status.Elapsed(), badFile = status.BadFile] {
             monitor_.SetTotal(total);
             monitor_.Finish(succeeded);
             monitor_.SetStatus(line);
+            if (listener_) listener_->ItemConverted(succeeded, rejected, elapsed, badFile);
         });
     }
     Output(line);

@@ -4,6 +4,7 @@
 #include "ui/wizard/Controls.h"
 #include "ui/wizard/GUIProgressMonitor.h"
 #include "ui/wizard/GuardedPoster.h"
+#include "ui/wizard/RunItemList.h"
 
 #include <mutex>
 #include <string>
@@ -30,6 +31,9 @@ public:
     void Bind(TProgressBarControl& bar, TLabelControl& status, TLinesControl& memo, TLabelControl& percent,
               TLabelControl& message);
     void SetPoster(TGuardedPoster::Poster poster) { poster_.SetPoster(std::move(poster)); }
+    // Also tells each item's start, progress and end to the listener (of
+    // the window thread, borrowed; none: nobody).
+    void SetItemListener(TItemLoopListener* listener) { listener_ = listener; }
 
     // Window thread: the memo emptied, the monitor cleared.
     void Clear() override;
@@ -55,6 +59,7 @@ private:
     TGUIProgressMonitor monitor_;
     int step_ = 1;                // the run's thread's copy of the monitor's step
     int lastShown_ = -1;          // the last position posted
+    TItemLoopListener* listener_ = nullptr;
     TGuardedPoster poster_;       // last: calls still waiting end with it first
 };
 
@@ -63,8 +68,13 @@ private:
 // described, then ".    ", then "<k> rows can not convert." when records
 // failed.
 std::string ProgressEndLine(const TConvertStatus& status);
-// The message at the end of an item: "Error, please see log.    " after a
-// record error, followed by the stop reason; "" when neither.
+// The message at the end of an item, followed by the stop reason: "<n>
+// rows rejected, see <bad file>." ("1 row") and how many of them the bad
+// file could not take, when records were rejected; otherwise "Error, please see log."
+// after an error; "" when none of these.
 std::string ProgressEndMessage(const TConvertStatus& status);
+// What a stopped run says: "Stopped: <n> records converted, <m>
+// committed.".
+std::string StoppedMessage(int converted, int committed);
 
 }  // namespace tabvane

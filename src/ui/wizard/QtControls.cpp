@@ -3,6 +3,7 @@
 #include "log/StringHelpers.h"
 #include "platform/Text.h"
 #include "ui/BusyCursor.h"
+#include "ui/CellLook.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
 
@@ -21,6 +22,10 @@
 #include <algorithm>
 
 namespace tabvane {
+namespace {
+// Where a grid item keeps its TCellLook.
+constexpr int kCellLookRole = Qt::UserRole + 20;
+}  // namespace
 
 void QtControl::SetVisible(bool visible) { widget_.setVisible(visible); }
 
@@ -207,6 +212,21 @@ void QtGrid::SetCell(int row, int column, const std::string& text) {
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         table_.setItem(row - 1, column - 1, item);
     }
+}
+
+TCellLook QtGrid::CellLook(int row, int column) const {
+    const QTableWidgetItem* item = row > 0 && column > 0 ? table_.item(row - 1, column - 1) : nullptr;
+    return item ? static_cast<TCellLook>(item->data(kCellLookRole).toInt()) : TCellLook::Text;
+}
+
+void QtGrid::SetCellLook(int row, int column, TCellLook look) {
+    QTableWidgetItem* item = row > 0 && column > 0 ? table_.item(row - 1, column - 1) : nullptr;
+    if (!item) return;
+    item->setData(kCellLookRole, static_cast<int>(look));
+    item->setData(Qt::ForegroundRole, look == TCellLook::Null    ? QVariant(QBrush(NullCellColour()))
+                                      : look == TCellLook::Error ? QVariant(QBrush(ErrorCellColour()))
+                                                                 : QVariant());
+    item->setData(Qt::FontRole, look == TCellLook::Null ? QVariant(NullCellFont()) : QVariant());
 }
 
 int QtGrid::ColumnWidth(int column) const {

@@ -175,6 +175,8 @@ public:
     void SetRowCount(int count) override;
     std::string Cell(int row, int column) const override;
     void SetCell(int row, int column, const std::string& text) override;
+    TCellLook CellLook(int row, int column) const override;
+    void SetCellLook(int row, int column, TCellLook look) override;
     int ColumnWidth(int column) const override;
     void SetColumnWidth(int column, int width) override;
     int FontSize() const override;

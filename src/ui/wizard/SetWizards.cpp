@@ -6,6 +6,7 @@
 #include "session/ConvertType.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
 #include "ui/wizard/ConvertUIPackage.h"
+#include "ui/wizard/DestControllers.h"
 #include "ui/wizard/ItemMapController.h"
 #include "ui/wizard/ItemMapDlg.h"
 #include "ui/wizard/OutputDlg.h"
@@ -56,6 +57,10 @@ void TNToNWizard::BindPages() {
 
 void TNToNWizard::MapPageNext() {
     if (!Configuration().ItemMap().Validate()) return;
+    // The summary lists the pairs and the import type as the pages show
+    // them (the import type's buttons tell no change).
+    Configuration().DestSet().SaveSessionOptions();
+    Configuration().ItemMap().SaveSessionOptions();
     ShowSummary();
 }
 

@@ -85,7 +85,26 @@ void TQuerySourceController::InitUIForSubControllers() {
 
 // ---- the sample grid
 
+namespace {
+
+// The error in place of the sample: one column headed "Sample not read".
+void ShowSampleError(TGridControl& grid, const std::string& error) {
+    grid.SetColumnCount(2);
+    grid.SetRowCount(2);
+    grid.SetCell(0, 1, "Sample not read");
+    grid.SetCell(1, 0, "");
+    grid.SetCell(1, 1, error);
+    grid.SetCellLook(1, 1, TCellLook::Error);
+    grid.SetColumnWidth(1, grid.FontSize() * static_cast<int>(Utf8Length(error)));
+}
+
+}  // namespace
+
 void ShowSampleRows(TGridControl& grid, const TSourceOptions& source) {
+    if (!source.SampleError.empty()) {
+        ShowSampleError(grid, source.SampleError);
+        return;
+    }
     const std::vector<std::string>& columns = source.OriginColumns;
     const SampleRows& rows = source.SampleRowList;
     grid.SetColumnCount(columns.empty() ? 2 : static_cast<int>(columns.size()) + 1);
@@ -106,7 +125,7 @@ void ShowSampleRows(TGridControl& grid, const TSourceOptions& source) {
         const std::size_t shown = std::min(values.size(), columns.size());
         for (std::size_t c = 0; c < shown; ++c) {
             const int column = static_cast<int>(c) + 1;
-            grid.SetCell(row, column, values[c]);
+            SetValueCell(grid, row, column, values[c], source.SampleIsNull(r, c));
             FitColumnToText(grid, column, values[c]);
         }
     }

@@ -81,7 +81,9 @@ private:
 };
 
 // The first rows of a source in a grid: the column names as captions, the
-// row numbers in the first column, every column fitted to its texts.
+// row numbers in the first column, every column fitted to its texts, NULL
+// values in the NULL look. A source that gave no sample shows its error
+// (red) under the caption "Sample not read".
 void ShowSampleRows(TGridControl& grid, const TSourceOptions& source);
 
 // A source whose page also shows its sample rows: wraps the source
