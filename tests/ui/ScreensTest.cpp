@@ -8,10 +8,12 @@
 #include "schema/TableCreator.h"
 #include "ui/CreateTableDlg.h"
 #include "ui/LogonBatchFileCreateDlg.h"
+#include "ui/QtUIServices.h"
 #include "ui/SessionSaveDlg.h"
 #include "ui/SqlForm.h"
 #include "ui/StartTaskDlg.h"
 #include "ui/TextDialogs.h"
+#include "ui/WindowTexts.h"
 #include "ui/ZIVeDILogonForm.h"
 #include "support/emulator/Fixture.h"
 #include "ui/support/WindowTestBed.h"
@@ -19,6 +21,9 @@
 #include "ui/support/Widgets.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTimer>
 #include <Qsci/qsciscintilla.h>
 #include <QPushButton>
 #include <QTableWidget>
@@ -50,6 +55,23 @@ void SaveScreenshot(QWidget& window, const std::string& name) {
         QThread::msleep(25);
     }
     const QRect frame = window.frameGeometry().adjusted(-12, -12, 12, 12).intersected(window.screen()->geometry());
+    const std::string crop = std::to_string(frame.width()) + "x" + std::to_string(frame.height()) + "+" +
+                             std::to_string(frame.x()) + "+" + std::to_string(frame.y());
+    const std::string file = std::string(folder) + "/" + name + ".png";
+    const ProcessResult saved = RunProcess({"import", "-window", "root", "-crop", crop, "+repage", file});
+    EXPECT_EQ(saved.exitCode, 0) << saved.output;
+}
+
+// Saves the part of the screen the window covers as it is now, with
+// whatever shows over it (a message box), without raising the window.
+void SaveScreenshotOfArea(const QWidget& window, const std::string& name) {
+    const char* folder = std::getenv("TABVANE_SCREENSHOTS");
+    ASSERT_NE(folder, nullptr) << "run through scripts/ui-screenshots.sh";
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(25);
+    }
+    const QRect frame = window.frameGeometry().intersected(window.screen()->geometry());
     const std::string crop = std::to_string(frame.width()) + "x" + std::to_string(frame.height()) + "+" +
                              std::to_string(frame.x()) + "+" + std::to_string(frame.y());
     const std::string file = std::string(folder) + "/" + name + ".png";
@@ -148,6 +170,34 @@ TEST_F(Screens, SqlGrid) {
     ShootSqlWindow(true, "Source SQL Server: Query",
                    "-- the larger orders\nselect ID, Customer, Amount\nfrom Orders\nwhere Amount > 5",
                    "sql-grid");
+}
+
+TEST_F(Screens, SqlNulls) {
+    bed.source.Execute("insert into Customers values (2, null)");
+    bed.source.Execute("insert into Customers values (3, '')");
+    bed.source.Execute("insert into Customers values (4, 'NULL')");
+    ShootSqlWindow(true, "Source SQL Server: Query",
+                   "-- 2 has no name, 3 an empty one, 4 the text NULL\nselect ID, Name from Customers order by ID",
+                   "sql-nulls");
+}
+
+TEST_F(Screens, DropQuestion) {
+    auto form = bed.NewMainForm();
+    bed.LogOn(*form);
+    form->resize(1000, 640);
+    form->move(20, 20);
+    form->show();
+    Child<QTabWidget>(*form, "pcObjects").setCurrentIndex(1);
+    form->View(false).Tree().expandAll();
+    form->View(false).SelectObject(false, "OLD_ORDERS");
+    QtUIServices desktop;
+    QTimer::singleShot(300, [&form] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        SaveScreenshotOfArea(*form, "drop-question");
+        box->reject();
+    });
+    EXPECT_FALSE(desktop.ConfirmIrreversible(DropTableQuestion("DB2INST1", "OLD_ORDERS")));
 }
 
 TEST_F(Screens, SqlError) {
@@ -350,6 +400,52 @@ TEST_F(SetWizardScreens, MapFields) {
         dialog.reject();
     });
     emit ItemGrid().cellClicked(1, 3);
+}
+
+// Tables To Tables over three tables: one is created, one rejects a row,
+// one cannot be made.
+class SetRunScreens : public SetWizardScreens {
+protected:
+    SetRunScreens() {
+        test::Fixture source;
+        source.AddTable("dbo", "Notes").Columns("ID int not null, Note nvarchar(20)").Row({1, "short"}).Row({2, "far too long"});
+        source.AddTable("dbo", "Archive").Columns("ID int not null").Row({1});
+        bed.source.Load(source);
+        test::Fixture target;
+        target.AddTable("DB2INST1", "NOTES").Columns("ID INTEGER NOT NULL, NOTE VARCHAR(5)");
+        bed.target.Load(target);
+        test::Fault refused;
+        refused.kinds = {test::StatementKind::CreateTable};
+        refused.textContains = "ARCHIVE";
+        refused.at = 0;
+        refused.sqlState = "42501";
+        refused.message = "SQL0551N  \"ETL\" does not have the required authorization or privilege to perform "
+                          "operation \"CREATE TABLE\" on object \"DB2INST1.ARCHIVE\".";
+        bed.target.InjectFault(refused);
+        Open("TableSetToTableSet");
+        TickOnly({"Archive", "Notes", "OrderLines", "Orders"});
+        Click(test::PageButton(wizard->FirstPage(), "btnNext"));
+        Click(Child<QRadioButton>(wizard->DestinationPage(), "rbAppend"));
+        Click(test::PageButton(wizard->DestinationPage(), "btnNext"));
+        Click(test::PageButton(*wizard->Pages()[2], "btnNext"));
+    }
+};
+
+TEST_F(SetRunScreens, Summary) { SaveScreenshot(wizard->Host(), "wizard-set-summary"); }
+
+TEST_F(SetRunScreens, Running) {
+    const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(14);  // in OrderLines
+    Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
+    ASSERT_TRUE(test::WaitUntil([&] { return gate->Arrived(); }));
+    SaveScreenshot(wizard->Host(), "wizard-set-running");
+    gate->Release();
+    WaitForTheRun();
+}
+
+TEST_F(SetRunScreens, Done) {
+    Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
+    WaitForTheRun();
+    SaveScreenshot(wizard->Host(), "wizard-set-done");
 }
 
 TEST_F(SetWizardScreens, RunItems) {
