@@ -128,6 +128,8 @@ TEST_F(ItemMap, EachCheckNamesItsRow) {
         {"no destination", [&] { Grid().item(details, 2)->setText(""); },
          "please config dest table #" + std::to_string(details + 1)},
         {"no field map", [&] { FieldsMaps().Remove("Orders"); }, ordersRow + " fields"},
+        {"an empty field map (the source's columns could not be read)", [&] { FieldsMaps().Set("Orders", ""); },
+         ordersRow + " fields"},
         {"a ticked column without field", [&] { FieldsMaps().Set("Orders", "-1;ID;ID;;0|-1;Customer;;;0"); },
          ordersRow + " field #2 Customer"},
         {"an entry cut short", [&] { FieldsMaps().Set("Orders", "-1;ID"); }, ordersRow + " field #1 ID"},

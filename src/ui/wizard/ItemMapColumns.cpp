@@ -307,7 +307,8 @@ bool TTableItemMapFiledsConfigColumnController::CheckRow(int row) {
     const std::string source = GridView().SourceItem(row);
     const std::string table = "please config table #" + std::to_string(row + 1) + " " + source;
     const NameValueList& maps = DestColumns().FieldsMaps;
-    if (!maps.Has(source)) return Refuse(table + " fields", row);
+    // An empty map (a source whose columns could not be read) maps nothing.
+    if (!maps.Has(source) || maps.Value(source).empty()) return Refuse(table + " fields", row);
     const std::vector<std::string> entries = SplitText(WithPartSeparators(maps.Value(source)), "|");
     for (std::size_t e = 0; e < entries.size(); ++e) {
         // A hand-edited entry may lack parts: they read as empty.

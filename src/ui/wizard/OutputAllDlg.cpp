@@ -28,7 +28,7 @@ QTableWidget* NewRunItemList(QWidget& parent) {
     // Each column as wide as its widest usual text; a long message shows
     // whole in its tip.
     const QFontMetrics metrics = list->horizontalHeader()->fontMetrics();
-    const char* widest[] = {"OrderDetailsArchive", "ORDERDETAILSARCHIVE", "Converting", "1000000", "Rejected",
+    const char* widest[] = {"OrderDetails", "ORDERDETAILS", "Converting", "1000000", "Rejected",
                             "00:00:00"};
     for (int column = 0; column < TRunItemList::kMessage; ++column) {
         list->setColumnWidth(column, metrics.horizontalAdvance(widest[column]) + 24);
