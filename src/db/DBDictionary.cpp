@@ -97,6 +97,9 @@ std::string TDBDictionary::TypeText(const ColumnType& column, const TypeTextRule
         return type + "(" + (unlimited ? std::string("MAX") : column.length) + ")";
     }
     if (type == "char" || type == "nchar") return type + "(" + column.length + ")";
+    if (IsOneOf(type, rules.fractionTypes) && !column.fractionDigits.empty()) {
+        return type + "(" + column.fractionDigits + ")";
+    }
     return type;
 }
 

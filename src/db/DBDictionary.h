@@ -105,12 +105,15 @@ protected:
         bool unlimitedAsMax = true;
         // Types other than char and nchar that get their length.
         std::vector<std::string> sizedTypes;
+        // Types that get their fraction digits of a second (fractionDigits).
+        std::vector<std::string> fractionTypes = {};
     };
     struct ColumnType {
         std::string dataType;
         std::string length;
         std::string precision;
         std::string scale;
+        std::string fractionDigits = {};
     };
     // The database type text of a column, the data type lower-cased.
     static std::string TypeText(const ColumnType& column, const TypeTextRules& rules);

@@ -29,6 +29,11 @@ std::string TDBHelper::GetStringToDateFunction(TFieldType) const {
     return {};
 }
 
+std::string TDBHelper::GetStringToDateCall(const std::string& parameter, const std::string& dbFormat,
+                                           TFieldType fieldType) const {
+    return GetStringToDateFunction(fieldType) + "(:" + parameter + ",'" + EscapeString(dbFormat) + "')";
+}
+
 std::string TDBHelper::LimitRows(const std::string& sql, int) const { return sql; }
 
 bool TDBHelper::SupportsRecordCount(Connection&) const { return true; }
@@ -46,6 +51,13 @@ std::string TDBHelper::QuoteNames(const std::vector<std::string>& names) const {
         joined += QuoteName(names[i]);
     }
     return joined;
+}
+
+std::string TDBHelper::QuoteNameIfNeeded(const std::string& name) const {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    bool bare = !name.empty() && letter(name.front());
+    for (const char c : name) bare = bare && (letter(c) || (c >= '0' && c <= '9') || c == '_');
+    return bare ? name : QuoteName(name);
 }
 
 std::size_t TDBHelper::UpsertKeyIndex(const std::vector<std::string>& values,

@@ -54,6 +54,11 @@ public:
     // GetStringToDateFunction" when the dialect needs a function but this
     // class does not supply it.
     virtual std::string GetStringToDateFunction(TFieldType fieldType) const;
+    // The call that reads a parameter's text in a database date format:
+    // GetStringToDateFunction + "(:" + parameter + ",'" + the format
+    // (quotes doubled) + "')".
+    virtual std::string GetStringToDateCall(const std::string& parameter, const std::string& dbFormat,
+                                            TFieldType fieldType) const;
     // The statement that asks the server for its time; empty here.
     virtual std::string GetCurrentTimeSql() const { return {}; }
     // The statement limited to its first count rows; unchanged here.
@@ -70,6 +75,10 @@ public:
     std::string QualifiedName(const std::string& schema, const std::string& table) const;
     // QuoteName of every name, joined by "," without blanks.
     std::string QuoteNames(const std::vector<std::string>& names) const;
+    // The name as it is when every database takes it bare (an ASCII
+    // letter, then ASCII letters, digits and "_"), else QuoteName of it:
+    // an index name such as IX-Code or 1IX.
+    std::string QuoteNameIfNeeded(const std::string& name) const;
 
 protected:
     // The position of keyField in fieldNames (letter case ignored), after

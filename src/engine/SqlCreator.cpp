@@ -160,9 +160,33 @@ void TSqlCreator::ClassifyColumns() {
     }
 }
 
+namespace {
+
+// The digits of the second's fraction a format ends with after its seconds
+// ("hh24:mi:ss.fff" gives 3, "HH24:MI:SS.FF6" 6); 0 for any other format.
+int FractionDigitsAfterSeconds(const std::string& format) {
+    const std::string lower = LowerCase(format);
+    const std::size_t point = lower.rfind('.');
+    if (point == std::string::npos || point < 3 || lower.compare(point - 3, 3, ":ss") != 0) return 0;
+    const std::string fraction = lower.substr(point + 1);
+    if (!fraction.empty() && fraction.find_first_not_of('f') == std::string::npos) {
+        return static_cast<int>(fraction.size());
+    }
+    if (fraction.size() > 2 && fraction.compare(0, 2, "ff") == 0) {
+        const std::string digits = fraction.substr(2);
+        if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() <= 2) {
+            return std::stoi(digits);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
 void TSqlCreator::MakeDateFormats() {
     dateFormats_.assign(paramNames_.size(), std::string());
     dateRewrites_.assign(paramNames_.size(), DateRewrite::None);
+    fractionDigits_.assign(paramNames_.size(), 0);
     for (int i = 0; i < ColumnCount(); ++i) {
         const std::string& name = FieldNameAt(i);
         if (!IsDateColumn(name)) continue;
@@ -182,6 +206,12 @@ void TSqlCreator::MakeDateFormats() {
             format = trimmed + (databaseSpelling ? parser.ConvertFormatName(kLoadedFractionFormat)
                                                  : std::string(kLoadedFractionFormat));
             dateRewrites_[column] = DateRewrite::FitFraction;
+        } else if (const int digits = FractionDigitsAfterSeconds(trimmed); IsDateTimeType(source) && digits > 0) {
+            // A format with a fraction (one detected from values that have
+            // one): a typed source leaves out a zero fraction, which the
+            // format still asks for, so a shorter fraction is padded.
+            fractionDigits_[column] = digits;
+            dateRewrites_[column] = DateRewrite::PadFraction;
         }
         dateFormats_[column] = format;
     }
@@ -230,8 +260,7 @@ std::string TSqlCreator::DateExpression(int column) const {
     const std::size_t placeholder = format.find("ParamName");
     if (placeholder == std::string::npos) {
         // The format is text inside the statement: its quotes are doubled.
-        return DBHelper().GetStringToDateFunction(type) + "(:" + ParamName(column) + ",'" +
-               DBHelper().EscapeString(format) + "')";
+        return DBHelper().GetStringToDateCall(ParamName(column), format, type);
     }
     return format.substr(0, placeholder) + ":" + ParamName(column) + format.substr(placeholder + 9);
 }
@@ -369,6 +398,14 @@ std::string TSqlCreator::ConvertDate(int column, const std::string& value) const
         case DateRewrite::DetectedLayout: return parser.RewriteInDetectedLayout(value);
         case DateRewrite::FitFraction:
             return FitSecondFraction(parser.ConvertDateValue(value, DateFormatOf(column)), kLoadedFractionDigits);
+        case DateRewrite::PadFraction: {
+            // Padded, never cut: a longer fraction than the format's is
+            // refused by the database rather than lost here.
+            const std::string converted = parser.ConvertDateValue(value, DateFormatOf(column));
+            const std::string fitted =
+                FitSecondFraction(converted, fractionDigits_.at(static_cast<std::size_t>(column)));
+            return fitted.size() >= converted.size() ? fitted : converted;
+        }
         case DateRewrite::None: break;
     }
     return parser.ConvertDateValue(value, DateFormatOf(column));

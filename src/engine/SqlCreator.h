@@ -151,9 +151,10 @@ private:
     NameSet numberColumns_;
     NameSet lobColumns_;
     std::vector<std::string> valueExpressions_;
-    enum class DateRewrite { None, FitFraction, DetectedLayout };
+    enum class DateRewrite { None, FitFraction, PadFraction, DetectedLayout };
     std::vector<std::string> dateFormats_;  // per column; "" for other columns
     std::vector<DateRewrite> dateRewrites_;
+    std::vector<int> fractionDigits_;  // per column: the digits PadFraction gives a shorter fraction
     std::vector<TFieldType> sourceColumnTypes_;
     TNumberFormatParser numberParser_;
     std::vector<TNumberFormat> numberFormats_;

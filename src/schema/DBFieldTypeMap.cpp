@@ -26,6 +26,19 @@ std::string MoneyPrecision(const std::string& sourceKey, const std::string& base
 // Destination types that take a precision and scale.
 bool TakesPrecision(const std::string& type) { return type == "decimal" || type == "numeric" || type == "number"; }
 
+// The standard types that are large objects.
+bool IsLargeObjectStandard(const std::string& standard) {
+    return standard == "blob" || standard == "clob" || standard == "nclob" || standard == "xml";
+}
+
+// The type with its length, precision or scale: in place of "()" when the
+// type has one ("varchar() for bit data"), else after it.
+std::string WithSuffix(const std::string& type, const std::string& suffix) {
+    const std::size_t at = type.find("()");
+    if (at == std::string::npos) return type + suffix;
+    return type.substr(0, at) + suffix + type.substr(at + 2);
+}
+
 // SQL Server before version 9 knows no "(MAX)" types.
 std::string ReplaceMaxTypesForOldSqlServer(const std::string& type) {
     if (SameText(type, "VARCHAR(MAX)")) return "TEXT";
@@ -56,6 +69,8 @@ void TDBFieldTypeMap::SetDestDB(const std::string& dbTypeName) {
     destDBName_ = dbTypeName;
     destKey_ = DatabaseKeyOf(dbTypeName);
     destTable_ = FromStandardTable(destKey_);
+    const DatabaseTypeRows* rows = DatabaseTypeRowsOf(destKey_);
+    destLimits_ = rows ? &rows->limits : nullptr;
 }
 
 std::string TDBFieldTypeMap::GetBaseTypeName(const std::string& type) {
@@ -92,6 +107,59 @@ std::string TDBFieldTypeMap::StandardTypeOf(const std::string& type, const std::
     return sourceTable_->Value(base);
 }
 
+std::string TDBFieldTypeMap::StandardType(const std::string& type) const {
+    if (!sourceTable_) return {};
+    const std::string base = GetBaseTypeName(type);
+    const auto at = base.empty() ? std::string::npos : type.find(base);
+    std::string suffix = at == std::string::npos ? std::string() : type.substr(at + base.size());
+    return StandardTypeOf(type, base, suffix);
+}
+
+void TDBFieldTypeMap::FitToLimits(std::string& standard, std::string& suffix) const {
+    if (!destLimits_) return;
+    const TypeLimits& limits = *destLimits_;
+    const std::optional<long long> length = IntegerOf(TextBetween(suffix, "(", ")"));
+    const auto exceeds = [&](long long limit) { return limit > 0 && length && *length > limit; };
+    if (standard == "char" && exceeds(limits.fixedTextLength)) standard = "varchar";
+    if (standard == "nchar" && exceeds(limits.fixedWideTextLength)) standard = "nvarchar";
+    if (standard == "raw" && exceeds(limits.fixedTextLength)) standard = "varraw";
+    const auto becomeLargeObject = [&](const char* largeObject) {
+        standard = largeObject;
+        suffix.clear();
+    };
+    if (standard == "varchar" && exceeds(limits.inRowTextLength)) becomeLargeObject("clob");
+    if (standard == "varraw" && exceeds(limits.inRowTextLength)) becomeLargeObject("blob");
+    if (standard == "nvarchar" && exceeds(limits.varyingWideTextLength)) becomeLargeObject("nclob");
+    if ((standard == "decimal" || standard == "numeric") && limits.decimalPrecision > 0) {
+        const std::optional<long long> precision = IntegerOf(TextBetween(suffix, "(", ","));
+        if (precision && *precision > limits.decimalPrecision) {
+            standard = "double";
+            suffix.clear();
+        }
+    }
+    if ((standard == "datetime" || standard == "timestamp") && exceeds(limits.timestampPrecision)) {
+        suffix = "(" + std::to_string(limits.timestampPrecision) + ")";
+    }
+}
+
+std::string TDBFieldTypeMap::DestTypeOf(const std::string& standard) const {
+    if (destTable_->Has(standard)) return destTable_->Value(standard);
+    // A destination without varying binary strings takes its large object,
+    // one without small integers its integer.
+    if (standard == "varraw" && destTable_->Has("blob")) return destTable_->Value("blob");
+    if (standard == "smallint" && destTable_->Has("int")) return destTable_->Value("int");
+    return destTable_->Value("other");
+}
+
+std::string TDBFieldTypeMap::WithLargeObjectLength(const std::string& standard, const std::string& dest) const {
+    if (!destLimits_ || destLimits_->largeObjectLength <= 0 || ContainsExact(dest, "(")) return dest;
+    if (!IsLargeObjectStandard(standard)) return dest;
+    // Double-byte large objects count characters of two bytes.
+    const std::int64_t length =
+        standard == "nclob" ? destLimits_->largeObjectLength / 2 : destLimits_->largeObjectLength;
+    return dest + "(" + std::to_string(length) + ")";
+}
+
 std::string TDBFieldTypeMap::ConvertType(const std::string& type) const {
     if (!sourceTable_ || !destTable_) return {};
     const std::string base = GetBaseTypeName(type);
@@ -101,16 +169,9 @@ std::string TDBFieldTypeMap::ConvertType(const std::string& type) const {
     std::string suffix = at == std::string::npos ? std::string() : type.substr(at + base.size());
 
     const std::string standard = StandardTypeOf(type, base, suffix);
-    std::string dest = destTable_->Has(standard) ? destTable_->Value(standard) : destTable_->Value("other");
-
-    if (suffix == "(,)") suffix.clear();
-    if (suffix == "(0)") suffix = "(255)";
-    if (standard == "money") {
-        // A bare decimal would drop the cents of every amount.
-        const std::string precision = MoneyPrecision(sourceKey_, base);
-        suffix = TakesPrecision(dest) ? precision : std::string();
-    }
-    dest = AdjustTypeLength(Trim(dest + suffix));
+    // A bare decimal would drop the cents of every amount.
+    if (standard == "money") suffix = MoneyPrecision(sourceKey_, base);
+    std::string dest = ConvertStandardType(standard, suffix);
     GetGlobalLogger().Debug("TDBFieldTypeMap.ConvertType: " + sourceDBName_ + " " + type + " => " + destDBName_ +
                             " " + dest);
 
@@ -124,6 +185,17 @@ std::string TDBFieldTypeMap::ConvertType(const std::string& type) const {
     return dest;
 }
 
+std::string TDBFieldTypeMap::ConvertStandardType(std::string standard, std::string suffix) const {
+    if (!destTable_) return {};
+    if (suffix == "(,)") suffix.clear();
+    // A length of 0 is none; a timestamp's 0 fraction digits are a figure.
+    if (suffix == "(0)" && standard != "timestamp" && standard != "datetime") suffix = "(255)";
+    FitToLimits(standard, suffix);
+    const std::string dest = DestTypeOf(standard);
+    if (standard == "money" && !TakesPrecision(dest)) suffix.clear();
+    return WithLargeObjectLength(standard, AdjustTypeLength(Trim(WithSuffix(dest, suffix))));
+}
+
 std::string TDBFieldTypeMap::AdjustTypeLength(const std::string& type) const {
     static const std::array<const char*, 6> kBareCharacterTypes = {"varchar", "varchar2", "nvarchar",
                                                                    "nvarchar2", "char", "nchar"};
@@ -132,21 +204,20 @@ std::string TDBFieldTypeMap::AdjustTypeLength(const std::string& type) const {
     }
     const bool varcharWithLength = IsVarcharWithLength(type);
     const std::string lengthText = TextBetween(type, "(", ")");
-    const std::optional<long long> length = varcharWithLength ? IntegerOf(lengthText) : std::nullopt;
-    if (varcharWithLength && !length && !SameText(lengthText, "MAX")) return TextBefore(type, "(") + "(255)";
+    const std::optional<long long> read = varcharWithLength ? IntegerOf(lengthText) : std::nullopt;
+    if (varcharWithLength && !read && !SameText(lengthText, "MAX")) return TextBefore(type, "(") + "(255)";
+    const long long length = read.value_or(-1);  // -1: none
 
     std::string result = type;
     if (destKey_ == "access") {
         if (ContainsExact(result, "numeric")) result = "numeric";
-        if (length && *length >= 256) result = "longchar";
-    } else if (destKey_ == "db2") {
-        if (length && *length > 4000) result = "clob";
+        if (length >= 256) result = "longchar";
     } else if (destKey_ == "mssql") {
-        if (length && *length > 4000) result = GetBaseTypeName(type) + "(MAX)";
+        if (length > 4000) result = GetBaseTypeName(type) + "(MAX)";
     } else if (destKey_ == "mysql") {
-        if (length && *length > 21845) result = "text";
+        if (length > 21845) result = "text";
     } else if (destKey_ == "oracle") {
-        if (length && *length > 2000) result = ContainsExact(type, "nvarchar2") ? "nclob" : "clob";
+        if (length > 2000) result = ContainsExact(type, "nvarchar2") ? "nclob" : "clob";
     } else if (destKey_ == "postgres") {
         if (ContainsExact(result, "bytea")) result = "bytea";
     }

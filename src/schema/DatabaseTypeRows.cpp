@@ -58,7 +58,7 @@ const std::map<std::string, DatabaseTypeRows>& BuiltInRows() {
                          {"blob", "longbinary"},
                          {"widestring", "text(255)"},
                          {"memo", "memo"},
-                         {"unknown", "text(255)"}})}},
+                         {"unknown", "text(255)"}}), {}}},
         {"oracle",
          {MakeTypeTable({{"binary_double", "double"},
                          {"binary_float", "float"},
@@ -107,7 +107,7 @@ const std::map<std::string, DatabaseTypeRows>& BuiltInRows() {
                          {"widestring", "nvarchar2(255)"},
                          {"memo", "clob"},
                          {"unknown", "varchar2(255)"},
-                         {"timestamp", "timestamp"}})}},
+                         {"timestamp", "timestamp"}}), {}}},
         {"mysql",
          {MakeTypeTable({{"bigint", "bigint"},     {"binary", "raw"},
                          {"bit", "bit"},           {"blob", "blob"},
@@ -155,7 +155,7 @@ const std::map<std::string, DatabaseTypeRows>& BuiltInRows() {
                          {"widestring", "varchar(255)"},
                          {"memo", "longtext"},
                          {"unknown", "varchar(255)"},
-                         {"timestamp", "timestamp"}})}},
+                         {"timestamp", "timestamp"}}), {}}},
         {"postgres",
          {MakeTypeTable({{"smallint", "int"},
                          {"integer", "int"},
@@ -204,7 +204,7 @@ const std::map<std::string, DatabaseTypeRows>& BuiltInRows() {
                          {"widestring", "varchar(255)"},
                          {"memo", "text"},
                          {"unknown", "varchar(255)"},
-                         {"timestamp", "timestamp"}})}},
+                         {"timestamp", "timestamp"}}), {}}},
         {"sqlite",
          {MakeTypeTable(kSqliteAndDbf),
           MakeTypeTable(
@@ -227,7 +227,7 @@ const std::map<std::string, DatabaseTypeRows>& BuiltInRows() {
                          {"widestring", "vargraphic(255)"},
                          {"memo", "text"},
                          {"unknown", "varchar(255)"},
-                         {"timestamp", "timestamp"}})}},
+                         {"timestamp", "timestamp"}}), {}}},
         {"dbf",
          {MakeTypeTable(kSqliteAndDbf),
           MakeTypeTable(
@@ -250,7 +250,7 @@ const std::map<std::string, DatabaseTypeRows>& BuiltInRows() {
                          {"widestring", "varchar(254)"},
                          {"memo", "memo"},
                          {"unknown", "varchar(254)"},
-                         {"timestamp", "datetime"}})}},
+                         {"timestamp", "datetime"}}), {}}},
     };
     return rows;
 }

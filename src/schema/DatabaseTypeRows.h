@@ -1,18 +1,21 @@
 #pragma once
 
 #include "log/NameValueList.h"
+#include "schema/TypeLimits.h"
 
 #include <string>
 
 namespace tabvane {
 
 // The rows one database contributes to the type maps: its type names to
-// the standard vocabulary and back (TDBFieldTypeMap), and the generic
-// field type names to its types for new tables (TGenericFieldTypeMap).
+// the standard vocabulary and back (TDBFieldTypeMap), the generic field
+// type names to its types for new tables (TGenericFieldTypeMap), and the
+// limits of its types that new tables are fitted to.
 struct DatabaseTypeRows {
     NameValueList toStandard;
     NameValueList fromStandard;
     NameValueList fromFieldType;
+    TypeLimits limits;
 };
 
 // Makes a database's rows known under its key ("mssql", "db2"; see

@@ -36,6 +36,14 @@ std::string LeadingChars(const std::string& text, std::size_t count) {
     return text.substr(0, end);
 }
 
+// The first bytes of UTF-8 text, at most count, ending between characters.
+std::string LeadingBytes(const std::string& text, std::size_t count) {
+    if (text.size() <= count) return text;
+    std::size_t end = count;
+    while (end > 0 && IsContinuationByte(text[end])) --end;
+    return text.substr(0, end);
+}
+
 bool HasName(const std::vector<std::string>& names, const std::string& name) {
     return std::any_of(names.begin(), names.end(), [&](const std::string& used) { return SameText(used, name); });
 }
@@ -66,13 +74,21 @@ std::string TTableCreator::GetQualifiedTableName() const {
 
 // ---- names
 
+std::size_t TTableCreator::NameLength(const std::string& name) const {
+    return NameLimitsCountBytes() ? name.size() : Utf8Length(name);
+}
+
+std::string TTableCreator::LeadingName(const std::string& name, std::size_t limit) const {
+    return NameLimitsCountBytes() ? LeadingBytes(name, limit) : LeadingChars(name, limit);
+}
+
 std::string TTableCreator::CleanName(const std::string& name, std::size_t limit) const {
     std::string text = Trim(name);
     for (const char* c : kQuoteChars) text = ReplaceAll(text, c, "");
     for (const char* c : kRemovedChars) text = ReplaceAll(text, c, "");
     for (const char* c : kUnderscoreChars) text = ReplaceAll(text, c, "_");
     for (const char* c : kWideParenChars) text = ReplaceAll(text, c, "_");
-    return ConvertName(LeadingChars(text, limit));
+    return ConvertName(LeadingName(text, limit));
 }
 
 std::string TTableCreator::ConvertTableName(const std::string& name) const {
@@ -90,7 +106,7 @@ std::string TTableCreator::ConvertIndexName(const std::string& name) const {
 std::string TTableCreator::CheckName(const std::string& name, NameKind kind) const {
     const char* what = kind == NameKind::Table ? "Table" : kind == NameKind::Field ? "Field" : "Index";
     const std::size_t limit = kind == NameKind::Table ? MaxTableNameLength() : MaxFieldNameLength();
-    if (Utf8Length(name) > limit) return std::string(what) + " Name length can not > " + std::to_string(limit) + ".";
+    if (NameLength(name) > limit) return std::string(what) + " Name length can not > " + std::to_string(limit) + ".";
     std::string found;
     for (const char* c : kRemovedChars) {
         if (ContainsExact(name, c)) found += std::string(c) + " ";
@@ -141,10 +157,10 @@ void TTableCreator::PrepareNotNulls() {
 void TTableCreator::BuildUniqueFieldNames() {
     const std::size_t limit = MaxFieldNameLength();
     for (const std::string& given : Definition().FieldNames) {
-        std::string name = LeadingChars(given, limit);
+        std::string name = LeadingName(given, limit);
         const auto taken = [this](const std::string& candidate) { return HasName(fieldNames_, candidate); };
         if (taken(name)) {
-            if (Utf8Length(name) == limit) name = LeadingChars(name, limit - 2);
+            if (NameLength(name) + 2 > limit) name = LeadingName(name, limit - 2);
             name = NumberedName(name, taken);
         }
         fieldNames_.push_back(name);
@@ -184,9 +200,10 @@ void TTableCreator::BuildCreateTableSql() {
     }
     if (!keyColumns.empty() && !keyInline) {
         keyColumns.pop_back();
-        const std::string constraint =
-            LeadingChars(ReplaceAll(ReplaceAll(info.TableName, " ", ""), "-", "_"), MaxFieldNameLength());
-        tableSql_ += "CONSTRAINT pk_" + constraint + " PRIMARY KEY(" + keyColumns + ")";
+        // The whole constraint name keeps within the limit of names.
+        const std::string constraint = LeadingName(
+            "pk_" + ReplaceAll(ReplaceAll(info.TableName, " ", ""), "-", "_"), MaxFieldNameLength());
+        tableSql_ += "CONSTRAINT " + dbHelper_->QuoteNameIfNeeded(constraint) + " PRIMARY KEY(" + keyColumns + ")";
     } else {
         tableSql_ = StripTrailingChar(Trim(tableSql_), ',');
     }
@@ -219,7 +236,7 @@ void TTableCreator::BuildCreateIndexSqls() {
         if (!IndexNamesPerTable() && !EndsWith(LowerCase(name), LowerCase(info.TableName))) {
             name += "_" + info.TableName;
         }
-        name = ReplaceAll(LeadingChars(ReplaceAll(name, " ", ""), limit), ".", "_");
+        name = ReplaceAll(LeadingName(ReplaceAll(name, " ", ""), limit), ".", "_");
         if (Utf8Length(name) > 3 && HasName(usedNames, name)) {
             const std::string stem = LeadingChars(name, Utf8Length(name) - 3);
             int n = 1;
@@ -231,8 +248,9 @@ void TTableCreator::BuildCreateIndexSqls() {
         std::vector<std::string> quoted;
         for (const std::string& column : columns) quoted.push_back(dbHelper_->QuoteName(UsedFieldName(column)));
         const bool unique = info.IndexKinds.Value(index) == "UNIQUE";
-        indexSqls_.push_back("create " + std::string(unique ? "unique " : "") + "index " + name + " on " +
-                             GetQualifiedTableName() + " (" + JoinText(quoted, ",") + ")");
+        indexSqls_.push_back("create " + std::string(unique ? "unique " : "") + "index " +
+                             dbHelper_->QuoteNameIfNeeded(name) + " on " + GetQualifiedTableName() + " (" +
+                             JoinText(quoted, ",") + ")");
     }
 }
 

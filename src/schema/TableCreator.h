@@ -20,7 +20,9 @@ class TSqlExecutor;
 // made by name with the role "TableCreator" (NewTableCreator).
 //
 // Names are cut by characters, never inside one. Defaults are written as
-// escaped string literals, so a default of O'Brien stays O'Brien. The
+// escaped string literals, so a default of O'Brien stays O'Brien (a dialect
+// writes numbers and its clock registers bare). An index name that is no
+// plain identifier is quoted. The
 // definition (SetTableInfo) and the executor (SetExecutor) are borrowed and
 // must outlive the calls that use them; building changes the definition's
 // NotNulls list (PrepareNotNulls).
@@ -92,6 +94,9 @@ public:
     virtual std::size_t MaxTableNameLength() const { return 255; }
     // Also the limit of index and constraint names.
     virtual std::size_t MaxFieldNameLength() const { return 255; }
+    // True when the two limits count bytes (of UTF-8) rather than
+    // characters; names are still cut between characters.
+    virtual bool NameLimitsCountBytes() const { return false; }
     virtual std::string ConvertName(const std::string& name) const { return name; }
     virtual bool SupportsIdentity() const { return false; }
     virtual bool SupportsDefault() const { return true; }
@@ -112,6 +117,10 @@ protected:
 
 private:
     enum class NameKind { Table, Field, Index };
+    // A name's length as the limits count it, and the longest start of a
+    // name within a limit.
+    std::size_t NameLength(const std::string& name) const;
+    std::string LeadingName(const std::string& name, std::size_t limit) const;
     std::string CleanName(const std::string& name, std::size_t limit) const;
     std::string CheckName(const std::string& name, NameKind kind) const;
     TTableInfo& Definition() const;

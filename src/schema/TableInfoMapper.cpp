@@ -4,9 +4,13 @@
 #include "log/StringHelpers.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
+#include "schema/ColumnDefault.h"
 #include "schema/DatabaseKey.h"
 #include "schema/SchemaText.h"
+#include "values/NumberText.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -77,6 +81,72 @@ bool IsEnclosedIn(const std::string& text, char quote) {
     return text.size() >= 2 && text.front() == quote && text.back() == quote;
 }
 
+// The text without the parentheses that enclose all of it: ((0)) gives 0.
+std::string Unparenthesised(const std::string& value) {
+    std::string text = Trim(value);
+    while (IsParenthesised(text)) text = Trim(std::string_view(text).substr(1, text.size() - 2));
+    return text;
+}
+
+// What a standard type holds, for its default.
+enum class DefaultKind { Number, Text, Date, Time, DateTime, Binary };
+
+DefaultKind DefaultKindOf(const std::string& standard) {
+    static constexpr std::array<std::string_view, 9> kNumbers = {"bigint", "int",   "bit",     "real", "double",
+                                                                "decimal", "float", "numeric", "money"};
+    if (std::find(kNumbers.begin(), kNumbers.end(), standard) != kNumbers.end()) return DefaultKind::Number;
+    if (standard == "date") return DefaultKind::Date;
+    if (standard == "time") return DefaultKind::Time;
+    if (standard == "datetime" || standard == "timestamp") return DefaultKind::DateTime;
+    if (standard == "raw" || standard == "varraw" || standard == "blob") return DefaultKind::Binary;
+    return DefaultKind::Text;
+}
+
+// The default a destination column of the kind takes for a source default:
+// the register of the clock it reads, a number, an ISO date; "" when the
+// destination has no equal of it.
+std::string PortableDefault(const std::string& value, DefaultKind kind) {
+    const ClockValue clock = ClockOf(value);
+    if (clock != ClockValue::None) {
+        // A date or time column keeps its part of a date-and-time clock, as
+        // the source stores it; a date-and-time column takes no date clock
+        // (the time of day would differ).
+        if (kind == DefaultKind::DateTime && clock == ClockValue::Timestamp) return ClockRegister(clock);
+        if (kind == DefaultKind::Date && clock != ClockValue::Time) return ClockRegister(ClockValue::Date);
+        if (kind == DefaultKind::Time && clock != ClockValue::Date) return ClockRegister(ClockValue::Time);
+        return {};
+    }
+    if (IsFunctionCall(value)) return {};
+    switch (kind) {
+        case DefaultKind::Number: {
+            const std::string lower = LowerCase(value);
+            return IsPlainNumber(value) || lower == "true" || lower == "false" ? value : std::string();
+        }
+        case DefaultKind::Date: return IsoDateTimeText(value, true).value_or("");
+        case DefaultKind::DateTime: return IsoDateTimeText(value, false).value_or("");
+        case DefaultKind::Binary: return {};
+        case DefaultKind::Time:
+        case DefaultKind::Text: break;
+    }
+    return value;
+}
+
+// The bytes of an index key on one column of the type: the length of a
+// character or binary string (twice it for double-byte strings) and two
+// bytes for the length of a varying one; none for other types.
+// Error "'<text>' is not a valid integer value" when the length is no
+// number (nor MAX).
+std::optional<long long> KeyLength(const std::string& type) {
+    if (!ContainsExact(type, "(") || (!ContainsExact(type, "char") && !ContainsExact(type, "graphic"))) {
+        return std::nullopt;
+    }
+    const std::string text = TextBetween(type, "(", ")");
+    if (SameText(text, "MAX")) return std::nullopt;
+    const long long length = IntegerOrError(text);
+    const long long bytes = ContainsExact(type, "graphic") ? length * 2 : length;
+    return ContainsExact(type, "var") ? bytes + 2 : bytes;
+}
+
 }  // namespace
 
 TTableInfoMapper::TTableInfoMapper(TableInfoReader readSourceTable) : readSourceTable_(std::move(readSourceTable)) {}
@@ -96,12 +166,17 @@ void TTableInfoMapper::MapTableInfo(TTableInfo& info, const std::string& sourceD
                                     const std::string& destSchema, const std::string& destTable) {
     sourceKey_ = DatabaseKeyOf(sourceDBName);
     destKey_ = DatabaseKeyOf(destDBName);
+    destDBName_ = destDBName;
     info.SchemaName = destSchema;
     info.TableName = destTable;
 
     ConvertDefaultValuesBySourceDBType(info);
     typeMap_.SetSourceDB(sourceDBName);
     typeMap_.SetDestDB(destDBName);
+    standardTypes_.Clear();
+    for (std::size_t i = 0; i < info.FieldTypes.Count(); ++i) {
+        standardTypes_.Set(info.FieldTypes.Name(i), typeMap_.StandardType(info.FieldTypes.ValueAt(i)));
+    }
     info.FieldTypes = typeMap_.ConvertTypes(info.FieldTypes);
     AdjustTypesForDest(info);
     ConvertDefaultValuesByDestDBType(info);
@@ -112,6 +187,11 @@ std::string TTableInfoMapper::SimplifyDefaultValue(const std::string& value) {
     std::string v = value;
     if (const std::optional<std::string> literal = StringLiteralOf(value)) {
         v = *literal;
+    } else if (IsFunctionCall(Unparenthesised(value))) {
+        // A call stays whole (getdate(), newid()); a sequence's next value
+        // is no default of a copy.
+        v = Unparenthesised(value);
+        if (ContainsExact(v, "::") && ContainsExact(v, "seq")) v.clear();
     } else {
         if (!ContainsExact(v, "()") && ContainsExact(v, "(") && ContainsExact(v, ")")) v = TextBetween(v, "(", ")");
         if (ContainsExact(v, "(")) v = TextAfter(v, "(");
@@ -156,11 +236,6 @@ void TTableInfoMapper::AdjustTypesForDest(TTableInfo& info) const {
     for (std::size_t i = 0; i < info.FieldTypes.Count(); ++i) {
         const std::string column = info.FieldTypes.Name(i);
         const std::string type = info.FieldTypes.ValueAt(i);
-        if (destKey_ == "db2" && ContainsExact(type, "decimal(")) {
-            // DB2 decimals hold at most 31 digits.
-            const std::optional<long long> precision = IntegerOf(TextBetween(type, "(", ","));
-            if (precision && *precision >= 32) info.FieldTypes.Set(column, "double");
-        }
         if (info.Identities.Flag(column) && type == "numeric(18,0)") info.FieldTypes.Set(column, "bigint");
     }
 }
@@ -174,7 +249,15 @@ void TTableInfoMapper::ConvertDefaultValuesByDestDBType(TTableInfo& info) const 
         std::string result = value;
         if (destKey_ == "mysql" && (ContainsExact(type, "text") || type == "datetime")) result.clear();
         if (destKey_ == "mssql" && LowerCase(info.PrimaryKeys.Value(column)) == "true") result.clear();
-        if (!result.empty() && LowerCase(result) == "null") result = ContainsExact(type, "int") ? "0" : "";
+        if (!result.empty() && LowerCase(result) == "null") {
+            result = ContainsExact(type, "int") ? "0" : "";
+        } else if (!result.empty()) {
+            result = PortableDefault(result, DefaultKindOf(standardTypes_.Value(column)));
+            if (result.empty()) {
+                GetGlobalLogger().Warn("The default " + value + " of column " + column + " has no equal in " +
+                                       destDBName_ + ": the column is created without it.");
+            }
+        }
         if (result == value) continue;
         SetOrRemove(info.DefaultValues, column, result);
         GetGlobalLogger().Debug("TTableInfoMapper.ConvertDefaultValuesByDestDBType: " + value + " => " + result);
@@ -191,31 +274,51 @@ void TTableInfoMapper::ConvertDefaultValuesByDestDBType(TTableInfo& info) const 
     }
 }
 
+bool TTableInfoMapper::IsLargeObjectInDest(const std::string& type) const {
+    const std::string base = TDBFieldTypeMap::GetBaseTypeName(type);
+    if (destKey_ == "db2") {
+        return base == "blob" || base == "clob" || base == "dbclob" || base == "long varchar" ||
+               base == "long vargraphic";
+    }
+    if (destKey_ == "oracle") return base == "blob" || base == "clob" || base == "nclob";
+    if (destKey_ == "mssql") return ContainsExact(LowerCase(type), "(max)");
+    if (destKey_ == "mysql") return ContainsExact(LowerCase(type), "blob") || ContainsExact(LowerCase(type), "text");
+    return false;
+}
+
 void TTableInfoMapper::AdjustIndexesForDest(TTableInfo& info) const {
+    const TypeLimits* limits = typeMap_.DestLimits();
+    const int keyLimit = limits ? limits->indexKeyLength : 0;
     for (std::size_t k = info.IndexKinds.Count(); k-- > 0;) {
         const std::string index = info.IndexKinds.Name(k);
         const std::string columns = info.Indexes.Value(index);
         const std::string type = ContainsExact(columns, ",") ? std::string() : info.FieldTypes.Value(columns);
-        bool drop = false;
-        if (destKey_ == "db2") {
-            if (IsVarcharWithLength(type)) {
-                // DB2 index keys are limited to 1 KB.
-                drop = IntegerOrError(TextBetween(type, "(", ")")) >= 1023;
-            } else {
-                drop = type == "blob" || type == "clob" || type == "dbclob" || type == "long varchar" ||
-                       type == "long vargraphic";
-            }
-        } else if (destKey_ == "oracle") {
-            drop = type == "blob" || type == "clob" || type == "nclob";
-        } else if (destKey_ == "mssql") {
-            drop = ContainsExact(LowerCase(type), "(max)");
-        } else if (destKey_ == "mysql") {
-            drop = ContainsExact(LowerCase(type), "blob") || ContainsExact(LowerCase(type), "text");
+        std::string why;
+        if (IsLargeObjectInDest(type)) {
+            why = "its column is a large object (" + type + ")";
+        } else if (const std::optional<long long> key = KeyLength(type); key && keyLimit > 0 && *key > keyLimit) {
+            why = "its key of " + std::to_string(*key) + " bytes (" + type + ") is longer than the " +
+                  std::to_string(keyLimit) + " bytes an index key takes";
         }
-        if (!drop) continue;
+        if (why.empty()) continue;
+        GetGlobalLogger().Warn("Index " + index + " on " + columns + " is not created in " + destDBName_ + ": " +
+                               why + ".");
         info.IndexKinds.Remove(index);
         info.Indexes.Remove(index);
         if (!columns.empty()) info.PrimaryKeys.SetFlag(columns, false);
+    }
+    // A primary key may not hold a large object either: the table is made
+    // without its key rather than refused.
+    for (std::size_t i = 0; i < info.PrimaryKeys.Count(); ++i) {
+        const std::string column = info.PrimaryKeys.Name(i);
+        if (!ParseFlagText(info.PrimaryKeys.ValueAt(i)) || !IsLargeObjectInDest(info.FieldTypes.Value(column))) {
+            continue;
+        }
+        GetGlobalLogger().Warn("The primary key of " + info.TableName + " is not created in " + destDBName_ +
+                               ": its column " + column + " is a large object (" + info.FieldTypes.Value(column) +
+                               ").");
+        info.PrimaryKeys.Clear();
+        break;
     }
     for (std::size_t i = 0; i < info.Identities.Count(); ++i) {
         if (ParseFlagText(info.Identities.ValueAt(i))) info.PrimaryKeys.SetFlag(info.Identities.Name(i), true);

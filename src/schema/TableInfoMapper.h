@@ -20,6 +20,15 @@ using TableInfoReader =
 // map, default values into plain values the destination accepts, a few
 // type limits, and indexes the destination cannot hold. The result goes to
 // the table creator.
+//
+// Between two databases a default keeps what the destination can hold: a
+// clock function becomes the standard register of the column's type
+// (getdate() on a datetime: CURRENT_TIMESTAMP; on a date: CURRENT_DATE), a
+// number stays a number, a date or timestamp an ISO text; any other function
+// and anything a column of its type cannot hold is left out with a warning
+// naming column and default. An index on a large object or with a key longer
+// than the destination takes, and a primary key holding a large object, are
+// not made, each with a warning.
 class TTableInfoMapper {
 public:
     // readSourceTable reads from the source database's dictionary; Map
@@ -49,10 +58,15 @@ private:
     void AdjustTypesForDest(TTableInfo& info) const;
     void ConvertDefaultValuesByDestDBType(TTableInfo& info) const;
     void AdjustIndexesForDest(TTableInfo& info) const;
+    // True when the destination type is a large object, which no key or
+    // index of the destination may hold.
+    bool IsLargeObjectInDest(const std::string& type) const;
 
     TableInfoReader readSourceTable_;
     std::string sourceKey_;
     std::string destKey_;
+    std::string destDBName_;
+    NameValueList standardTypes_;  // column = standard type of its source type
     TDBFieldTypeMap typeMap_;
 };
 

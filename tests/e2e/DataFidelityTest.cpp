@@ -122,7 +122,7 @@ TEST_F(DataFidelityTest, TheSqlFileWritesNullAndEmptyTextApart) {
     const std::string text = test::ReadAll(sqlFile);
     EXPECT_THAT(text, HasSubstr("(CAST(1 AS integer),CAST(null AS varchar(32672)),CAST(null AS clob(2147483647)),"
                                 "CAST(null AS varchar(32672) for bit data),CAST(null AS integer),"
-                                "CAST(null AS timestamp),CAST(null AS boolean))"));
+                                "CAST(null AS timestamp(12)),CAST(null AS boolean))"));
     EXPECT_THAT(text, HasSubstr("(CAST(2 AS integer),CAST('' AS varchar(32672)),CAST('' AS clob(2147483647)),"
                                 "CAST(X'' AS varchar(32672) for bit data),CAST(null AS integer),"));
     EXPECT_THAT(text, HasSubstr("CAST(X'0AFF' AS varchar(32672) for bit data)"));

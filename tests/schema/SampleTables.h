@@ -46,8 +46,9 @@ inline TTableInfo MakeTableInfo(const std::string& schema, const std::string& ta
 }
 
 // An SQL Server table as its dictionary reads it: every SQL Server type,
-// defaults as the server writes them, an identity column in a composite
-// primary key, and unique, non-unique and composite indexes.
+// defaults as the server writes them (constants, clock functions, a date,
+// newid()), an identity column in a composite primary key, and unique,
+// non-unique and composite indexes, one with a name no database takes bare.
 inline TTableInfo SqlServerOrders() {
     return MakeTableInfo(
         "dbo", "Orders",
@@ -80,12 +81,12 @@ inline TTableInfo SqlServerOrders() {
             {"Pic", "image"},
             {"Bin", "varbinary(MAX)"},
             {"Hash", "varbinary(16)"},
-            {"Raw", "binary"},
+            {"Raw", "binary(8)"},
             {"Created", "datetime", "(getdate())"},
-            {"Updated", "smalldatetime"},
-            {"Day", "date"},
+            {"Updated", "smalldatetime", "('19000101')"},
+            {"Day", "date", "(getdate())"},
             {"At", "time"},
-            {"Precise", "datetime2"},
+            {"Precise", "datetime2(7)"},
             {"Guid", "uniqueidentifier", "(newid())"},
             {"Version", "timestamp"},
             {"Variant", "sql_variant"},
@@ -99,6 +100,7 @@ inline TTableInfo SqlServerOrders() {
             {"IX_Memo", "Memo", "NON_UNIQUE"},
             {"IX_Owner", "Owner", "NON_UNIQUE"},
             {"IX_Line", "LineNo", "NON_UNIQUE"},
+            {"UX-Hash", "Hash", "UNIQUE"},
         });
 }
 

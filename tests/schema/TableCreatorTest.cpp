@@ -14,6 +14,7 @@
 #include "schema/ScopedDefaultFieldType.h"
 #include "support/TestHelpers.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace tabvane {
@@ -69,15 +70,30 @@ TEST(TableCreator, CleansNamesForEachDatabase) {
 }
 
 TEST(TableCreator, CutsNamesToTheDatabaseLimitByCharacters) {
-    TDB2TableCreator db2;
     TMsSqlTableCreator msSql;
-    EXPECT_EQ(db2.ConvertTableName(Repeat("t", 300)), Repeat("T", 255));
-    EXPECT_EQ(db2.ConvertFieldName(Repeat("f", 300)), Repeat("F", 255));
     EXPECT_EQ(msSql.ConvertTableName(Repeat("t", 300)), Repeat("t", 255));
     EXPECT_EQ(msSql.ConvertFieldName(Repeat("f", 300)), Repeat("f", 128));
     EXPECT_EQ(msSql.ConvertIndexName(Repeat("i", 300)), Repeat("i", 128));
     // Two-byte characters are kept whole.
     EXPECT_EQ(msSql.ConvertFieldName(Repeat("é", 200)), Repeat("é", 128));
+}
+
+// DB2 names take 128 bytes of UTF-8: a name of two-byte characters keeps
+// 64 of them, one of three-byte characters 42 (126 bytes).
+TEST(TableCreator, CutsDB2NamesTo128BytesBetweenCharacters) {
+    TDB2TableCreator db2;
+    EXPECT_EQ(db2.ConvertTableName(Repeat("t", 300)), Repeat("T", 128));
+    EXPECT_EQ(db2.ConvertFieldName(Repeat("f", 300)), Repeat("F", 128));
+    EXPECT_EQ(db2.ConvertIndexName(Repeat("i", 300)), Repeat("I", 128));
+    EXPECT_EQ(db2.ConvertFieldName(Repeat("é", 200)), Repeat("é", 64));
+    EXPECT_EQ(db2.ConvertFieldName(Repeat("€", 200)), Repeat("€", 42));
+    EXPECT_EQ(db2.CheckFieldName(Repeat("é", 64)), "");
+    EXPECT_EQ(db2.CheckFieldName(Repeat("é", 65)), "Field Name length can not > 128.");
+    // The key's constraint name keeps within the limit with its "pk_".
+    TTableInfo info = MakeTableInfo("S", Repeat("T", 128), {{"ID", "integer", "", true, true}});
+    db2.SetTableInfo(&info);
+    db2.BuildSql();
+    EXPECT_THAT(db2.TableSql(), testing::HasSubstr("CONSTRAINT pk_" + Repeat("T", 125) + " PRIMARY KEY"));
 }
 
 TEST(TableCreator, ChecksNamesWithMessages) {
@@ -92,8 +108,8 @@ TEST(TableCreator, ChecksNamesWithMessages) {
     EXPECT_EQ(msSql.CheckIndexName(Repeat("i", 129) + "#"), "Index Name length can not > 128.");
     EXPECT_EQ(msSql.CheckTableName(Repeat("t", 256)), "Table Name length can not > 255.");
     TDB2TableCreator db2;
-    EXPECT_EQ(db2.CheckFieldName(Repeat("f", 255)), "");
-    EXPECT_EQ(db2.CheckFieldName(Repeat("f", 256)), "Field Name length can not > 255.");
+    EXPECT_EQ(db2.CheckFieldName(Repeat("f", 128)), "");
+    EXPECT_EQ(db2.CheckFieldName(Repeat("f", 129)), "Field Name length can not > 128.");
 }
 
 // ---- what each database offers
@@ -186,12 +202,22 @@ TEST(TableCreator, WritesDefaultsAsTheDatabaseReadsThem) {
         const char* db2;
         const char* msSql;
     } rows[] = {
-        {"timestamp", "getdate())", " DEFAULT CURRENT_TIMESTAMP ", " DEFAULT 'getdate())' "},
-        {"timestamp", "2020-01-01", " DEFAULT CURRENT_TIMESTAMP ", " DEFAULT '2020-01-01' "},
+        // DB2 takes the clock register of the column's own type, and no other.
+        {"timestamp", "CURRENT_TIMESTAMP", " DEFAULT CURRENT_TIMESTAMP ", " DEFAULT 'CURRENT_TIMESTAMP' "},
+        {"timestamp(7)", "current timestamp", " DEFAULT CURRENT_TIMESTAMP ", " DEFAULT 'current timestamp' "},
+        {"date", "CURRENT_TIMESTAMP", " DEFAULT CURRENT_DATE ", " DEFAULT 'CURRENT_TIMESTAMP' "},
+        {"time", "CURRENT_TIME", " DEFAULT CURRENT_TIME ", " DEFAULT 'CURRENT_TIME' "},
+        {"varchar(20)", "CURRENT_TIMESTAMP", " DEFAULT 'CURRENT_TIMESTAMP' ", " DEFAULT 'CURRENT_TIMESTAMP' "},
+        {"timestamp", "2020-01-01 00:00:00", " DEFAULT '2020-01-01 00:00:00' ", " DEFAULT '2020-01-01 00:00:00' "},
         {"smallint", "true", " DEFAULT 1 ", " DEFAULT 'true' "},
         {"smallint", "False", " DEFAULT 0 ", " DEFAULT 'False' "},
         {"smallint", "1", " DEFAULT 1 ", " DEFAULT '1' "},
-        {"integer", "5", " DEFAULT '5' ", " DEFAULT '5' "},
+        // Numbers of a number column are no string constants.
+        {"integer", "5", " DEFAULT 5 ", " DEFAULT '5' "},
+        {"decimal(10,2)", "-1.5", " DEFAULT -1.5 ", " DEFAULT '-1.5' "},
+        {"double", "1e5", " DEFAULT 1e5 ", " DEFAULT '1e5' "},
+        {"integer", "5; drop table x", " DEFAULT '5; drop table x' ", " DEFAULT '5; drop table x' "},
+        {"varchar(20)", "5", " DEFAULT '5' ", " DEFAULT '5' "},
         {"varchar(20)", "O'Brien", " DEFAULT 'O''Brien' ", " DEFAULT 'O''Brien' "},
         {"varchar(20)", "'); drop table x; --", " DEFAULT '''); drop table x; --' ",
          " DEFAULT '''); drop table x; --' "},
@@ -243,7 +269,8 @@ TEST(TableCreator, CutsTheKeyConstraintNameToTheLimit) {
     TMsSqlTableCreator msSql;
     const std::string table = "Big Table-" + Repeat("x", 200);
     const std::string sql = TableSqlOf(msSql, MakeTableInfo("", table, {{"A", "int", "", true, true}}));
-    EXPECT_NE(sql.find("CONSTRAINT pk_" + ("BigTable_" + Repeat("x", 200)).substr(0, 128) + " PRIMARY KEY([A])"),
+    // The whole name, "pk_" with it, keeps within SQL Server's 128.
+    EXPECT_NE(sql.find("CONSTRAINT " + ("pk_BigTable_" + Repeat("x", 200)).substr(0, 128) + " PRIMARY KEY([A])"),
               std::string::npos)
         << sql;
 }

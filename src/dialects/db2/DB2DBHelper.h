@@ -22,10 +22,15 @@ public:
     // CAST(expression AS type): DB2 cannot infer the type of a parameter
     // marker or a null in the VALUES row of a MERGE. Strings and large
     // objects are cast to the longest type of their kind (a cast would cut
-    // a value that is too long, where assigning it to the column fails).
+    // a value that is too long, where assigning it to the column fails); an
+    // XML column takes XMLPARSE(DOCUMENT CAST(expression AS clob(...))).
     std::string GetUpsertSourceValue(const std::string& expression, const std::string& typeText) const override;
     bool NeedsStringToDateFunction() const override { return true; }
     std::string GetStringToDateFunction(TFieldType fieldType) const override;
+    // TIMESTAMP_FORMAT gives 6 digits of a second unless asked for more: a
+    // format with more ("FF7" to "FF12") passes their number as well.
+    std::string GetStringToDateCall(const std::string& parameter, const std::string& dbFormat,
+                                    TFieldType fieldType) const override;
     std::string GetCurrentTimeSql() const override { return "select current time from (values 1) as test"; }
     // SQL + " fetch first " + count + " rows only".
     std::string LimitRows(const std::string& sql, int count) const override;

@@ -9,11 +9,12 @@ namespace {
 
 // The catalog statements; ":schema" and ":table" are bound parameters.
 const char* const kFieldTypesSql =
-    "SELECT COLUMN_NAME, DATA_TYPE, NUMERIC_PRECISION, NUMERIC_SCALE, CHARACTER_MAXIMUM_LENGTH FROM "
-    "INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA=:schema and TABLE_NAME =:table";
+    "SELECT COLUMN_NAME, DATA_TYPE, NUMERIC_PRECISION, NUMERIC_SCALE, CHARACTER_MAXIMUM_LENGTH, DATETIME_PRECISION "
+    "FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA=:schema and TABLE_NAME =:table";
 const char* const kColumnsSql =
     "SELECT COLUMN_NAME, DATA_TYPE, COLUMN_DEFAULT, IS_NULLABLE, NUMERIC_PRECISION, NUMERIC_SCALE, "
-    "CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA=:schema and TABLE_NAME =:table";
+    "CHARACTER_MAXIMUM_LENGTH, DATETIME_PRECISION FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA=:schema and "
+    "TABLE_NAME =:table";
 const char* const kKeysSql =
     "select i.is_unique,i.is_primary_key, i.name as IndexName, o.name as TableName,  co.[name] as ColumnName "
     "from sys.indexes i  join sys.objects o on i.object_id = o.object_id join sys.schemas s on s.schema_id = "
@@ -26,7 +27,10 @@ const char* const kIdentitiesSql =
 const char* const kSchemasSql =
     "select SCHEMA_NAME from INFORMATION_SCHEMA.SCHEMATA where left(schema_name,3)<>'db_'";
 
-const std::vector<std::string> kSizedTypes = {"varchar", "nvarchar", "varbinary"};
+// binary keeps its length and datetime2 its fraction digits, which their
+// copies in another database need.
+const std::vector<std::string> kSizedTypes = {"varchar", "nvarchar", "varbinary", "binary"};
+const std::vector<std::string> kFractionTypes = {"datetime2"};
 
 }  // namespace
 
@@ -41,12 +45,13 @@ std::vector<std::string> TMsSqlDBDictionary::GetSchemas() {
 }
 
 NameValueList TMsSqlDBDictionary::GetDBFieldTypes(const std::string& schema, const std::string& table) {
-    const TypeTextRules rules{false, true, kSizedTypes};
+    const TypeTextRules rules{false, true, kSizedTypes, kFractionTypes};
     NameValueList types;
     const std::unique_ptr<Query> query = OpenCatalogQuery(kFieldTypesSql, schema, table, true);
     for (; !query->Eof(); query->Next()) {
         const ColumnType column{FieldText(*query, "DATA_TYPE"), FieldText(*query, "CHARACTER_MAXIMUM_LENGTH"),
-                                FieldText(*query, "NUMERIC_PRECISION"), FieldText(*query, "NUMERIC_SCALE")};
+                                FieldText(*query, "NUMERIC_PRECISION"), FieldText(*query, "NUMERIC_SCALE"),
+                                FieldText(*query, "DATETIME_PRECISION")};
         types.Set(FieldText(*query, "COLUMN_NAME"), TypeText(column, rules));
     }
     return types;
@@ -66,12 +71,13 @@ std::unique_ptr<TTableInfo> TMsSqlDBDictionary::GetTableInfo(const std::string& 
 }
 
 void TMsSqlDBDictionary::ReadColumns(const std::string& schema, const std::string& table, TTableInfo& info) {
-    const TypeTextRules rules{true, true, kSizedTypes};
+    const TypeTextRules rules{true, true, kSizedTypes, kFractionTypes};
     const std::unique_ptr<Query> query = OpenCatalogQuery(kColumnsSql, schema, table, true);
     for (; !query->Eof(); query->Next()) {
         const std::string name = FieldText(*query, "COLUMN_NAME");
         const ColumnType column{FieldText(*query, "DATA_TYPE"), FieldText(*query, "CHARACTER_MAXIMUM_LENGTH"),
-                                FieldText(*query, "NUMERIC_PRECISION"), FieldText(*query, "NUMERIC_SCALE")};
+                                FieldText(*query, "NUMERIC_PRECISION"), FieldText(*query, "NUMERIC_SCALE"),
+                                FieldText(*query, "DATETIME_PRECISION")};
         info.FieldNames.push_back(name);
         info.FieldTypes.Set(name, TypeText(column, rules));
         info.NotNulls.SetFlag(name, FieldText(*query, "IS_NULLABLE") == "NO");

@@ -9,13 +9,16 @@ namespace tabvane {
 
 void RegisterMsSqlTypeRows() {
     DatabaseTypeRows rows;
-    // float is float(53), 8 bytes, so it is a double.
+    // float is float(53), 8 bytes, so it is a double. binary(n) is a fixed
+    // and varbinary(n) a varying binary string; datetime2(n) a timestamp
+    // with its fraction digits.
     rows.toStandard = MakeTypeTable({{"bigint", "bigint"},
                                      {"binary", "raw"},
                                      {"bit", "bit"},
                                      {"char", "char"},
                                      {"date", "date"},
                                      {"datetime", "datetime"},
+                                     {"datetime2", "timestamp"},
                                      {"decimal", "decimal"},
                                      {"float", "double"},
                                      {"image", "blob"},
@@ -35,7 +38,7 @@ void RegisterMsSqlTypeRows() {
                                      {"timestamp", "varchar"},
                                      {"tinyint", "int"},
                                      {"uniqueidentifier", "varchar"},
-                                     {"varbinary", "blob"},
+                                     {"varbinary", "varraw"},
                                      {"varbinary(MAX)", "blob"},
                                      {"varchar", "varchar"},
                                      {"varchar(MAX)", "clob"},
@@ -48,6 +51,7 @@ void RegisterMsSqlTypeRows() {
                                        {"clob", "varchar(MAX)"},
                                        {"nclob", "nvarchar(MAX)"},
                                        {"raw", "binary"},
+                                       {"varraw", "varbinary"},
                                        {"bigint", "bigint"},
                                        {"int", "int"},
                                        {"bit", "bit"},

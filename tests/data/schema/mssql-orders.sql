@@ -26,14 +26,14 @@ create table [dbo].[Orders Copy] (
 [Doc] xml,
 [Pic] image,
 [Bin] varbinary(MAX),
-[Hash] varbinary(16),
-[Raw] binary,
-[Created] datetime DEFAULT 'getdate())' ,
-[Updated] smalldatetime,
-[Day] date,
+[Hash] varbinary(16) not null ,
+[Raw] binary(8),
+[Created] datetime DEFAULT 'getdate()' ,
+[Updated] smalldatetime DEFAULT '19000101' ,
+[Day] date DEFAULT 'getdate()' ,
 [At] time,
-[Precise] datetime2,
-[Guid] uniqueidentifier DEFAULT 'newid())'  not null ,
+[Precise] datetime2(7),
+[Guid] uniqueidentifier DEFAULT 'newid()'  not null ,
 [Version] timestamp,
 [Variant] sql_variant,
 [Nullable] int DEFAULT 'NULL' ,
@@ -45,3 +45,4 @@ create unique index UX_Guid on [dbo].[Orders Copy] ([Guid])
 create unique index UX_CodeDay on [dbo].[Orders Copy] ([Code],[Day])
 create index IX_Memo on [dbo].[Orders Copy] ([Memo])
 create index IX_Owner on [dbo].[Orders Copy] ([Owner])
+create unique index [UX-Hash] on [dbo].[Orders Copy] ([Hash])
