@@ -1,10 +1,12 @@
 #pragma once
 
+#include "access/Backend.h"
 #include "db/TableInfo.h"
 #include "log/NameValueList.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tabvane {
 
@@ -26,9 +28,9 @@ public:
     virtual std::string DestTableName() const = 0;
     // The definition of a table of the source database, from its dictionary.
     virtual std::unique_ptr<TTableInfo> GetTableInfo(const std::string& schema, const std::string& table) = 0;
-    // Reads the source's field names and types afresh and lists them as
-    // field name = TFieldType member name ("ID=ftInteger").
-    virtual NameValueList RefreshFieldTypeNames() = 0;
+    // Reads the source's fields afresh: each with its name, field type and,
+    // where the source reports them, length, precision and scale.
+    virtual std::vector<ColumnInfo> RefreshFieldColumns() = 0;
 };
 
 }  // namespace tabvane

@@ -29,10 +29,10 @@ bool TDestTableCreator::Execute() {
                        destSchema_, source_->DestTableName());
         created = command_.ShowForTableInfo(*definition);
     } else {
-        const NameValueList fieldTypes = source_->RefreshFieldTypeNames();
+        const std::vector<ColumnInfo> columns = source_->RefreshFieldColumns();
         helper_.DestSchema = destSchema_;
         helper_.TableName = source_->DestTableName();
-        helper_.MapFieldTypes(fieldTypes, dbType_);
+        helper_.MapFieldTypes(columns, dbType_);
         created = command_.ShowForFieldTypes();
     }
     if (created) createdTableName_ = command_.GetTableName();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "access/Backend.h"
 #include "log/NameValueList.h"
+#include "schema/DBFieldTypeMap.h"
 
 #include <string>
 
@@ -24,6 +26,15 @@ public:
     // gets the configured "DefaultFieldType" when one is set; otherwise the
     // table's type for the name, or its type for "unknown" when it has none.
     std::string ConvertFieldType(const std::string& fieldTypeName) const;
+    // The type of a query's column, which follows its field type, length,
+    // precision and scale: the column is described in the standard types
+    // of TDBFieldTypeMap ("decimal(12,2)", "varchar(40)", "varraw(16)",
+    // "smallint", "timestamp(6)") and converted and fitted to the
+    // database's limits as a table's column is (a text past the row's
+    // limit becomes a large object). A string column still gets the
+    // configured "DefaultFieldType"; a field type with no standard type
+    // (ftUnknown, ftVariant, ...) gets ConvertFieldType's.
+    std::string ConvertColumn(const ColumnInfo& column) const;
 
     // The table of a database key (nullptr for an unknown key): generic type
     // name → database type.
@@ -32,6 +43,7 @@ public:
 private:
     const NameValueList* table_ = nullptr;  // not owned
     std::string dbType_;
+    TDBFieldTypeMap standardMap_;  // destination side only
 };
 
 }  // namespace tabvane

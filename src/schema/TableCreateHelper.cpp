@@ -13,14 +13,14 @@ std::string ListText(const NameValueList& list) {
 
 }  // namespace
 
-void TTableCreateHelper::MapFieldTypes(const NameValueList& fieldTypes, const std::string& destDBType) {
+void TTableCreateHelper::MapFieldTypes(const std::vector<ColumnInfo>& columns, const std::string& destDBType) {
     typeMap_.SetDBType(destDBType);
+    NameValueList fieldTypes;
+    for (const ColumnInfo& column : columns) fieldTypes.Add(column.name, FieldTypeName(column.type));
     GetGlobalLogger().Debug("Source DB Type: Query");
     GetGlobalLogger().Debug(ListText(fieldTypes));
     FieldTypes.Clear();
-    for (std::size_t i = 0; i < fieldTypes.Count(); ++i) {
-        FieldTypes.Add(fieldTypes.Name(i), typeMap_.ConvertFieldType(fieldTypes.ValueAt(i)));
-    }
+    for (const ColumnInfo& column : columns) FieldTypes.Add(column.name, typeMap_.ConvertColumn(column));
     GetGlobalLogger().Debug("Dest DB Type: " + destDBType);
     GetGlobalLogger().Debug(ListText(FieldTypes));
 }

@@ -14,11 +14,12 @@ namespace tabvane {
 // for a source that only names its fields, those names.
 class TTableCreateHelper {
 public:
-    // fieldTypes: field name = TFieldType member name ("ID=ftInteger"), as a
-    // source structure lists them. FieldTypes becomes field name =
-    // destination type. Logs "Source DB Type: Query" and the list, then
-    // "Dest DB Type: " + the destination and the result (debug level).
-    void MapFieldTypes(const NameValueList& fieldTypes, const std::string& destDBType);
+    // columns: the source's fields with their field types and, where
+    // known, lengths, precisions and scales. FieldTypes becomes field name =
+    // destination type (TGenericFieldTypeMap::ConvertColumn). Logs "Source
+    // DB Type: Query" and the list of field name = field type, then "Dest DB
+    // Type: " + the destination and the result (debug level).
+    void MapFieldTypes(const std::vector<ColumnInfo>& columns, const std::string& destDBType);
 
     std::string DestSchema;
     std::string TableName;

@@ -76,6 +76,7 @@ void TTableStruct::Clear() {
     AllFieldNames.clear();
     FieldDBTypes.Clear();
     FieldTypes.clear();
+    FieldColumns.clear();
     DateFormats.Clear();
     NullValues.Clear();
     NumberFields.clear();
@@ -90,6 +91,24 @@ NameValueList TTableStruct::GetFieldTypeNames() const {
         names.Add(field, FieldTypeName(found->second));
     }
     return names;
+}
+
+std::vector<ColumnInfo> TTableStruct::GetFieldColumns() const {
+    std::vector<ColumnInfo> columns;
+    for (const std::string& field : FieldNames) {
+        const auto read = FieldColumns.find(field);
+        if (read != FieldColumns.end()) {
+            columns.push_back(read->second);
+            continue;
+        }
+        const auto found = FieldTypes.find(field);
+        if (found == FieldTypes.end()) throw Error("Item not found: " + field);
+        ColumnInfo column;
+        column.name = field;
+        column.type = found->second;
+        columns.push_back(column);
+    }
+    return columns;
 }
 
 bool TTableStruct::IsDateTimeField(const std::string& name) const {
@@ -166,6 +185,7 @@ void TTableStruct::ReadSourceSampleForToFile(const SampleRows& samples) {
 
 void TTableStruct::ReadSourceSampleForFieldTypes(const SampleRows& samples) {
     FieldTypes.clear();
+    FieldColumns.clear();
     for (const std::string& name : FieldNames) FieldTypes[name] = TFieldType::ftString;
     if (samples.empty()) return;
     for (const std::string& name : FieldNames) {
@@ -216,6 +236,7 @@ void TDBTableStruct::FetchFieldNamesAndTypes(const std::string& sql) {
     AllFieldNames.clear();
     FieldNames.clear();
     FieldTypes.clear();
+    FieldColumns.clear();
     Query query(&Factory().GetConnection());
     query.SetForwardOnly(true);
     query.SetRowsPerFetch(1);
@@ -231,10 +252,12 @@ void TDBTableStruct::TakeFieldNamesAndTypes(const std::vector<ColumnInfo>& colum
     AllFieldNames.clear();
     FieldNames.clear();
     FieldTypes.clear();
+    FieldColumns.clear();
     for (const ColumnInfo& column : columns) {
         AllFieldNames.push_back(column.name);
         FieldNames.push_back(column.name);
         FieldTypes[column.name] = column.type;
+        FieldColumns[column.name] = column;
     }
 }
 

@@ -34,6 +34,9 @@ public:
     std::vector<std::string> AllFieldNames;  // every column of the table or query
     NameValueList FieldDBTypes;  // column = database type text
     std::map<std::string, TFieldType> FieldTypes;  // letter case matters
+    // The result columns a statement reported (type, length, precision,
+    // scale), where the structure was read from one; letter case matters.
+    std::map<std::string, ColumnInfo> FieldColumns;
     std::vector<std::string> FieldNames;  // the fields converted, in conversion order
     std::string SchemaName;
     std::string TableName;
@@ -55,6 +58,10 @@ public:
     // The field type of each FieldNames entry, in that order; ftUnknown
     // for a field without type.
     std::vector<TFieldType> FieldTypesInOrder() const;
+    // The column of each FieldNames entry, in that order: as the statement
+    // reported it, else its name and field type only. Error "Item not
+    // found" for a field without type.
+    std::vector<ColumnInfo> GetFieldColumns() const;
     bool IsDateTimeField(const std::string& name) const;
     bool HasAutoDetectDateFormat() const;
     bool IsNumberField(const std::string& name) const;

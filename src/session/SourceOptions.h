@@ -81,6 +81,7 @@ public:
     void ClearIfNotMapped();
     void RefreshTableStruct() { FillTableStruct(); }
     NameValueList FieldTypes() const { return tableStruct_->GetFieldTypeNames(); }
+    std::vector<ColumnInfo> FieldColumns() const { return tableStruct_->GetFieldColumns(); }
     // The sample rows cut to the selected columns, in selection order: the
     // values the writer receives, one column per destination field.
     SampleRows SelectedSampleRows() const;

@@ -14,6 +14,7 @@
 
 #include "schema/SampleTables.h"
 #include "schema/SchemaTestData.h"
+#include "schema/ScopedDefaultFieldType.h"
 #include "support/TempFolder.h"
 #include "support/TestHelpers.h"
 
@@ -80,15 +81,15 @@ public:
         asked = schema + "." + table;
         return std::make_unique<TTableInfo>(test::SqlServerOrders());
     }
-    NameValueList RefreshFieldTypeNames() override {
+    std::vector<ColumnInfo> RefreshFieldColumns() override {
         ++refreshes;
-        return fieldTypeNames;
+        return fieldColumns;
     }
 
     bool isTable = true;
     std::string destName = "ORDERS";
     std::string asked;
-    NameValueList fieldTypeNames;
+    std::vector<ColumnInfo> fieldColumns;
     int refreshes = 0;
 };
 
@@ -114,26 +115,56 @@ std::string AllStatements(const test::FakeProvider& provider) {
     return all;
 }
 
-NameValueList QueryFieldTypes() {
-    NameValueList types;
-    types.Add("ID", "ftInteger");
-    types.Add("Name", "ftString");
-    types.Add("When", "ftDateTime");
-    types.Add("Note", "ftWideMemo");
-    return types;
+ColumnInfo Column(const std::string& name, TFieldType type, std::int64_t size = 0, int precision = 0,
+                  int scale = 0) {
+    ColumnInfo column;
+    column.name = name;
+    column.type = type;
+    column.size = size;
+    column.precision = precision;
+    column.scale = scale;
+    return column;
 }
 
-TEST(TableCreateHelper, MapsAQuerysFieldTypesToTheDestination) {
+// A query's columns as the access layer reports them, and the DB2 types
+// that hold every value of each.
+std::vector<ColumnInfo> QueryColumns() {
+    using enum TFieldType;
+    return {Column("ID", ftInteger),          Column("Small", ftSmallint),          Column("Big", ftLargeint),
+            Column("Amount", ftBCD, 0, 12, 2), Column("Ratio", ftFloat),            Column("Name", ftString, 40),
+            Column("Code", ftFixedChar, 10),  Column("Long", ftString, 5000),      Column("Note", ftWideMemo),
+            Column("Hash", ftVarBytes, 16),   Column("Key", ftBytes, 8),           Column("Pic", ftBlob),
+            Column("When", ftDateTime, 0, 0, 3), Column("Stamp", ftTimeStamp, 0, 0, 7), Column("Day", ftDate),
+            Column("Guid", ftGuid, 36),       Column("Odd", ftVariant)};
+}
+
+const std::vector<std::string> kQueryColumnsInDB2 = {
+    "ID=integer",   "Small=smallint",      "Big=bigint",
+    "Amount=decimal(12,2)", "Ratio=double", "Name=varchar(40)",
+    "Code=character(10)", "Long=clob(1073741824)", "Note=dbclob(536870912)",
+    "Hash=varchar(16) for bit data", "Key=character(8) for bit data", "Pic=blob(1073741824)",
+    "When=timestamp", "Stamp=timestamp(7)", "Day=date",
+    "Guid=varchar(36)", "Odd=varchar(255)"};
+
+TEST(TableCreateHelper, MapsAQuerysColumnsByTypeLengthPrecisionAndScale) {
     TTableCreateHelper helper;
     test::RecordingAppender log;
     GetGlobalLogger().AddAppender(log);
-    helper.MapFieldTypes(QueryFieldTypes(), "DB2");
+    helper.MapFieldTypes(QueryColumns(), "DB2");
     GetGlobalLogger().RemoveAppender(log);
-    EXPECT_EQ(helper.FieldTypes.ToLines(),
-              (std::vector<std::string>{"ID=integer", "Name=varchar(255)", "When=timestamp", "Note=varchar(255)"}));
+    EXPECT_EQ(helper.FieldTypes.ToLines(), kQueryColumnsInDB2);
     EXPECT_TRUE(log.Has("[debug]\tSource DB Type: Query"));
     EXPECT_TRUE(log.Has("[debug]\tDest DB Type: DB2"));
-    EXPECT_TRUE(log.Has("[debug]\tID=integer\r\nName=varchar(255)\r\nWhen=timestamp\r\nNote=varchar(255)\r\n"));
+    EXPECT_EQ(log.CountStartingWith("[debug]\tID=ftInteger\r\nSmall=ftSmallint\r\n"), 1);
+    EXPECT_EQ(log.CountStartingWith("[debug]\tID=integer\r\nSmall=smallint\r\n"), 1);
+}
+
+// The configured default field type still types a query's strings.
+TEST(TableCreateHelper, AConfiguredDefaultFieldTypeTypesTheStrings) {
+    const test::ScopedDefaultFieldType configured("varchar(400)");
+    TTableCreateHelper helper;
+    helper.MapFieldTypes({Column("Name", TFieldType::ftString, 40), Column("ID", TFieldType::ftInteger)}, "DB2");
+    EXPECT_EQ(helper.FieldTypes.ToLines(), (std::vector<std::string>{"Name=varchar(400)", "ID=integer"}));
 }
 
 TEST_F(TableCreationDrivers, TheCommandProposesFieldsFromSourceNames) {
@@ -177,15 +208,14 @@ TEST_F(TableCreationDrivers, AQuerySourceIsProposedAsItsFieldTypes) {
     FakeSource source;
     source.isTable = false;
     source.destName = "Data";
-    source.fieldTypeNames = QueryFieldTypes();
+    source.fieldColumns = QueryColumns();
     TDestTableCreator creator(*dest, dialog);
     creator.SetSourceOptions(&source);
     dialog.typedTableName = "QUERY_DATA";
     EXPECT_TRUE(creator.Execute());
     EXPECT_EQ(source.refreshes, 1);
     EXPECT_EQ(dialog.shownTableName, "DATA");
-    EXPECT_EQ(dialog.shownFields.ToLines(),
-              (std::vector<std::string>{"ID=integer", "Name=varchar(255)", "When=timestamp", "Note=varchar(255)"}));
+    EXPECT_EQ(dialog.shownFields.ToLines(), kQueryColumnsInDB2);
     EXPECT_EQ(creator.GetCreatedTableName(), "QUERY_DATA");
 }
 
@@ -218,8 +248,10 @@ TEST_F(TableCreationDrivers, AMarkedTableIsCreatedBeforeTheLoadAndIndexedAfterIt
     EXPECT_EQ(provider->statements[0], command.Creator().TableSql());
     EXPECT_EQ(provider->statements[0].rfind("create table \"APP\".\"ORDERS\" (", 0), 0u);
     EXPECT_TRUE(command.CreateIndexes());
-    EXPECT_EQ(provider->statements.size(), 5u);
+    EXPECT_EQ(provider->statements.size(), 6u);
     EXPECT_EQ(provider->statements[4], "create index IX_Owner_ORDERS on \"APP\".\"ORDERS\" (\"Owner\")");
+    // A name no database takes bare is quoted.
+    EXPECT_EQ(provider->statements[5], "create unique index \"UX-Hash_ORDERS\" on \"APP\".\"ORDERS\" (\"Hash\")");
 }
 
 TEST_F(TableCreationDrivers, FieldTypesMakeATableWithCleanedNames) {

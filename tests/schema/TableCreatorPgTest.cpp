@@ -1,15 +1,17 @@
 // The DB2 statements of the table creator, run through ODBC on the
 // PostgreSQL server of the "postgres" test fixture, which reads them as DB2
 // does where the two meet: quoted names, identity columns, defaults, keys
-// and indexes. DB2's "double" and large-object types are given to
-// PostgreSQL as domains; vargraphic and sized blobs have no PostgreSQL
-// spelling and are left to the DB2 emulator.
+// and indexes. DB2's "double" is given to PostgreSQL as a domain; vargraphic
+// and large objects (which DB2 gets with their lengths) have no PostgreSQL
+// spelling and are left to the DB2 emulator (tests/e2e/TypeFidelityTest).
+// And the DB2 types proposed for a query's columns as psqlODBC reports them.
 #include "access/Connection.h"
 #include "access/Query.h"
 #include "access/odbc/OdbcProvider.h"
 #include "db/DBObjectFactory.h"
 #include "dialects/db2/DB2DBClassInit.h"
 #include "schema/CreateDestTableCommand.h"
+#include "schema/TableCreateHelper.h"
 
 #include "schema/SampleTables.h"
 #include "support/TempFolder.h"
@@ -40,8 +42,6 @@ TTableInfo SqlServerOrders() {
                              {"Code", "varchar(50)", "('N/A')", true},
                              {"Owner", "varchar(100)", "('O''Brien')"},
                              {"Fixed", "char(10)"},
-                             {"Notes", "text"},
-                             {"Pic", "image"},
                              {"Created", "datetime", "(getdate())"},
                              {"Order Date", "date"},
                              {"Guid", "uniqueidentifier"},
@@ -149,6 +149,31 @@ TEST_F(DB2StatementsOnPostgres, ATableThatExistsIsRefusedWithTheServersMessage) 
     command.CreateFromFieldTypes("tabvane_ddl", "T", types);
     EXPECT_NE(test::MessageOf([&] { command.CreateFromFieldTypes("tabvane_ddl", "T", types); }).find("already exists"),
               std::string::npos);
+}
+
+// A query's columns as psqlODBC reports them are proposed DB2 types that
+// hold every value: numbers stay numbers of their precision, texts keep
+// their lengths (double-byte: the driver reports wide columns), long texts
+// and binary values become large objects, timestamps keep their digits.
+class TypeFidelity : public DB2StatementsOnPostgres {};
+
+TEST_F(TypeFidelity, AQuerysColumnsOnPostgresAreProposedDb2TypesThatHoldEveryValue) {
+    Execute("create table tabvane_ddl.q (n numeric(12,2), s smallint, b bigint, d double precision, c char(10), "
+            "v varchar(4000), t text, y bytea, ts timestamp(6), dt date, f boolean)");
+    Query query(&dest->GetConnection());
+    query.SetSql("select * from tabvane_ddl.q");
+    query.Open();
+    std::vector<ColumnInfo> columns;
+    for (int i = 0; i < query.FieldCount(); ++i) columns.push_back(query.Field(i));
+    query.Close();
+    TTableCreateHelper helper;
+    helper.MapFieldTypes(columns, "DB2");
+    // psqlODBC reports a varchar longer than its MaxVarcharSize (255) as a
+    // long text, which a DBCLOB holds.
+    EXPECT_EQ(helper.FieldTypes.ToLines(),
+              (std::vector<std::string>{"n=decimal(12,2)", "s=smallint", "b=bigint", "d=double", "c=graphic(10)",
+                                        "v=dbclob(536870912)", "t=dbclob(536870912)", "y=blob(1073741824)",
+                                        "ts=timestamp(6)", "dt=date", "f=smallint"}));
 }
 
 }  // namespace

@@ -28,12 +28,12 @@ std::unique_ptr<TTableInfo> TSourceOptionsTableSource::GetTableInfo(const std::s
     return sourceDB_.GetDictionary().GetTableInfo(schema, table);
 }
 
-NameValueList TSourceOptionsTableSource::RefreshFieldTypeNames() {
+std::vector<ColumnInfo> TSourceOptionsTableSource::RefreshFieldColumns() {
     source_.RefreshTableStruct();
     TTableStruct& structure = source_.TableStruct();
     // No columns chosen yet: the new table gets every column.
     if (structure.FieldNames.empty()) structure.SetFieldNames(structure.AllFieldNames);
-    return source_.FieldTypes();
+    return source_.FieldColumns();
 }
 
 }  // namespace tabvane

@@ -23,7 +23,7 @@ public:
     std::string SourceTable() const override;
     std::string DestTableName() const override;
     std::unique_ptr<TTableInfo> GetTableInfo(const std::string& schema, const std::string& table) override;
-    NameValueList RefreshFieldTypeNames() override;
+    std::vector<ColumnInfo> RefreshFieldColumns() override;
 
 private:
     TSourceOptions& source_;
