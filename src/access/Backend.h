@@ -124,6 +124,12 @@ public:
     // a savepoint of its own, which a savepoint of the caller's around the
     // array would upset); false when other sets may stay.
     virtual bool FailedArrayKeepsNothing() const { return false; }
+    // True when the server takes no statement on the connection, catalog
+    // reads included, while a result set of another statement is pending
+    // (not read to its end, not closed): SQL Server without multiple active
+    // result sets (MARS), whose driver then answers "Connection is busy with
+    // results for another command".
+    virtual bool OneResultAtATime() const { return false; }
     // Catalog reads: kinds "Tables", "Columns", "Indexes", "IndexColumns"
     // with named filters ("TABLE_SCHEMA", "TABLE_NAME", "TABLE_TYPE", ...).
     // Result columns: TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE,

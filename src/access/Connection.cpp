@@ -88,4 +88,12 @@ void Connection::Attach(Query& query) {
 
 void Connection::Detach(Query& query) { queries_.erase(std::remove(queries_.begin(), queries_.end(), &query), queries_.end()); }
 
+void Connection::MakeWayFor(const Query* runner) {
+    if (!session_ || !session_->OneResultAtATime()) return;
+    // Giving way may detach or close queries: work on a copy.
+    for (Query* query : std::vector<Query*>(queries_)) {
+        if (query != runner && query->HasPendingRows()) query->GiveWay();
+    }
+}
+
 }  // namespace tabvane

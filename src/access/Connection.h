@@ -78,6 +78,13 @@ public:
     // the session they came from ends.
     void Attach(Query& query);
     void Detach(Query& query);
+    // Called before a statement runs on the connection (an execution, a
+    // record count, a catalog read; runner: the query that runs it, if
+    // any). On a server that takes one result at a time
+    // (Session::OneResultAtATime), every other query whose rows are still
+    // pending gives way as it was told to (Query::SetGiveWay); one told
+    // nothing keeps its rows, and the server refuses the statement.
+    void MakeWayFor(const Query* runner);
 
 private:
     ConnectionSettings settings_;

@@ -111,6 +111,7 @@ const std::vector<ParamValue>& Query::BoundValues() {
 
 void Query::Run(bool requireRows) {
     Close();
+    if (connection_) connection_->MakeWayFor(this);
     Prepare();
     const bool hasRows = statement_->Execute(BoundValues());
     rowsAffected_ = statement_->RowsAffected();
@@ -134,6 +135,7 @@ void Query::ExecuteRows(std::span<const ParamValue> values, std::size_t rows) {
                     std::to_string(values.size()) + " in " + std::to_string(rows) + " sets.");
     }
     Close();
+    if (connection_) connection_->MakeWayFor(this);
     Prepare();
     recordCount_ = -1;
     if (rows == 1) {
@@ -161,6 +163,9 @@ std::int64_t Query::RecordCount() {
     if (!recordCountEnabled_) throw Error("The record count is not available: counting is off for this query.");
     if (recordCount_ >= 0) return recordCount_;
     if (!connection_) throw Error("The query has no connection.");
+    // The query's own rows, if pending, stay: a server that takes one
+    // result at a time refuses the count (count before opening).
+    connection_->MakeWayFor(this);
     std::unique_ptr<Statement> count = connection_->ActiveSession().NewStatement();
     count->Prepare("select count(*) from (" + translatedSql_ + ") t");
     if (!count->Execute(BoundValues()) || !count->Fetch()) throw Error("The record count query returned no row.");

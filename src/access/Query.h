@@ -4,6 +4,7 @@
 #include "access/Values.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +55,10 @@ private:
 // Record count: with counting on (the default), RecordCount runs
 // "select count(*) from (" + SQL + ") t" once per execution with the same
 // parameters; with counting off it raises, because the rows fetched so far
-// say nothing of the total.
+// say nothing of the total. Ask for it before Open (it counts what Open
+// will read; an execution forgets it): a server that takes one result at a
+// time (SQL Server without MARS) refuses the count while the rows are
+// pending.
 //
 // Errors raise Error with the provider's message.
 class Query {
@@ -133,6 +137,17 @@ public:
     // The connection's session ends: the statement goes with it.
     void DropStatement();
 
+    // What the query does when another statement must run on its
+    // connection while its rows are pending on a server that takes one
+    // result at a time: a grid reads the rest of its rows (and keeps them).
+    // None: the query keeps its cursor open.
+    void SetGiveWay(std::function<void()> giveWay) { giveWay_ = std::move(giveWay); }
+    // Open with rows not yet read to the end.
+    bool HasPendingRows() const { return active_ && !eof_; }
+    void GiveWay() {
+        if (giveWay_) giveWay_();
+    }
+
 private:
     Statement& EnsureStatement();
     // The parameters' values by placeholder, in a buffer kept from one
@@ -158,6 +173,7 @@ private:
     std::int64_t recNo_ = 0;
     std::int64_t rowsAffected_ = -1;
     std::int64_t recordCount_ = -1;  // cached for the current execution
+    std::function<void()> giveWay_;
 };
 
 }  // namespace tabvane

@@ -19,13 +19,15 @@ void Script::SetMacroValue(const std::string& name, const std::string& value) { 
 
 void Script::Execute() {
     if (!connection_) throw Error("The script has no connection.");
-    for (const std::string& written : Statements()) {
-        const std::string statement = ReplaceSqlMacros(written, [&](const std::string& name, std::string& value) {
+    const std::vector<std::string> statements = Statements();
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        const std::string statement = ReplaceSqlMacros(statements[i], [&](const std::string& name, std::string& value) {
             const auto found = macroValues_.find(LowerCase(name));
             if (found == macroValues_.end()) return false;
             value = found->second;
             return true;
         });
+        if (beforeLast_ && i + 1 == statements.size()) beforeLast_(statement);
         bool returnedRows = false;
         std::int64_t rowsAffected = -1;
         try {

@@ -45,6 +45,12 @@ public:
     void SetDataSet(Query* query) { dataSet_ = query; }
     Query* DataSet() const { return dataSet_; }
     void SetErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+    // Called with the last statement's text (macros replaced) right before
+    // it runs, once the statements before it have run: a reader counts the
+    // rows the statement will hold while no result is open.
+    void SetBeforeLastStatement(std::function<void(const std::string& statement)> notice) {
+        beforeLast_ = std::move(notice);
+    }
     void SetAfterStatement(AfterStatement notice) { afterStatement_ = std::move(notice); }
 
     // The statements of the text, as they will run (macros not replaced).
@@ -63,6 +69,7 @@ private:
     std::string sql_;
     ErrorHandler errorHandler_;
     AfterStatement afterStatement_;
+    std::function<void(const std::string&)> beforeLast_;
     std::map<std::string, std::string> macroValues_;
 };
 

@@ -37,7 +37,7 @@ std::string FractionIfAny(int nanosecond, int scale) {
 std::string Offset(int offsetMinutes) {
     const int magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
     char text[16];
-    std::snprintf(text, sizeof text, "%s%02d:%02d", offsetMinutes < 0 ? "-" : "", magnitude / 60, magnitude % 60);
+    std::snprintf(text, sizeof text, "%s%02d:%02d", offsetMinutes < 0 ? "-" : "+", magnitude / 60, magnitude % 60);
     return text;
 }
 
@@ -51,6 +51,9 @@ TUniDBReader::TUniDBReader() : query_(std::make_unique<Query>()) {
     script_.SetErrorHandler([this](const std::string& statement, const std::string& message) {
         HandleScriptError(statement, message);
         return ScriptErrorAction::Fail;
+    });
+    script_.SetBeforeLastStatement([this](const std::string& statement) {
+        if (countBeforeRows_) CountTotal(statement);
     });
 }
 
@@ -71,8 +74,15 @@ void TUniDBReader::HandleScriptError(const std::string& statement, const std::st
 }
 
 void TUniDBReader::Open() {
-    RunScript();
-    CountTotal();
+    total_ = kUncounted;
+    countBeforeRows_ = true;
+    try {
+        RunScript();
+    } catch (...) {
+        countBeforeRows_ = false;
+        throw;
+    }
+    countBeforeRows_ = false;
     SetRecordIndex(1);
 }
 
@@ -153,10 +163,10 @@ void TUniDBReader::Close() {
     total_ = 0;
 }
 
-void TUniDBReader::CountTotal() {
+void TUniDBReader::CountTotal(const std::string& statement) {
     if (helper_ && connection_ && helper_->SupportsRecordCount(*connection_)) {
         try {
-            const std::int64_t count = query_->RecordCount();
+            const std::int64_t count = LayerCount(statement);
             total_ = count > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
                                                              : static_cast<int>(count);
             return;
@@ -164,18 +174,25 @@ void TUniDBReader::CountTotal() {
             // The count statement below decides.
         }
     }
-    total_ = CountByStatement();
+    total_ = CountByStatement(statement);
 }
 
-int TUniDBReader::CountByStatement() {
-    const std::string statement = "select count(1) from (" + SQL + ") a";
+std::int64_t TUniDBReader::LayerCount(const std::string& statement) {
+    if (!query_->RecordCountEnabled()) throw Error("The record count is not available: counting is off.");
+    Query count(connection_);
+    count.SetSql(statement);
+    return count.RecordCount();
+}
+
+int TUniDBReader::CountByStatement(const std::string& statement) {
+    const std::string sql = "select count(1) from (" + statement + ") a";
     try {
         Query count(connection_);
-        count.SetSql(statement);
+        count.SetSql(sql);
         count.Open();
         return std::stoi(Trim(count.AsText(0)));
     } catch (const std::exception& error) {
-        GetGlobalLogger().Debug("count query error: " + statement + "\r\n" + error.what());
+        GetGlobalLogger().Debug("count query error: " + sql + "\r\n" + error.what());
         return -1;
     }
 }

@@ -19,12 +19,15 @@ class Connection;
 // fixed forms ("yyyy-mm-dd", "hh:nn:ss", "yyyy-mm-dd hh:nn:ss", the last two
 // followed by the fraction of a second when it is not zero; timestamps
 // with their fraction zero-padded to the column's precision and offsets
-// signed once), everything else in the layer's text form. A NULL is
+// signed, "+01:00" or "-05:30"), everything else in the layer's text form. A NULL is
 // reported by IsNull (its text is "").
 //
-// Open counts the rows once: the total comes from the layer's record count
-// or from one count statement "select count(1) from (" + SQL + ") a"; when
-// both fail the total is -1 (unknown) and opening still succeeds. A sample
+// Open counts the rows once, before they are read (SQL Server takes no
+// second statement on a connection whose result set is still open): right
+// before the statement that holds them runs, after any statements before
+// it. The total comes from the layer's record count or from one count
+// statement "select count(1) from (" + statement + ") a"; when both fail
+// the total is -1 (unknown) and opening still succeeds. A sample
 // (OpenFirst) is not counted: its total is -1.
 class TUniDBReader : public TDBReader {
 public:
@@ -57,9 +60,13 @@ public:
     std::string SampleError() const override { return sampleError_; }
 
 protected:
-    virtual void CountTotal();
+    // Counts the rows the statement will hold, before it runs.
+    virtual void CountTotal(const std::string& statement);
+    // The layer's record count of the statement; Error when it fails or the
+    // layer's counting is off for this source.
+    std::int64_t LayerCount(const std::string& statement);
     // The total by the count statement; -1 when it fails.
-    int CountByStatement();
+    int CountByStatement(const std::string& statement);
     Query& CurrentQuery() { return *query_; }
     Connection* GetConnection() const { return connection_; }
     TDBHelper* Helper() const { return helper_.get(); }
@@ -78,6 +85,7 @@ private:
     std::unique_ptr<TDBHelper> helper_;
     BlobUnloadSettings blobUnload_;
     std::string sampleError_;  // of the last OpenFirst
+    bool countBeforeRows_ = false;  // Open counts before the last statement runs
 };
 
 }  // namespace tabvane

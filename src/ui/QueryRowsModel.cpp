@@ -18,7 +18,11 @@ TQueryRowsModel::TQueryRowsModel(QObject* parent) : QAbstractTableModel(parent) 
 
 void TQueryRowsModel::Attach(Query& query) {
     beginResetModel();
+    if (query_) query_->SetGiveWay({});
     query_ = &query;
+    // A server that takes one result at a time runs nothing else on the
+    // connection while this cursor is open: the grid then reads the rest.
+    query_->SetGiveWay([this] { FetchAll(); });
     columns_.clear();
     rows_.clear();
     for (int column = 0; column < query.FieldCount(); ++column) columns_.push_back(query.Field(column));
@@ -28,6 +32,7 @@ void TQueryRowsModel::Attach(Query& query) {
 
 void TQueryRowsModel::Detach() {
     beginResetModel();
+    if (query_) query_->SetGiveWay({});
     query_ = nullptr;
     columns_.clear();
     rows_.clear();

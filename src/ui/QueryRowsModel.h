@@ -21,7 +21,9 @@ class Query;
 // text.
 //
 // The query is borrowed and must stay open while attached; Detach before
-// it closes or goes.
+// it closes or goes. While attached, the grid reads the rest of the
+// query's records when another statement must run on its connection and
+// the server takes one result at a time (Query::SetGiveWay).
 class TQueryRowsModel : public QAbstractTableModel, public GridRows {
     Q_OBJECT
 public:

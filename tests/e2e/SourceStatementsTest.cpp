@@ -92,13 +92,15 @@ TEST_P(SourceStatementsTest, SendsEachSourceReadOnce) {
 
 // The sample of a loaded session file, the sample the load prepares with
 // (the query's sample also gives its columns' shapes; a table's shapes
-// come from a statement that reads no row), then the load itself with the
-// one count of its progress total. A row window reads the same: it skips
-// rows while reading.
-const Lines kQueryReads = {kQuery, kQuery, kQuery, std::string("select count(*) from (") + kQuery + ") t"};
+// come from a statement that reads no row), then the one count of the
+// load's progress total, before the load itself reads (SQL Server takes no
+// count beside an open result). A row window reads the same: it skips rows
+// while reading.
+const Lines kQueryReads = {kQuery, kQuery, std::string("select count(*) from (") + kQuery + ") t", kQuery};
 const Lines kTableReads = {"select top 10 * from [dbo].[Big]", "select top 10 * from [dbo].[Big]",
-                           "select * from [dbo].[Big] where 1=0", "select [ID],[Name] from [dbo].[Big]",
-                           "select count(*) from (select [ID],[Name] from [dbo].[Big]) t"};
+                           "select * from [dbo].[Big] where 1=0",
+                           "select count(*) from (select [ID],[Name] from [dbo].[Big]) t",
+                           "select [ID],[Name] from [dbo].[Big]"};
 
 INSTANTIATE_TEST_SUITE_P(
     Loads, SourceStatementsTest,

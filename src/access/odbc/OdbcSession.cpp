@@ -52,6 +52,13 @@ OdbcSession::OdbcSession(const std::string& connectionString, const ConnectionSe
     // another client character set would turn what it cannot hold into "?".
     traits_->wideTextAsNarrow = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 &&
                                 traits_->dbms != OdbcConnectionTraits::Dbms::SqlServer;
+    // "A statement is active if it has results pending": a driver that
+    // takes one active statement refuses any other while a result is open.
+    SQLUSMALLINT activities = 0;
+    if (SQL_SUCCEEDED(SQLGetInfoW(connection_.Get(), SQL_MAX_CONCURRENT_ACTIVITIES, &activities, sizeof activities,
+                                  nullptr))) {
+        oneResultAtATime_ = activities == 1;
+    }
     SQLUINTEGER extensions = 0;
     if (SQL_SUCCEEDED(SQLGetInfoW(connection_.Get(), SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr))) {
         traits_->getDataAnyColumn = (extensions & SQL_GD_ANY_COLUMN) != 0;

@@ -38,6 +38,9 @@ public:
     // psqlODBC runs each execution inside a savepoint of its own and rolls a
     // failed array back whole.
     bool FailedArrayKeepsNothing() const override { return failedArrayKeepsNothing_; }
+    // The driver reports one active statement at a time
+    // (SQL_MAX_CONCURRENT_ACTIVITIES of 1): SQL Server without MARS.
+    bool OneResultAtATime() const override { return oneResultAtATime_; }
     // See OdbcCatalog.
     MetadataTable ReadMetadata(const std::string& kind, const OptionMap& filters) override;
 
@@ -56,6 +59,7 @@ private:
     std::shared_ptr<OdbcConnectionTraits> traits_;
     bool inTransaction_ = false;
     bool failedArrayKeepsNothing_ = false;
+    bool oneResultAtATime_ = false;
 };
 
 }  // namespace tabvane

@@ -17,16 +17,16 @@ void TDB2Reader::SetConnection(Connection& connection) {
     if (counter_.IsVersion6()) CurrentQuery().SetRecordCountEnabled(false);
 }
 
-void TDB2Reader::CountTotal() {
-    if (counter_.IsVersion6()) {
-        total_ = ToTotal(counter_.Count(SQL));
-        return;
+void TDB2Reader::CountTotal(const std::string& statement) {
+    if (!counter_.IsVersion6()) {
+        try {
+            total_ = ToTotal(LayerCount(statement));
+            return;
+        } catch (const Error&) {
+            // The record counter decides.
+        }
     }
-    try {
-        total_ = ToTotal(CurrentQuery().RecordCount());
-    } catch (const Error&) {
-        total_ = ToTotal(counter_.Count(SQL));
-    }
+    total_ = ToTotal(counter_.Count(statement));
 }
 
 }  // namespace tabvane

@@ -14,7 +14,7 @@ public:
     void SetConnection(Connection& connection) override;
 
 protected:
-    void CountTotal() override;
+    void CountTotal(const std::string& statement) override;
 
 private:
     TDB2RecordCounter counter_;
