@@ -6,6 +6,7 @@
 
 #include "platform/Text.h"
 #include "support/emulator/CompilerImpl.h"
+#include "support/emulator/DdlRules.h"
 #include "support/emulator/ServerError.h"
 #include "support/emulator/Sqlite.h"
 
@@ -16,16 +17,9 @@ namespace {
 
 std::string Literal(const std::string& text) { return QuoteLiteral(SqlValue::Text(text)); }
 
-bool IsLob(const SqlType& type) {
-    return type.family == TypeFamily::Clob || type.family == TypeFamily::Blob || type.length == kUnlimited ||
-           type.name == "xml";
-}
-
 }  // namespace
 
-void Compiler::CheckNameLength(const std::string& name) const {
-    if (name.size() > 128) throw errors::NameTooLong(d_, name);
-}
+void Compiler::CheckNameLength(const std::string& name) const { CheckIdentifierLength(d_, name); }
 
 std::string Compiler::GeneratedName(const std::string& prefix, const std::string& table, int number) const {
     char buffer[64];
@@ -39,6 +33,7 @@ std::string Compiler::GeneratedName(const std::string& prefix, const std::string
 
 Compiler::DefaultClause Compiler::CompileDefault(const Expr& written, const SqlType& type, const std::string& column,
                                                  const std::string& table) {
+    if (d_ == Dialect::Db2) CheckDb2Default(written, type, column, table);
     DefaultClause def;
     const Expr* value = &written;
     const bool negative = value->kind == Expr::Kind::Unary && value->op == "-";
@@ -73,6 +68,14 @@ Compiler::DefaultClause Compiler::CompileDefault(const Expr& written, const SqlT
         }
         return def;
     }
+    if (d_ == Dialect::SqlServer && value->kind == Expr::Kind::Function && value->function == "NEWID" &&
+        value->list.empty() && type.family == TypeFamily::Guid) {
+        // A new GUID for each row stored without a value.
+        def.sql = "(upper(hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || "
+                  "hex(randomblob(2)) || '-' || hex(randomblob(6))))";
+        def.text = "(newid())";
+        return def;
+    }
     const bool clock =
         value->special == "CURRENT TIMESTAMP" || value->special == "CURRENT DATE" || value->special == "CURRENT TIME" ||
         (value->kind == Expr::Kind::Function && (value->function == "GETDATE" || value->function == "SYSDATETIME"));
@@ -80,9 +83,10 @@ Compiler::DefaultClause Compiler::CompileDefault(const Expr& written, const SqlT
     // The clock's time, converted to the column's type when a row is stored.
     def.sql = "(tv_cast(tv_now('" + std::string(d_ == Dialect::SqlServer ? "datetime2" : "timestamp") + "'), " +
               std::to_string(context_.services.RegisterType(type)) + "))";
-    def.text = d_ == Dialect::SqlServer              ? "(getdate())"
-               : value->kind == Expr::Kind::Function ? "CURRENT TIMESTAMP"
-                                                     : value->special;
+    const bool function = value->kind == Expr::Kind::Function;
+    def.text = d_ == Dialect::SqlServer ? (function ? "(" + LowerCase(value->function) + "())" : "(getdate())")
+               : function               ? "CURRENT TIMESTAMP"
+                                        : value->special;
     return def;
 }
 
@@ -100,6 +104,7 @@ std::string Compiler::ColumnRow(const std::string& alias, const std::string& tab
 std::string Compiler::CompileCreateTable(const CreateTable& create, std::vector<Step>& steps) {
     plan_.changesCatalog = true;
     const auto [schema, name] = SchemaAndName(create.table);
+    CheckNameLength(schema);
     CheckNameLength(name);
     if (context_.catalog.FindTable(schema, name)) {
         throw errors::ObjectExists(d_, d_ == Dialect::SqlServer ? name : schema + "." + name, "TABLE");
@@ -134,6 +139,7 @@ std::string Compiler::CompileCreateTable(const CreateTable& create, std::vector<
         if (!constraint.primaryKey) {
             std::vector<std::string> columns;
             for (const Name& column : constraint.columns) columns.push_back(Normalize(column));
+            if (constraint.name) CheckNameLength(Normalize(*constraint.name));
             uniques.push_back(
                 {constraint.name ? std::optional<std::string>(Normalize(*constraint.name)) : std::nullopt, columns});
             continue;
@@ -141,6 +147,7 @@ std::string Compiler::CompileCreateTable(const CreateTable& create, std::vector<
         if (!keyColumns.empty()) Unsupported(d_, "a table has one primary key", sql_);
         for (const Name& column : constraint.columns) keyColumns.push_back(Normalize(column));
         if (constraint.name) keyName = Normalize(*constraint.name);
+        CheckNameLength(keyName);
     }
     const int tableNumber = context_.services.NextObjectNumber();
 
@@ -160,7 +167,13 @@ std::string Compiler::CompileCreateTable(const CreateTable& create, std::vector<
         const SqlType type = ResolveType(d_, column.type, TypeUse::Column);
         bool inKey = false;
         for (const std::string& key : keyColumns) inKey = inKey || SameName(d_, key, columnName);
-        if (inKey && IsLob(type)) throw errors::InvalidKeyColumn(d_, columnName, display);
+        CheckLoggedLobLength(d_, type, columnName);
+        if (inKey) CheckKeyColumn(d_, type, columnName, display);
+        for (const auto& unique : uniques) {
+            for (const std::string& key : unique.second) {
+                if (SameName(d_, key, columnName)) CheckKeyColumn(d_, type, columnName, display);
+            }
+        }
         bool notNull = column.notNull || column.identity.present;
         if (inKey && !notNull) {
             if (d_ == Dialect::Db2) throw errors::PrimaryKeyNullable(d_, columnName);
@@ -255,6 +268,7 @@ void Compiler::CompileCreateIndex(const CreateIndex& create, std::vector<Step>& 
     plan_.changesCatalog = true;
     const CatalogTable& table = ResolveUserTable(create.table);
     plan_.target = table;
+    CheckBareIndexName(d_, create.index.back());
     const std::string name = Normalize(create.index.back());
     CheckNameLength(name);
     for (const CatalogTable& other : context_.catalog.tables) {
@@ -271,7 +285,7 @@ void Compiler::CompileCreateIndex(const CreateIndex& create, std::vector<Step>& 
     for (const Name& written : create.columns) {
         const CatalogColumn* column = table.FindColumn(d_, Normalize(written));
         if (!column) throw errors::UndefinedColumn(d_, Normalize(written));
-        if (IsLob(column->type)) throw errors::InvalidKeyColumn(d_, column->name, table.name);
+        CheckKeyColumn(d_, column->type, column->name, table.name);
         columns.push_back(QuoteIdentifier(column->name));
     }
     const std::string sqliteName = "ix$" + table.name + "$" + name;

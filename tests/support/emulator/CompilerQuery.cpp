@@ -463,10 +463,32 @@ Typed Compiler::CompileFunction(const Expr& expr, const Scope& scope) {
         return name == "GETDATE" ? Typed{"tv_now('datetime')", TypeNamed("datetime"), false, false, {}}
                                  : Typed{"tv_now('datetime2')", TypeNamed("datetime2"), false, false, {}};
     }
+    if (!mssql && name == "XMLPARSE") {
+        // "XML parsing" (https://www.ibm.com/docs/en/db2-for-zos/12?topic=data-xml-parsing): XMLPARSE
+        // takes a character or binary value; a parameter marker must be typed,
+        // as in xmlparse(document cast(? as clob(1k)) preserve whitespace).
+        arity(1, 1);
+        if (!args[0].type) throw errors::UntypedParameterMarker();
+        if (!args[0].type->IsString() && !args[0].type->IsBinary()) {
+            throw errors::CastNotSupported("SYSIBM." + args[0].type->name, "SYSIBM.XML");
+        }
+        return Typed{args[0].sql, TypeNamed("xml"), false, false, {}};
+    }
     if (!mssql && (name == "TIMESTAMP_FORMAT" || name == "TO_TIMESTAMP" || name == "TO_DATE")) {
-        arity(2, 2);
-        return Typed{
-            "TIMESTAMP_FORMAT(" + args[0].sql + ", " + args[1].sql + ")", TypeNamed("timestamp"), false, false, {}};
+        arity(2, 3);
+        if (args.size() == 2) {
+            return Typed{
+                "TIMESTAMP_FORMAT(" + args[0].sql + ", " + args[1].sql + ")", TypeNamed("timestamp"), false, false, {}};
+        }
+        // The precision-constant: a whole number from 0 to 12.
+        if (!expr.list[2] || expr.list[2]->kind != Expr::Kind::Literal ||
+            expr.list[2]->literalType != Expr::LiteralType::Integer || expr.list[2]->value.integer < 0 ||
+            expr.list[2]->value.integer > 12) {
+            throw errors::InvalidTypeArguments(d_, "TIMESTAMP(" + args[2].sql + ")");
+        }
+        const std::string digits = std::to_string(expr.list[2]->value.integer);
+        return Typed{"TIMESTAMP_FORMAT(" + args[0].sql + ", " + args[1].sql + ", " + digits + ")",
+                     TypeNamed("timestamp", {digits}), false, false, {}};
     }
     Unsupported(d_, "the function " + name + " is not emulated", sql_);
 }
@@ -639,6 +661,14 @@ Typed Compiler::CompileExpr(const Expr& expr, const Scope& scope) {
         case Expr::Kind::Cast: {
             const Typed inner = CompileExpr(*expr.left, scope);
             const SqlType type = ResolveType(d_, expr.castType, TypeUse::Cast);
+            if (d_ == Dialect::Db2 && type.name == "XML" && (!inner.type || inner.type->name != "XML")) {
+                // DB2 makes XML of text by parsing it (XMLPARSE), never by a
+                // cast ("XMLCAST specification",
+                // https://www.ibm.com/docs/en/SSEPGG_11.5.0/com.ibm.db2.luw.sql.ref.doc/doc/r0023486.html;
+                // "XML parsing", https://www.ibm.com/docs/en/db2-for-zos/12?topic=data-xml-parsing).
+                throw errors::CastNotSupported(inner.type ? "SYSIBM." + inner.type->name : "SYSIBM.VARCHAR",
+                                               "SYSIBM.XML");
+            }
             if (inner.literal) return CoerceConstant(inner, type, CoercionMode::Cast);
             const int id = context_.services.RegisterType(type);
             return Typed{"tv_cast(" + inner.sql + ", " + std::to_string(id) + ")", type, inner.constant, false, {}};

@@ -10,6 +10,10 @@ std::string DriverPrefix(Dialect dialect) {
                                          : "[IBM][CLI Driver][DB2/LINUXX8664] ";
 }
 
+std::string DriverOnlyPrefix(Dialect dialect) {
+    return dialect == Dialect::SqlServer ? "[Microsoft][ODBC Driver 18 for SQL Server]" : "[IBM][CLI Driver] ";
+}
+
 std::string Cut(const std::string& value) {
     constexpr std::size_t kLimit = 40;
     return value.size() > kLimit ? value.substr(0, kLimit) : value;
@@ -29,11 +33,19 @@ EmulatedServerError Mssql(int native, const std::string& state, const std::strin
 
 EmulatedServerError::EmulatedServerError(Dialect dialect, std::string sqlState, int nativeCode, const std::string& text,
                                          bool rollsBack)
-    : DatabaseError(DriverPrefix(dialect) + text + " (SQLSTATE " + sqlState + ", native error " +
-                        std::to_string(nativeCode) + ")",
+    : EmulatedServerError(DriverPrefix(dialect), std::move(sqlState), nativeCode, text, rollsBack) {}
+
+EmulatedServerError::EmulatedServerError(const std::string& prefix, std::string sqlState, int nativeCode,
+                                         const std::string& text, bool rollsBack)
+    : DatabaseError(prefix + text + " (SQLSTATE " + sqlState + ", native error " + std::to_string(nativeCode) + ")",
                     {sqlState}),
       nativeCode_(nativeCode),
       rollsBack_(rollsBack) {}
+
+EmulatedServerError EmulatedServerError::FromDriver(Dialect dialect, std::string sqlState, int nativeCode,
+                                                    const std::string& text) {
+    return EmulatedServerError(DriverOnlyPrefix(dialect), std::move(sqlState), nativeCode, text, false);
+}
 
 namespace errors {
 
@@ -248,6 +260,25 @@ EmulatedServerError NameTooLong(Dialect dialect, const std::string& name) {
     }
     return Mssql(103, "42000",
                  "The identifier that starts with '" + Cut(name) + "' is too long. Maximum length is 128.");
+}
+
+EmulatedServerError InvalidCharacter(const std::string& character, const std::string& following) {
+    return Db2("SQL0007N", -7, "42601",
+               "The character \"" + character + "\" following \"" + Cut(following) + "\" is not valid.");
+}
+
+EmulatedServerError LobTooLargeToLog(const std::string& column) {
+    return Db2("SQL0355N", -355, "42993", "The column \"" + column + "\", as defined, is too large to be logged.");
+}
+
+EmulatedServerError CastNotSupported(const std::string& fromType, const std::string& toType) {
+    return Db2("SQL0461N", -461, "42846",
+               "A value with data type \"" + fromType + "\" cannot be CAST to type \"" + toType + "\".");
+}
+
+EmulatedServerError ConnectionBusy() {
+    return EmulatedServerError::FromDriver(Dialect::SqlServer, "HY000", 0,
+                                           "Connection is busy with results for another command");
 }
 
 EmulatedServerError PrimaryKeyNullable(Dialect dialect, const std::string& column) {

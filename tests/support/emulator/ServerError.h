@@ -16,11 +16,18 @@ class EmulatedServerError : public DatabaseError {
 public:
     EmulatedServerError(Dialect dialect, std::string sqlState, int nativeCode, const std::string& text,
                         bool rollsBack = false);
+    // An error the driver raises itself, without asking the server: its
+    // text carries the driver's prefix only.
+    static EmulatedServerError FromDriver(Dialect dialect, std::string sqlState, int nativeCode,
+                                          const std::string& text);
 
     int NativeCode() const { return nativeCode_; }
     bool RollsBack() const { return rollsBack_; }
 
 private:
+    EmulatedServerError(const std::string& prefix, std::string sqlState, int nativeCode, const std::string& text,
+                        bool rollsBack);
+
     int nativeCode_;
     bool rollsBack_;
 };
@@ -57,6 +64,15 @@ EmulatedServerError InvalidIdentity(Dialect dialect, const std::string& column, 
 EmulatedServerError ObjectExists(Dialect dialect, const std::string& name, const std::string& kind);
 EmulatedServerError UnknownSchema(Dialect dialect, const std::string& name);
 EmulatedServerError NameTooLong(Dialect dialect, const std::string& name);
+// DB2: a character an ordinary (bare) identifier cannot hold.
+EmulatedServerError InvalidCharacter(const std::string& character, const std::string& following);
+// DB2: a large object longer than the logging limit.
+EmulatedServerError LobTooLargeToLog(const std::string& column);
+// DB2: a cast the server does not perform.
+EmulatedServerError CastNotSupported(const std::string& fromType, const std::string& toType);
+// SQL Server without multiple active result sets: a statement on a
+// connection whose result set has not been read to its end.
+EmulatedServerError ConnectionBusy();
 EmulatedServerError PrimaryKeyNullable(Dialect dialect, const std::string& column);
 EmulatedServerError InvalidDefault(Dialect dialect, const std::string& column, const std::string& table);
 EmulatedServerError ValueCountMismatch(Dialect dialect);

@@ -254,6 +254,18 @@ ExprPtr Parser::ParsePrimary() {
         ExpectSymbol(")");
         return expr;
     }
+    if (dialect_ == Dialect::Db2 && IsWord("XMLPARSE") && IsSymbol("(", 1)) {
+        // XMLPARSE(DOCUMENT value [STRIP | PRESERVE WHITESPACE])
+        Advance();
+        Advance();
+        ExpectWord("DOCUMENT");
+        auto expr = Make(Expr::Kind::Function, token.offset);
+        expr->function = "XMLPARSE";
+        expr->list.push_back(ParseExpr());
+        if (TakeWord("STRIP") || TakeWord("PRESERVE")) ExpectWord("WHITESPACE");
+        ExpectSymbol(")");
+        return expr;
+    }
     if (auto special = ParseSpecialRegister()) return special;
     // A function may carry a keyword's name: left(...), right(...).
     if (IsSymbol("(", 1)) {

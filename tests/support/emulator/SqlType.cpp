@@ -72,6 +72,13 @@ constexpr Entry kSqlServerTypes[] = {
     {"sql_variant", TypeFamily::Variant, "sql_variant", Args::None, 0, 0, 0, 0, 0, 0},
 };
 
+// The largest lengths, precisions and fraction digits are DB2's: a larger
+// one is SQL0604N (42611). CHAR and CHAR FOR BIT DATA take 1 to 254 bytes,
+// VARCHAR 32 672 ("Character strings",
+// https://www.ibm.com/docs/zh/SSEPGG_10.1.0/com.ibm.db2.luw.sql.ref.doc/doc/r0008470.html);
+// GRAPHIC 127 and VARGRAPHIC 16 336 characters, DECIMAL 31 digits,
+// TIMESTAMP 12 fraction digits ("SQL and XML limits",
+// https://ibm.com/support/knowledgecenter/en/SSEPGG_11.5.0/com.ibm.db2.luw.sql.ref.doc/doc/r0001029.html).
 constexpr Entry kDb2Types[] = {
     {"smallint", TypeFamily::Integer, "SMALLINT", Args::None, 0, 0, 0, 0, -32768, 32767},
     {"integer", TypeFamily::Integer, "INTEGER", Args::None, 0, 0, 0, 0, -2147483648LL, 2147483647LL},
@@ -85,8 +92,8 @@ constexpr Entry kDb2Types[] = {
     {"double", TypeFamily::Float, "DOUBLE", Args::None, 53, 53, 53, 0, 0, 0},
     {"double precision", TypeFamily::Float, "DOUBLE", Args::None, 53, 53, 53, 0, 0, 0},
     {"float", TypeFamily::Float, "DOUBLE", Args::FloatBits, 53, 53, 53, 0, 0, 0},
-    {"char", TypeFamily::FixedChar, "CHARACTER", Args::Length, 1, 1, 255, kBytes, 0, 0},
-    {"character", TypeFamily::FixedChar, "CHARACTER", Args::Length, 1, 1, 255, kBytes, 0, 0},
+    {"char", TypeFamily::FixedChar, "CHARACTER", Args::Length, 1, 1, 254, kBytes, 0, 0},
+    {"character", TypeFamily::FixedChar, "CHARACTER", Args::Length, 1, 1, 254, kBytes, 0, 0},
     {"varchar", TypeFamily::VarChar, "VARCHAR", Args::Length, 0, 0, 32672, kBytes | kLengthRequired, 0, 0},
     {"character varying", TypeFamily::VarChar, "VARCHAR", Args::Length, 0, 0, 32672, kBytes | kLengthRequired, 0, 0},
     {"char varying", TypeFamily::VarChar, "VARCHAR", Args::Length, 0, 0, 32672, kBytes | kLengthRequired, 0, 0},

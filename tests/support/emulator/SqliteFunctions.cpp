@@ -75,13 +75,15 @@ void Version(sqlite3_context* context, int, sqlite3_value**) {
     Guard(context, [&](FunctionHost& host) { return SqlValue::Text(host.Core().Options().versionBanner); });
 }
 
-void TimestampFormatFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+void TimestampFormatFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     Guard(context, [&](FunctionHost&) {
         const SqlValue text = ValueOf(argv[0]);
         const SqlValue format = ValueOf(argv[1]);
         if (text.IsNull() || format.IsNull()) return SqlValue::Null();
+        // The precision-constant: the fraction digits kept, 6 when not given.
+        const int precision = argc > 2 ? static_cast<int>(ValueOf(argv[2]).integer) : 6;
         return SqlValue::Text(
-            FormatTemporal(TimestampFormat(text.AsText(), format.AsText()), TemporalKind::Timestamp, 6));
+            FormatTemporal(TimestampFormat(text.AsText(), format.AsText()), TemporalKind::Timestamp, precision));
     });
 }
 
@@ -188,6 +190,7 @@ void RegisterFunctions(sqlite3* db, FunctionHost& host) {
         {"tv_now", 1, Now},
         {"tv_version", 0, Version},
         {"TIMESTAMP_FORMAT", 2, TimestampFormatFunction},
+        {"TIMESTAMP_FORMAT", 3, TimestampFormatFunction},
     };
     for (const Scalar& scalar : scalars) {
         sqlite3_create_function_v2(db, scalar.name, scalar.arguments, SQLITE_UTF8, &host, scalar.function, nullptr,

@@ -1,0 +1,218 @@
+// What the real servers refuse, refused by the emulators with the server's
+// SQLSTATE and message number: the product's statements pass the emulators
+// only where they would pass the servers. Each rule names the vendor's page
+// it follows beside its code (support/emulator/DdlRules.cpp, SqlType.cpp,
+// CompilerQuery.cpp, EmulatorSession.cpp).
+
+#include "access/DatabaseError.h"
+#include "e2e/EmulatorTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tabvane {
+namespace {
+
+using testing::HasSubstr;
+
+// A statement and what the server says: "" when it takes it, else the
+// message number and the SQLSTATE.
+struct Case {
+    const char* statement;
+    const char* code;
+    const char* sqlState;
+};
+
+// The server's answer to a statement: "" when it ran, else its message
+// number and SQLSTATE ("SQL0350N 42962"), or the whole text when it is no
+// database error.
+std::string AnswerTo(Connection& connection, const std::string& sql) {
+    try {
+        Query query(&connection);
+        query.SetSql(sql);
+        query.Execute();
+        return {};
+    } catch (const DatabaseError& error) {
+        const std::string text = error.what();
+        const std::size_t code = text.find("SQL");
+        const std::string number = code == std::string::npos ? text : text.substr(code, text.find(' ', code) - code);
+        return number + " " + error.SqlState();
+    } catch (const Error& error) {
+        return error.what();
+    }
+}
+
+// Runs the cases in order, each statement with "{n}" replaced by its
+// case number (so each creates its own table).
+void ExpectAnswers(Connection& connection, const std::vector<Case>& cases) {
+    int number = 0;
+    for (const Case& c : cases) {
+        std::string sql = c.statement;
+        const std::size_t at = sql.find("{n}");
+        if (at != std::string::npos) sql.replace(at, 3, std::to_string(++number));
+        const std::string expected = *c.code ? std::string(c.code) + " " + c.sqlState : std::string();
+        EXPECT_EQ(AnswerTo(connection, sql), expected) << sql;
+    }
+}
+
+class ServerRules : public testing::Test {
+protected:
+    void SetUp() override {
+        db2.Register();
+        db2.Execute(
+            "create table LOBS (ID integer not null, B BLOB(1M), C CLOB(1K), D DBCLOB(1K), L LONG VARCHAR, "
+            "X XML, V VARCHAR(20))");
+        connection = test::Connect(db2);
+    }
+
+    test::Db2Emulator db2;
+    std::unique_ptr<Connection> connection;
+};
+
+TEST_F(ServerRules, Db2TakesNoLargeObjectIntoAKeyOrIndex) {
+    ExpectAnswers(*connection,
+                  {
+                      {"create table K{n} (B BLOB(1M) not null primary key)", "SQL0350N", "42962"},
+                      {"create table K{n} (ID integer not null, C CLOB(1K) not null, primary key (ID, C))",
+                       "SQL0350N", "42962"},
+                      {"create table K{n} (C CLOB(1K) not null unique)", "SQL0350N", "42962"},
+                      {"create table K{n} (X XML not null, constraint UX_X unique (X))", "SQL0350N", "42962"},
+                      {"create index IX_B on LOBS (B)", "SQL0350N", "42962"},
+                      {"create unique index IX_D on LOBS (D)", "SQL0350N", "42962"},
+                      {"create index IX_L on LOBS (ID, L)", "SQL0350N", "42962"},
+                      {"create index IX_X on LOBS (X)", "SQL0350N", "42962"},
+                      // Types DB2 indexes: binary strings that are no LOB.
+                      {"create table K{n} (H CHAR(16) FOR BIT DATA not null primary key)", "", ""},
+                      {"create table K{n} (H VARCHAR(900) FOR BIT DATA not null unique)", "", ""},
+                      {"create index IX_V on LOBS (ID, V)", "", ""},
+                  });
+}
+
+TEST_F(ServerRules, Db2DefaultIsAConstantOrSpecialRegisterOfTheColumnsType) {
+    ExpectAnswers(*connection,
+                  {
+                      // A string constant for a number, a number for a string.
+                      {"create table D{n} (N INTEGER DEFAULT '0')", "SQL0574N", "42894"},
+                      {"create table D{n} (N DECIMAL(10,2) DEFAULT '1.5')", "SQL0574N", "42894"},
+                      {"create table D{n} (S VARCHAR(10) DEFAULT 0)", "SQL0574N", "42894"},
+                      // A function, or a text that looks like one.
+                      {"create table D{n} (T TIMESTAMP DEFAULT getdate())", "SQL0574N", "42894"},
+                      {"create table D{n} (T TIMESTAMP DEFAULT 'getdate())')", "SQL0574N", "42894"},
+                      {"create table D{n} (S VARCHAR(40) DEFAULT newid())", "SQL0574N", "42894"},
+                      // A special register of another type.
+                      {"create table D{n} (D DATE DEFAULT CURRENT TIMESTAMP)", "SQL0574N", "42894"},
+                      {"create table D{n} (T TIME DEFAULT CURRENT_TIMESTAMP)", "SQL0574N", "42894"},
+                      {"create table D{n} (T TIMESTAMP DEFAULT CURRENT DATE)", "SQL0574N", "42894"},
+                      // Digits cut, a floating-point constant for a decimal, a bad date.
+                      {"create table D{n} (N DECIMAL(5,2) DEFAULT 1.234)", "SQL0574N", "42894"},
+                      {"create table D{n} (N INTEGER DEFAULT 1.5)", "SQL0574N", "42894"},
+                      {"create table D{n} (N DECIMAL(5,2) DEFAULT 1.5E0)", "SQL0574N", "42894"},
+                      {"create table D{n} (D DATE DEFAULT '2024-13-45')", "SQL0574N", "42894"},
+                      // What DB2 takes.
+                      {"create table D{n} (N INTEGER DEFAULT 0, M SMALLINT DEFAULT -1, B BIGINT DEFAULT 9)", "", ""},
+                      {"create table D{n} (N DECIMAL(5,2) DEFAULT 1.50, F DOUBLE DEFAULT 1.5E0, G DOUBLE DEFAULT 2)",
+                       "", ""},
+                      {"create table D{n} (S VARCHAR(10) DEFAULT 'N/A', C CHAR(3) DEFAULT 'x', E VARCHAR(5) DEFAULT "
+                       "NULL)",
+                       "", ""},
+                      {"create table D{n} (D DATE DEFAULT CURRENT DATE, T TIME DEFAULT CURRENT TIME, "
+                       "S TIMESTAMP DEFAULT CURRENT TIMESTAMP, P TIMESTAMP(3) DEFAULT CURRENT_TIMESTAMP)",
+                       "", ""},
+                      {"create table D{n} (D DATE DEFAULT '2024-01-31', S TIMESTAMP DEFAULT '2024-01-31 10:11:12')",
+                       "", ""},
+                  });
+}
+
+TEST_F(ServerRules, Db2TypesKeepWithinTheirLimits) {
+    ExpectAnswers(*connection,
+                  {
+                      {"create table L{n} (C CHAR(255))", "SQL0604N", "42611"},
+                      {"create table L{n} (C CHAR(255) FOR BIT DATA)", "SQL0604N", "42611"},
+                      {"create table L{n} (G GRAPHIC(128))", "SQL0604N", "42611"},
+                      {"create table L{n} (V VARCHAR(32673))", "SQL0604N", "42611"},
+                      {"create table L{n} (V VARGRAPHIC(16337))", "SQL0604N", "42611"},
+                      {"create table L{n} (N DECIMAL(32,2))", "SQL0604N", "42611"},
+                      {"create table L{n} (T TIMESTAMP(13))", "SQL0604N", "42611"},
+                      {"create table L{n} (C CHAR(254), B CHAR(254) FOR BIT DATA, G GRAPHIC(127), "
+                       "V VARCHAR(32672), W VARGRAPHIC(16336), N DECIMAL(31,2), T TIMESTAMP(12))",
+                       "", ""},
+                      // A logged large object holds at most 1 GB.
+                      {"create table L{n} (B BLOB(2047M))", "SQL0355N", "42993"},
+                      {"create table L{n} (C CLOB(1025M))", "SQL0355N", "42993"},
+                      {"create table L{n} (D DBCLOB(600M))", "SQL0355N", "42993"},
+                      {"create table L{n} (B BLOB(1G), C CLOB(1G), D DBCLOB(512M))", "", ""},
+                  });
+}
+
+TEST_F(ServerRules, Db2NamesTakeAtMost128Bytes) {
+    const std::string ascii128(128, 'N');
+    const std::string ascii129(129, 'N');
+    // "Ä" is two bytes: 64 of them are 128 bytes, 65 are 130.
+    std::string wide64;
+    for (int i = 0; i < 64; ++i) wide64 += "\xC3\x84";
+    const std::string wide65 = wide64 + "\xC3\x84";
+    const std::string quoted65 = "\"" + wide65 + "\"";
+    const std::string quoted64 = "\"" + wide64 + "\"";
+    const std::vector<std::string> refused = {
+        "create table " + ascii129 + " (ID integer)",
+        "create table N1 (" + ascii129 + " integer)",
+        "create table N2 (" + quoted65 + " integer)",
+        "create table N3 (ID integer not null, constraint " + ascii129 + " primary key (ID))",
+        "create table " + ascii129 + ".N4 (ID integer)",
+        "create index " + ascii129 + " on LOBS (ID)",
+    };
+    for (const std::string& sql : refused) EXPECT_EQ(AnswerTo(*connection, sql), "SQL0107N 42622") << sql;
+    const std::vector<std::string> taken = {
+        "create table " + ascii128 + " (ID integer)",
+        "create table N5 (" + ascii128 + " integer, " + quoted64 + " integer)",
+        "create index " + ascii128 + " on LOBS (ID)",
+    };
+    for (const std::string& sql : taken) EXPECT_EQ(AnswerTo(*connection, sql), "") << sql;
+}
+
+TEST_F(ServerRules, Db2TakesABareIndexNameOnlyWhenItIsAnOrdinaryIdentifier) {
+    ExpectAnswers(*connection, {
+                                   {"create index IX-V on LOBS (V)", "SQL0104N", "42601"},
+                                   {"create index 1IX on LOBS (V)", "SQL0104N", "42601"},
+                                   {"create index _IX on LOBS (V)", "SQL0007N", "42601"},
+                                   {"create index IX_GR\xC3\x96SSE on LOBS (V)", "SQL0007N", "42601"},
+                                   {"create index \"IX-V\" on LOBS (V)", "", ""},
+                                   {"create index \"1IX\" on LOBS (V)", "", ""},
+                                   {"create index \"IX_GR\xC3\x96SSE\" on LOBS (V)", "", ""},
+                                   {"create index ix_v2 on LOBS (V)", "", ""},
+                                   {"create index IX#1 on LOBS (V)", "", ""},
+                               });
+}
+
+// A MERGE's source row takes an XML value parsed from text, never cast.
+TEST_F(ServerRules, Db2MakesXmlOfTextByParsingNotByACast) {
+    const auto merge = [](const std::string& value) {
+        return "MERGE INTO LOBS AS tab USING (VALUES (CAST(:id AS integer), " + value +
+               ")) AS merge (ID, X) ON tab.ID = merge.ID WHEN MATCHED THEN UPDATE SET tab.X = merge.X "
+               "WHEN NOT MATCHED THEN INSERT (ID, X) VALUES (merge.ID, merge.X)";
+    };
+    const auto run = [&](const std::string& value, int id) {
+        Query query(connection.get());
+        query.SetSql(merge(value));
+        query.Param(0).SetInteger(id);
+        if (query.ParamCount() > 1) query.Param(1).SetString("<a>1</a>");
+        try {
+            query.Execute();
+            return std::string();
+        } catch (const DatabaseError& error) {
+            return std::string(error.what());
+        }
+    };
+    EXPECT_THAT(run("CAST(:x AS XML)", 1), HasSubstr("SQL0461N"));
+    EXPECT_THAT(run("CAST(:x AS xml)", 1), HasSubstr("SQLSTATE 42846"));
+    EXPECT_THAT(run("XMLPARSE(DOCUMENT :x)", 1), HasSubstr("SQL0418N"));
+    EXPECT_EQ(run("XMLPARSE(DOCUMENT CAST(:x AS CLOB(2147483647)))", 1), "");
+    EXPECT_EQ(run("XMLPARSE(DOCUMENT CAST(:x AS CLOB) PRESERVE WHITESPACE)", 2), "");
+    EXPECT_EQ(test::Column(*connection, "select X from LOBS order by ID"),
+              (std::vector<std::string>{"<a>1</a>", "<a>1</a>"}));
+}
+
+}  // namespace
+}  // namespace tabvane
