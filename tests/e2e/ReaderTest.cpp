@@ -154,6 +154,26 @@ TEST_F(ReaderTest, FailedCountMakesTheTotalUnknown) {
     EXPECT_EQ(rows, 25) << "an unknown total still reads every row";
 }
 
+// SQL Server takes no count beside open rows: the reader counts right
+// before the statement that holds them runs, after a script's statements
+// before it, and every statement is taken.
+TEST_F(ReaderTest, TheTotalIsCountedBeforeTheRowsOpen) {
+    auto reader = TableReader(
+        "update [dbo].[Orders] set Price = 1 where ID = 2; select ID from [dbo].[Orders] where Price is not null");
+    source_.ClearLog();
+    reader->Open();
+    EXPECT_EQ(reader->TotalRows(), 2);
+    EXPECT_EQ(source_.Statements(),
+              (std::vector<std::string>{"update [dbo].[Orders] set Price = 1 where ID = 2",
+                                        "select count(*) from (select ID from [dbo].[Orders] where Price is not "
+                                        "null) t",
+                                        "select ID from [dbo].[Orders] where Price is not null"}));
+    for (const test::LogEntry& entry : source_.Log()) EXPECT_EQ(entry.error, "") << entry.text;
+    int rows = 0;
+    for (reader->GotoIndex(1); reader->HasNext(); reader->Next()) ++rows;
+    EXPECT_EQ(rows, 2);
+}
+
 TEST_F(ReaderTest, GotoIndexOnlyMovesForward) {
     auto reader = TableReader("select ID from [dbo].[Orders] order by ID");
     reader->Open();

@@ -60,6 +60,7 @@ TEST_F(SqlServerEmulatorTest, AnswersTheLogonProbeAndTheVersionQueries) {
     EXPECT_EQ(probe.Field(0).type, TFieldType::ftDateTime);
     EXPECT_EQ(probe.AsText(0), "2024-07-20 12:00:00");
     EXPECT_EQ(probe.AsDateTime(0).hour, 12);
+    probe.Close();  // SQL Server takes no other statement while its result is pending
 
     EXPECT_THAT(Column(*connection, "select @@version"), ElementsAre(server.Options().versionBanner));
     EXPECT_EQ(connection->ServerVersion(), "15.00.2000");
@@ -122,10 +123,12 @@ TEST_F(SqlServerEmulatorTest, DescribesKeysIndexesAndIdentityInSysViews) {
 }
 
 TEST_F(SqlServerEmulatorTest, RunsTheReadersStatementsAndCounts) {
+    // The layer's count before the rows open: SQL Server counts nothing
+    // beside a pending result.
     Query query(connection.get());
     query.SetSql("select top 10 * from [dbo].[Orders]");
-    query.Open();
     EXPECT_EQ(query.RecordCount(), 10);
+    query.Open();
     EXPECT_EQ(query.FieldIndex("amount"), 4);
 
     query.SetSql("select * from [dbo].[Orders] where 1=0");
@@ -142,7 +145,7 @@ TEST_F(SqlServerEmulatorTest, RunsTheReadersStatementsAndCounts) {
     const auto counts = std::count_if(
         log.begin(), log.end(), [](const test::LogEntry& e) { return e.statement == test::StatementKind::Count; });
     EXPECT_EQ(counts, 3);  // the layer's own count and the two above
-    EXPECT_EQ(server.Statements().at(1), "select count(*) from (select top 10 * from [dbo].[Orders]) t");
+    EXPECT_EQ(server.Statements().at(0), "select count(*) from (select top 10 * from [dbo].[Orders]) t");
 }
 
 TEST_F(SqlServerEmulatorTest, ReportsFieldTypesAndTextsAsTheDriverDoes) {

@@ -1,10 +1,11 @@
 // What the real servers refuse, refused by the emulators with the server's
-// SQLSTATE and message number: the product's statements pass the emulators
+// SQLSTATE (and DB2's message number): the product's statements pass the emulators
 // only where they would pass the servers. Each rule names the vendor's page
 // it follows beside its code (support/emulator/DdlRules.cpp, SqlType.cpp,
 // CompilerQuery.cpp, EmulatorSession.cpp).
 
 #include "access/DatabaseError.h"
+#include "access/Metadata.h"
 #include "e2e/EmulatorTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -212,6 +213,53 @@ TEST_F(ServerRules, Db2MakesXmlOfTextByParsingNotByACast) {
     EXPECT_EQ(run("XMLPARSE(DOCUMENT CAST(:x AS CLOB) PRESERVE WHITESPACE)", 2), "");
     EXPECT_EQ(test::Column(*connection, "select X from LOBS order by ID"),
               (std::vector<std::string>{"<a>1</a>", "<a>1</a>"}));
+}
+
+// SQL Server without MARS takes no statement, and no catalog read, while a
+// result set of another statement is pending: until it is read to its end
+// or closed. With MARS_Connection=yes it takes them; DB2 always does.
+TEST_F(ServerRules, SqlServerTakesOneResultAtATimeWithoutMultipleActiveResultSets) {
+    test::SqlServerEmulator mssql;
+    mssql.Register();
+    mssql.Execute("create table dbo.T (ID int)");
+    for (int i = 1; i <= 3; ++i) mssql.Execute("insert into dbo.T values (" + std::to_string(i) + ")");
+    const auto busy = [](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const DatabaseError& error) {
+            return error.SqlState() + " " + error.what();
+        }
+        return std::string("taken");
+    };
+    const std::string refused = "HY000 [Microsoft][ODBC Driver 18 for SQL Server]Connection is busy with results "
+                                "for another command (SQLSTATE HY000, native error 0)";
+    for (const bool mars : {false, true}) {
+        Connection connection;
+        mssql.Configure(connection);
+        if (mars) connection.SetOption("MARS_Connection", "yes");
+        connection.Open();
+        EXPECT_EQ(connection.ActiveSession().OneResultAtATime(), !mars);
+        Query open(&connection);
+        open.SetSql("select ID from dbo.T");
+        open.Open();  // one row read, two pending
+        const std::string expected = mars ? "taken" : refused;
+        EXPECT_EQ(busy([&] { test::Column(connection, "select count(*) from dbo.T"); }), expected);
+        EXPECT_EQ(busy([&] { Metadata(connection).Read("Tables", {}); }), expected);
+        EXPECT_EQ(busy([&] { open.RecordCount(); }), expected) << "a query's own count is a second statement";
+        // Read to its end, the result is no longer pending.
+        while (!open.Eof()) open.Next();
+        EXPECT_EQ(busy([&] { test::Column(connection, "select count(*) from dbo.T"); }), "taken");
+        // Closed before its end, neither.
+        open.Open();
+        open.Close();
+        EXPECT_EQ(busy([&] { test::Column(connection, "select count(*) from dbo.T"); }), "taken");
+    }
+    db2.Execute("insert into LOBS (ID) values (1), (2)");
+    EXPECT_FALSE(connection->ActiveSession().OneResultAtATime());
+    Query open(connection.get());
+    open.SetSql("select ID from LOBS");
+    open.Open();
+    EXPECT_THAT(test::Column(*connection, "select count(*) from LOBS"), testing::ElementsAre("2"));
 }
 
 }  // namespace

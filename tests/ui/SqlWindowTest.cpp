@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tabvane {
 namespace {
 
@@ -213,6 +215,37 @@ TEST_F(SqlWindow, TheGridNumbersCopiesAndShowsLongValues) {
     Click(*grid.findChild<QAbstractButton*>());
     Child<QAction>(form, "actCopy").trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "ID\tBODY\tRAW\r\n1\ta long\ntext\t01AB\r\n2\tb\t\r\n");
+}
+
+// SQL Server takes one result at a time on a connection: a grid still
+// reading its rows reads the rest when another window, the object tree's
+// catalog or a wizard's sample needs the connection, and keeps them.
+TEST_F(SqlWindow, AGridStillReadingGivesWayToTheConnectionsOtherUsers) {
+    bed.source.Execute("create table dbo.Many (ID int)");
+    for (int i = 1; i <= 450; ++i) bed.source.Execute("insert into dbo.Many values (" + std::to_string(i) + ")");
+    form.SetSqlText("select ID from Many order by ID");
+    form.Run();
+    ASSERT_TRUE(form.GridShown()) << form.InfoPane().toPlainText().toStdString();
+    EXPECT_EQ(form.Rows().rowCount(), TQueryRowsModel::kBlockRows) << "the grid reads a block at a time";
+
+    TSqlForm other(bed.services);
+    other.SetObjectFactory(bed.Source());
+    other.SetSqlText("select count(*) from Many");
+    other.Run();
+    ASSERT_TRUE(other.GridShown()) << other.InfoPane().toPlainText().toStdString();
+    EXPECT_EQ(other.Rows().Value(0, 0), "450");
+    EXPECT_EQ(form.Rows().rowCount(), 450) << "the first grid read the rest of its rows";
+    EXPECT_EQ(form.Rows().Value(449, 0), "450");
+
+    form.Run();  // the grid holds a cursor again
+    ASSERT_EQ(form.Rows().rowCount(), TQueryRowsModel::kBlockRows);
+    EXPECT_NE(std::find(bed.Source().GetDictionary().GetTables("dbo").begin(),
+                        bed.Source().GetDictionary().GetTables("dbo").end(), "Many"),
+              bed.Source().GetDictionary().GetTables("dbo").end());
+    EXPECT_EQ(form.Rows().rowCount(), 450);
+    for (const std::string& line : bed.source.LogLines()) {
+        EXPECT_EQ(line.find("Connection is busy"), std::string::npos) << line;
+    }
 }
 
 TEST_F(SqlWindow, SavedAndOpenedFilesJoinTheRecentList) {

@@ -51,6 +51,8 @@ EmulatorSession::EmulatorSession(std::shared_ptr<EmulatorCore> core, const Conne
       id_(admin ? 0 : core_->NextSessionId()),
       db_(":memory:"),
       facts_(FactsOf(*core_, settings)) {
+    const auto mars = settings.options.find("MARS_Connection");
+    multipleActiveResultSets_ = mars != settings.options.end() && SameText(mars->second, "yes");
     RegisterFunctions(db_.Handle(), *this);
     // Plain nested loops in FROM order: rows of joins come out in the order
     // tables hold them (SQLite's automatic indexes would sort them).
@@ -146,6 +148,29 @@ void EmulatorSession::CheckConnected() const {
     if (!admin_ && core_->ConnectionsDropped()) throw errors::ConnectionLost(GetDialect());
 }
 
+// "Using SQL Server Default Result Sets"
+// (https://learn.microsoft.com/en-us/previous-versions/sql/sql-server-2005/ms131655(v=sql.90)):
+// with a default result set (forward-only, read-only, one row per fetch
+// when the statement is executed; the access layer sets its row array only
+// after execution) "the server does not accept commands ... on that
+// connection until all the rows in the result set have been processed",
+// unless multiple active result sets (MARS) are on. The driver answers
+// HY000 "Connection is busy with results for another command".
+bool EmulatorSession::OneResultAtATime() const {
+    return GetDialect() == Dialect::SqlServer && !multipleActiveResultSets_;
+}
+
+void EmulatorSession::CheckNotBusy(const void* statement) const {
+    if (admin_ || !OneResultAtATime()) return;
+    if (resultHolder_ && resultHolder_ != statement) throw errors::ConnectionBusy();
+}
+
+void EmulatorSession::HoldResult(const void* statement) { resultHolder_ = statement; }
+
+void EmulatorSession::ReleaseResult(const void* statement) {
+    if (resultHolder_ == statement) resultHolder_ = nullptr;
+}
+
 const Catalog& EmulatorSession::CurrentCatalog() {
     if (!catalog_ || catalogGeneration_ != core_->Generation()) {
         catalog_ = std::make_unique<Catalog>(LoadCatalog(db_.Handle(), GetDialect(), core_->Schemas()));
@@ -167,6 +192,7 @@ MetadataTable EmulatorSession::ReadMetadata(const std::string& kind, const Optio
     }
     try {
         CheckConnected();
+        CheckNotBusy(nullptr);
         if (const auto fault = Strike(StatementKind::Metadata, kind))
             throw FaultError(GetDialect(), *fault, std::nullopt);
         return ReadCatalogMetadata(CurrentCatalog(), facts_, kind, filters);

@@ -39,6 +39,8 @@ public:
     void SetSavepoint(const std::string& name) override;
     void RollbackToSavepoint(const std::string& name) override;
     MetadataTable ReadMetadata(const std::string& kind, const OptionMap& filters) override;
+    // SQL Server without MARS_Connection=yes (CheckNotBusy).
+    bool OneResultAtATime() const override;
 
     // CompilerServices
     int RegisterTarget(const AssignTarget& target) override { return core_->RegisterTarget(target); }
@@ -80,6 +82,15 @@ public:
     // call fails (CheckConnected).
     void LoseConnection();
     void CheckConnected() const;
+    // SQL Server without multiple active result sets (the default; the
+    // connection asks for them with MARS_Connection=yes) takes no statement,
+    // catalog read included, while another statement's result set has not
+    // been read to its end or closed. A statement holds the connection from
+    // an execution that returns rows until its cursor closes or its last
+    // fetch finds no row.
+    void CheckNotBusy(const void* statement) const;
+    void HoldResult(const void* statement);
+    void ReleaseResult(const void* statement);
     // Fills the temporary tables of catalog views from the current catalog.
     void FillSystemViews(const std::vector<const SystemView*>& views);
 
@@ -97,6 +108,8 @@ private:
     std::uint64_t catalogGeneration_ = 0;
     std::map<std::string, std::uint64_t> filledViews_;
     std::optional<EmulatedServerError> pending_;
+    bool multipleActiveResultSets_ = false;
+    const void* resultHolder_ = nullptr;  // the statement whose result set is pending
 };
 
 }  // namespace tabvane::test::emu

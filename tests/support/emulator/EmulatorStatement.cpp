@@ -72,6 +72,8 @@ std::string ResultText(const SqlValue& value, const std::optional<SqlType>& type
     return value.AsText();
 }
 
+EmulatorStatement::~EmulatorStatement() { session_.ReleaseResult(this); }
+
 void EmulatorStatement::Prepare(const std::string& sql) {
     CloseCursor();
     sql_ = sql;
@@ -128,6 +130,7 @@ bool EmulatorStatement::Run(std::span<const ParamValue> params, int arraySet) {
     logEntry_ = session_.LogStatement(sql_, params, arraySet);
     try {
         session_.CheckConnected();
+        session_.CheckNotBusy(this);
         Compile();
         session_.NoteKind(logEntry_, plan_->kind);
         if (const auto fault = session_.Strike(plan_->kind, sql_)) {
@@ -150,6 +153,7 @@ bool EmulatorStatement::Run(std::span<const ParamValue> params, int arraySet) {
         }
         if (wrapped) sqlite3_exec(session_.Db(), "RELEASE tv_statement", nullptr, nullptr, nullptr);
         if (plan_->changesCatalog) session_.Core().BumpGeneration();
+        if (hasResult_) session_.HoldResult(this);
         if (!IsRowWrite(plan_->kind) && plan_->kind != StatementKind::Delete &&
             plan_->kind != StatementKind::Truncate && plan_->kind != StatementKind::SelectInto) {
             rowsAffected_ = -1;
@@ -276,6 +280,7 @@ bool EmulatorStatement::Fetch() {
     session_.CheckConnected();
     if (next_ >= rows_.size()) {
         row_ = nullptr;
+        session_.ReleaseResult(this);
         return false;
     }
     row_ = &rows_[next_++];
@@ -283,6 +288,7 @@ bool EmulatorStatement::Fetch() {
 }
 
 void EmulatorStatement::CloseCursor() {
+    session_.ReleaseResult(this);
     hasResult_ = false;
     rows_.clear();
     next_ = 0;

@@ -35,6 +35,7 @@ std::string ResultText(const SqlValue& value, const std::optional<SqlType>& type
 class EmulatorStatement : public tabvane::Statement {
 public:
     explicit EmulatorStatement(EmulatorSession& session) : session_(session) {}
+    ~EmulatorStatement() override;
 
     void Prepare(const std::string& sql) override;
     bool Execute(std::span<const ParamValue> params) override;
