@@ -6,7 +6,8 @@
 // Tables session that creates its destination. DB2 takes the CREATE and
 // every index, the DDL is tests/data/schema/db2-type-fidelity.sql (to check
 // by eye against the type map), and every value arrives exactly, in every
-// write mode and through an upsert.
+// write mode and through an upsert; the source's reader counts its rows
+// before it reads them.
 //
 // On the emulators always; on real servers when TABVANE_TEST_MSSQL and
 // TABVANE_TEST_DB2 hold ODBC connection strings (a database of each where
@@ -17,6 +18,7 @@
 #include "app/ClassRegistration.h"
 #include "db/DBObjectFactory.h"
 #include "engine/DBConvertObjectFactory.h"
+#include "engine/DBReader.h"
 #include "engine/MessagePump.h"
 #include "engine/Outputer.h"
 #include "log/StringHelpers.h"
@@ -379,6 +381,20 @@ void RunMatrix(Sides& sides, bool compareStatements) {
     if (compareStatements) {
         EXPECT_EQ(sides.CreateStatements(), test::ExpectedSql("db2-type-fidelity.sql"));
     }
+
+    // The source's reader knows its total before it reads (SQL Server
+    // counts nothing beside an open result), and reads every row.
+    std::unique_ptr<TDBReader> reader = sides.sourceConvert.NewDataReader();
+    reader->SourceType = "Table";
+    reader->SchemaName = "dbo";
+    reader->TableName = kTable;
+    reader->SQL = std::string("select * from dbo.") + kTable;
+    reader->Open();
+    EXPECT_EQ(reader->TotalRows(), kMatrixRows);
+    int read = 0;
+    for (reader->GotoIndex(1); reader->HasNext(); reader->Next()) ++read;
+    EXPECT_EQ(read, kMatrixRows);
+    reader->Close();
 
     auto creating = sides.CreatingSession();
     Lines log;
