@@ -8,6 +8,7 @@
 #include "schema/DatabaseTypeRows.h"
 #include "schema/SchemaText.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -133,8 +134,12 @@ void TDBFieldTypeMap::FitToLimits(std::string& standard, std::string& suffix) co
     if ((standard == "decimal" || standard == "numeric") && limits.decimalPrecision > 0) {
         const std::optional<long long> precision = IntegerOf(TextBetween(suffix, "(", ","));
         if (precision && *precision > limits.decimalPrecision) {
-            standard = "double";
-            suffix.clear();
+            // A double would round every value past its 15th digit without a
+            // word. The widest decimal keeps each digit of the scale, so a value
+            // too large for it is refused by the server and rejected instead.
+            const long long scale = IntegerOf(TextBetween(suffix, ",", ")")).value_or(0);
+            suffix = "(" + std::to_string(limits.decimalPrecision) + "," +
+                     std::to_string(std::min<long long>(scale, limits.decimalPrecision)) + ")";
         }
     }
     if ((standard == "datetime" || standard == "timestamp") && exceeds(limits.timestampPrecision)) {

@@ -61,7 +61,8 @@ struct TypeCase {
 // double-byte characters) become varying ones, varying ones past 4000 bytes
 // large objects of 1 GB (DB2 logs none longer; its bare LOB is 1 MB),
 // binary strings FOR BIT DATA (keys and indexes may hold them), decimals
-// past 31 digits doubles, datetime2 a timestamp with its fraction digits.
+// past 31 digits the widest decimal of their scale (a double would round
+// past its 15th digit), datetime2 a timestamp with its fraction digits.
 const TypeCase kSqlServerToDB2[] = {
     {"int", "integer"},
     {"smallint", "integer"},
@@ -71,7 +72,8 @@ const TypeCase kSqlServerToDB2[] = {
     {"decimal(10,2)", "decimal(10,2)"},
     {"decimal(18,0)", "bigint"},
     {"decimal(31,2)", "decimal(31,2)"},
-    {"decimal(38,10)", "double"},
+    {"decimal(38,10)", "decimal(31,10)"},
+    {"decimal(38,0)", "decimal(31,0)"},
     {"numeric(12,4)", "decimal(12,4)"},
     {"money", "decimal(19,4)"},
     {"smallmoney", "decimal(10,4)"},

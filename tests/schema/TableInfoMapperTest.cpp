@@ -87,7 +87,7 @@ TEST(TableInfoMapper, MapsAnSqlServerTableToDB2) {
                   "Price=decimal(10,2)",
                   "Qty=bigint",
                   "Ratio=decimal(12,4)",
-                  "Huge=double",
+                  "Huge=decimal(31,10)",
                   "Amount=decimal(19,4)",
                   "Small=decimal(10,4)",
                   "Weight=double",
@@ -159,11 +159,13 @@ TEST(TableInfoMapper, ErrorsOfTheSourceReachTheCaller) {
               "The definition of table dbo.Gone could not be read.");
 }
 
-TEST(TableInfoMapper, DecimalsBeyondDB2PrecisionBecomeDoubles) {
+// A double would round such values past their 15th digit; the widest DB2
+// decimal keeps every digit and refuses a value too large for it.
+TEST(TableInfoMapper, DecimalsBeyondDB2PrecisionBecomeTheWidestDecimal) {
     const TTableInfo info =
         Mapped(MakeTableInfo("dbo", "T", {{"A", "decimal(38,2)"}, {"B", "decimal(31,2)"}, {"C", "decimal(32,0)"}}),
                "MsSql", "DB2");
-    EXPECT_EQ(info.FieldTypes.ToLines(), (std::vector<std::string>{"A=double", "B=decimal(31,2)", "C=double"}));
+    EXPECT_EQ(info.FieldTypes.ToLines(), (std::vector<std::string>{"A=decimal(31,2)", "B=decimal(31,2)", "C=decimal(31,0)"}));
 }
 
 // Between databases a default keeps only what the column can hold in the

@@ -8,7 +8,7 @@ create table "APP"."ORDERS" (
 "Price" decimal(10,2) DEFAULT 0 ,
 "Qty" bigint,
 "Ratio" decimal(12,4),
-"Huge" double,
+"Huge" decimal(31,10),
 "Amount" decimal(19,4) DEFAULT 0 ,
 "Small" decimal(10,4),
 "Weight" double,

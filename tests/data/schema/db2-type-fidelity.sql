@@ -9,6 +9,7 @@ create table "DB2INST1"."TVMATRIX" (
 "C_Decimal" decimal(31,6) DEFAULT 0 ,
 "C_Numeric" decimal(12,4),
 "C_Dec18" bigint,
+"C_Dec38" decimal(31,10),
 "C_Money" decimal(19,4) DEFAULT 0 ,
 "C_Smallmoney" decimal(10,4),
 "C_Float" double,
