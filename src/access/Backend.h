@@ -65,7 +65,7 @@ public:
     // which of the other sets the database kept is then the driver's
     // affair (none, those before the failing one, or all others), so a
     // caller that needs all or nothing sets a savepoint first, unless the
-    // session says a failed array keeps nothing (FailedArrayKeepsNothing).
+    // session undoes a failed array of that size whole (ArrayRowsUndoneWhole).
     virtual void ExecuteArray(std::span<const ParamValue> values, std::size_t rows) = 0;
     // Rows changed by the last Execute; -1 when unknown.
     virtual std::int64_t RowsAffected() const = 0;
@@ -119,17 +119,18 @@ public:
     // transaction goes on.
     virtual void SetSavepoint(const std::string& name) = 0;
     virtual void RollbackToSavepoint(const std::string& name) = 0;
-    // True when a parameter array that fails leaves nothing of any of its
-    // sets (the driver undoes the whole array itself, as psqlODBC does with
-    // a savepoint of its own, which a savepoint of the caller's around the
-    // array would upset); false when other sets may stay.
-    virtual bool FailedArrayKeepsNothing() const { return false; }
     // True when the server takes no statement on the connection, catalog
     // reads included, while a result set of another statement is pending
     // (not read to its end, not closed): SQL Server without multiple active
     // result sets (MARS), whose driver then answers "Connection is busy with
     // results for another command".
     virtual bool OneResultAtATime() const { return false; }
+    // The most sets of a parameter array that the driver undoes whole when
+    // one of them fails (psqlODBC does, with savepoints of its own, which
+    // one of the caller's around the array would upset, for arrays of up to
+    // its BatchSize sets; of a larger array it may keep part). 0 when a
+    // failed array may keep other sets.
+    virtual std::size_t ArrayRowsUndoneWhole() const { return 0; }
     // Catalog reads: kinds "Tables", "Columns", "Indexes", "IndexColumns"
     // with named filters ("TABLE_SCHEMA", "TABLE_NAME", "TABLE_TYPE", ...).
     // Result columns: TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE,

@@ -68,8 +68,8 @@ public:
     // (Error outside one, or for a name that is not a plain identifier).
     void SetSavepoint(const std::string& name);
     void RollbackToSavepoint(const std::string& name);
-    // See Session::FailedArrayKeepsNothing.
-    bool FailedArrayKeepsNothing() { return ActiveSession().FailedArrayKeepsNothing(); }
+    // See Session::ArrayRowsUndoneWhole.
+    std::size_t ArrayRowsUndoneWhole() { return ActiveSession().ArrayRowsUndoneWhole(); }
 
     // The open session; Error "Connection is not open." when closed.
     Session& ActiveSession();

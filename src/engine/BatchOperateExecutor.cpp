@@ -5,6 +5,8 @@
 #include "engine/SqlCreator.h"
 #include "platform/Error.h"
 
+#include <algorithm>
+
 namespace tabvane {
 namespace {
 
@@ -15,6 +17,12 @@ constexpr char kSavepoint[] = "TABVANE_BATCH";
 TBatchOperateExecutor::TBatchOperateExecutor() = default;
 
 TBatchOperateExecutor::~TBatchOperateExecutor() = default;
+
+int TBatchOperateExecutor::BatchRowsFor(int) const {
+    const std::size_t undoneWhole = GetQuery().GetConnection()->ArrayRowsUndoneWhole();
+    return undoneWhole > 0 ? static_cast<int>(std::min<std::size_t>(undoneWhole, kBatchOperateRows))
+                           : kBatchOperateRows;
+}
 
 void TBatchOperateExecutor::PrepareBatches() {
     // The one-row statement, on a statement of its own: the writer's query
@@ -36,7 +44,8 @@ void TBatchOperateExecutor::PrepareBatches() {
         placeholders.push_back(column);
     }
     if (!inOrder) placeholderColumns_ = std::move(placeholders);
-    savepoint_ = !GetQuery().GetConnection()->FailedArrayKeepsNothing();
+    // Arrays are no larger than what the driver undoes whole (BatchRowsFor).
+    savepoint_ = GetQuery().GetConnection()->ArrayRowsUndoneWhole() == 0;
     try {
         array_->Prepare();
     } catch (const std::exception& error) {

@@ -18,15 +18,16 @@ constexpr int kBatchOperateRows = 1000;
 // other rows when arrays are not atomic, the SQLite driver those before
 // the failing row), so each array runs after a savepoint and a refused one
 // is rolled back to it before its records are written one by one; where
-// the driver undoes a failed array whole itself (psqlODBC, with savepoints
-// of its own that one of ours would upset) no savepoint is set.
+// the driver undoes a failed array whole itself up to some size (psqlODBC,
+// with savepoints of its own that one of ours would upset) no savepoint is
+// set and no array is larger than that.
 class TBatchOperateExecutor : public TBatchWriteExecutor {
 public:
     TBatchOperateExecutor();
     ~TBatchOperateExecutor() override;
 
 protected:
-    int BatchRowsFor(int) const override { return kBatchOperateRows; }
+    int BatchRowsFor(int) const override;
     void PrepareBatches() override;
     void WriteBatch(std::span<const ParamValue> values, int rows) override;
     void UndoBatch() override;
@@ -36,8 +37,8 @@ private:
     // The column whose value each placeholder takes; empty when placeholder
     // k takes column k (an insert).
     std::vector<int> placeholderColumns_;
-    std::vector<ParamValue> ordered_;
-    bool savepoint_ = true;  // each array runs after a savepoint  // values by placeholder, when they are not in column order
+    std::vector<ParamValue> ordered_;  // values by placeholder, when they are not in column order
+    bool savepoint_ = true;  // each array runs after a savepoint
 };
 
 }  // namespace tabvane

@@ -191,7 +191,7 @@ TEST_P(OdbcBehaviour, ParameterArraysWriteEverySetAndAFailingSetFailsTheCall) {
 
     // Sets 4, 1 (a duplicate key) and 5: nothing of them stays, and the
     // transaction goes on.
-    const bool savepoint = !connection_.FailedArrayKeepsNothing();
+    const bool savepoint = connection_.ArrayRowsUndoneWhole() < 3;
     connection_.StartTransaction();
     if (savepoint) connection_.SetSavepoint("acc_batch");
     std::vector<ParamValue> clash;
@@ -205,6 +205,33 @@ TEST_P(OdbcBehaviour, ParameterArraysWriteEverySetAndAFailingSetFailsTheCall) {
     insert.ExecuteRows(std::span<const ParamValue>(clash).subspan(16, 8), 1);
     connection_.Commit();
     EXPECT_THAT(Column(Rows(connection_, "select id from acc_array order by id")), ElementsAre("1", "2", "3", "5"));
+}
+
+// A driver that undoes a failed array whole does so up to the size it
+// names, whichever set fails (writers keep their arrays that small: past
+// it, what a failed array keeps is the driver's affair).
+TEST_P(OdbcBehaviour, AFailedArrayIsUndoneWholeUpToTheSizeTheDriverNames) {
+    const std::size_t whole = connection_.ArrayRowsUndoneWhole();
+    if (whole == 0) GTEST_SKIP() << "this driver undoes no failed array whole by itself";
+    Recreate("acc_whole", "id integer primary key");
+    Query insert(&connection_);
+    insert.SetSql("insert into acc_whole (id) values (:id)");
+    insert.ExecuteRows(std::vector<ParamValue>{ParamValue::Integer(0)}, 1);
+    // IDs from `first` on, the one at `clashAt` (0-based) taken already.
+    const auto ids = [](int first, std::size_t count, std::size_t clashAt) {
+        std::vector<ParamValue> values;
+        for (std::size_t i = 0; i < count; ++i) {
+            values.push_back(ParamValue::Integer(i == clashAt ? 0 : first + static_cast<int>(i)));
+        }
+        return values;
+    };
+    connection_.StartTransaction();
+    for (const std::size_t clashAt : {std::size_t{0}, whole / 2, whole - 1}) {
+        EXPECT_THROW(insert.ExecuteRows(ids(1000, whole, clashAt), whole), DatabaseError) << clashAt;
+    }
+    insert.ExecuteRows(ids(5000, 1, 1), 1);
+    connection_.Commit();
+    EXPECT_EQ(Rows(connection_, "select count(*) from acc_whole")[0][0], "2") << "nothing of the failed arrays stays";
 }
 
 TEST_P(OdbcBehaviour, FetchesRowsAcrossBlockBoundaries) {

@@ -1,6 +1,7 @@
 #include "access/odbc/OdbcSession.h"
 
 #include "log/NameValueList.h"
+#include "log/StringHelpers.h"
 
 #include "access/odbc/OdbcCatalog.h"
 #include "factory/AppSettings.h"
@@ -9,13 +10,29 @@
 #include <langinfo.h>
 
 #include <algorithm>
-#include <cstring>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace tabvane {
 namespace {
 
 constexpr int kDefaultLoginTimeoutSeconds = 15;
+constexpr std::size_t kPsqlOdbcDefaultBatchSize = 100;
+
+// psqlODBC's BatchSize attribute in the connection string (letter case
+// ignored), else its default.
+std::size_t PsqlOdbcBatchSize(const std::string& connectionString) {
+    for (const std::string& attribute : SplitText(connectionString, ";")) {
+        const std::size_t equals = attribute.find('=');
+        if (equals == std::string::npos || !SameText(Trim(attribute.substr(0, equals)), "BatchSize")) continue;
+        const std::string value = Trim(attribute.substr(equals + 1));
+        std::size_t size = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
+        if (error == std::errc() && end == value.data() + value.size() && size > 0) return size;
+    }
+    return kPsqlOdbcDefaultBatchSize;
+}
 
 }  // namespace
 
@@ -47,7 +64,9 @@ OdbcSession::OdbcSession(const std::string& connectionString, const ConnectionSe
     const std::string dbms = InfoText(SQL_DBMS_NAME);
     if (ContainsText(dbms, "SQL Server")) traits_->dbms = OdbcConnectionTraits::Dbms::SqlServer;
     else if (StartsWith(UpperCase(dbms), "DB2")) traits_->dbms = OdbcConnectionTraits::Dbms::Db2;
-    failedArrayKeepsNothing_ = StartsWith(LowerCase(InfoText(SQL_DRIVER_NAME)), "psqlodbc");
+    if (StartsWith(LowerCase(InfoText(SQL_DRIVER_NAME)), "psqlodbc")) {
+        arrayRowsUndoneWhole_ = PsqlOdbcBatchSize(connectionString);
+    }
     // SQL Server's nvarchar columns stay UTF-16: a FreeTDS configured with
     // another client character set would turn what it cannot hold into "?".
     traits_->wideTextAsNarrow = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 &&

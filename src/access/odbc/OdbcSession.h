@@ -35,12 +35,13 @@ public:
     // elsewhere (and the matching rollback).
     void SetSavepoint(const std::string& name) override;
     void RollbackToSavepoint(const std::string& name) override;
-    // psqlODBC runs each execution inside a savepoint of its own and rolls a
-    // failed array back whole.
-    bool FailedArrayKeepsNothing() const override { return failedArrayKeepsNothing_; }
     // The driver reports one active statement at a time
     // (SQL_MAX_CONCURRENT_ACTIVITIES of 1): SQL Server without MARS.
     bool OneResultAtATime() const override { return oneResultAtATime_; }
+    // psqlODBC sends an array in round trips of BatchSize sets (100 unless
+    // the connection string says otherwise) and undoes a failed array of up
+    // to that size whole; of a larger one it may keep the first round trip.
+    std::size_t ArrayRowsUndoneWhole() const override { return arrayRowsUndoneWhole_; }
     // See OdbcCatalog.
     MetadataTable ReadMetadata(const std::string& kind, const OptionMap& filters) override;
 
@@ -58,8 +59,8 @@ private:
     OdbcHandle connection_;
     std::shared_ptr<OdbcConnectionTraits> traits_;
     bool inTransaction_ = false;
-    bool failedArrayKeepsNothing_ = false;
     bool oneResultAtATime_ = false;
+    std::size_t arrayRowsUndoneWhole_ = 0;
 };
 
 }  // namespace tabvane
