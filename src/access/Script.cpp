@@ -19,8 +19,15 @@ void Script::SetMacroValue(const std::string& name, const std::string& value) { 
 
 void Script::Execute() {
     if (!connection_) throw Error("The script has no connection.");
+    stopped_ = false;
+    started_ = 0;
     const std::vector<std::string> statements = Statements();
     for (std::size_t i = 0; i < statements.size(); ++i) {
+        if (stopCheck_ && stopCheck_()) {
+            stopped_ = true;
+            return;
+        }
+        ++started_;
         const std::string statement = ReplaceSqlMacros(statements[i], [&](const std::string& name, std::string& value) {
             const auto found = macroValues_.find(LowerCase(name));
             if (found == macroValues_.end()) return false;

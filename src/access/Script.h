@@ -52,6 +52,9 @@ public:
         beforeLast_ = std::move(notice);
     }
     void SetAfterStatement(AfterStatement notice) { afterStatement_ = std::move(notice); }
+    // Asked before each statement: true ends the script there, and the
+    // statements from that one on do not run.
+    void SetStopCheck(std::function<bool()> check) { stopCheck_ = std::move(check); }
 
     // The statements of the text, as they will run (macros not replaced).
     std::vector<std::string> Statements() const;
@@ -62,6 +65,10 @@ public:
     // Runs the statements. Raises the failing statement's error when the
     // handler (or its absence) says Fail.
     void Execute();
+    // Of the last Execute: whether the stop check ended it, and how many
+    // statements it started (a failing one included).
+    bool Stopped() const { return stopped_; }
+    int StatementsStarted() const { return started_; }
 
 private:
     Connection* connection_;
@@ -70,6 +77,9 @@ private:
     ErrorHandler errorHandler_;
     AfterStatement afterStatement_;
     std::function<void(const std::string&)> beforeLast_;
+    std::function<bool()> stopCheck_;
+    bool stopped_ = false;
+    int started_ = 0;
     std::map<std::string, std::string> macroValues_;
 };
 

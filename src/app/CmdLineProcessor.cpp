@@ -2,7 +2,6 @@
 
 #include "log/CommandLineArgs.h"
 #include "log/ConsoleLogAppender.h"
-#include "log/FileLogAppender.h"
 
 namespace tabvane {
 
@@ -10,7 +9,7 @@ TCmdLineProcessor::TCmdLineProcessor(std::vector<std::string> arguments, TConsol
     : params_(std::move(arguments)), console_(console) {}
 
 TCmdLineProcessor::~TCmdLineProcessor() {
-    if (log_ && logAppender_) log_->RemoveAppender(*logAppender_);
+    if (log_ && runLog_) log_->RemoveAppender(*runLog_);
     if (log_ && terminalAppender_) log_->RemoveAppender(*terminalAppender_);
 }
 
@@ -19,13 +18,9 @@ std::string TCmdLineProcessor::ParamValue(const std::string& name) const { retur
 bool TCmdLineProcessor::Prepare() {
     if (params_.empty()) return false;
     logFileName_ = ParamValue("logfile");
-    if (logFileName_.empty()) {
-        logAppender_ = std::make_unique<TConsoleLogAppender>(console_, LogLevel::Info);
-    } else {
-        logAppender_ = std::make_unique<TFileLogAppender>(logFileName_, LogLevel::Info);
-    }
+    runLog_ = std::make_unique<TRunLog>(logFileName_, console_, LogLevel::Info);
     log_ = &GetLogger("cmdline");
-    log_->AddAppender(*logAppender_);
+    log_->AddAppender(*runLog_);
     // Someone at a terminal sees the run's own errors there as well, not
     // only in the log file.
     if (!logFileName_.empty() && console_.IsTerminal()) {
@@ -37,21 +32,16 @@ bool TCmdLineProcessor::Prepare() {
 
 ExitStatus TCmdLineProcessor::Execute() {
     if (!Prepare()) return ExitStatus::Success;
+    ExitStatus outcome = ExitStatus::Failed;
     try {
-        return DoProcess();
+        outcome = DoProcess();
     } catch (const std::exception& error) {
-        try {
-            log_->Error(error.what());
-        } catch (const std::exception& logError) {
-            // The log itself cannot be written: say so where a person or
-            // cron's mail still sees it.
-            console_.WriteLine(std::string("tabvane: ") + error.what());
-            if (std::string(logError.what()) != error.what()) {
-                console_.WriteLine(std::string("tabvane: ") + logError.what());
-            }
-        }
-        return ExitStatus::Failed;
+        log_->Error(error.what());
+        // Where a person or cron's mail still sees it.
+        if (runLog_->LinesLost() > 0) console_.WriteLine(std::string("tabvane: ") + error.what());
     }
+    EndRun(outcome);
+    return outcome;
 }
 
 }  // namespace tabvane

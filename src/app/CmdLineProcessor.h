@@ -3,6 +3,7 @@
 #include "engine/ExitStatus.h"
 #include "log/Console.h"
 #include "log/Logger.h"
+#include "log/RunLog.h"
 
 #include <memory>
 #include <string>
@@ -15,8 +16,9 @@ namespace tabvane {
 // occurrence of a name wins; the value trimmed). An argument without "="
 // has an empty name and is never found. Everything the run has to say goes
 // to the "cmdline" log, written to the file named by "logfile", or without
-// one to the console (standard error) in the same line form; on a terminal
-// its error lines show there too.
+// one to the console (standard error) in the same line form (TRunLog: a
+// log that cannot be written never ends the run); on a terminal its error
+// lines show there too.
 class TCmdLineProcessor {
 public:
     // The console is borrowed.
@@ -26,9 +28,8 @@ public:
     TCmdLineProcessor& operator=(const TCmdLineProcessor&) = delete;
 
     // Prepare, then DoProcess inside a guard that logs an escaping error
-    // at error level on "cmdline" (the outcome is then Failed). When the
-    // log itself cannot be written, the error and the reason go to the
-    // console.
+    // at error level on "cmdline" (the outcome is then Failed; when the log
+    // lost lines, the error goes to the console too), then EndRun.
     ExitStatus Execute();
 
     const std::vector<std::string>& Params() const { return params_; }
@@ -41,7 +42,11 @@ protected:
     bool Prepare();
     // The run itself; nothing here.
     virtual ExitStatus DoProcess() { return ExitStatus::Success; }
+    // Once the run ended, however it ended, with its outcome; nothing here.
+    virtual void EndRun(ExitStatus outcome) { (void)outcome; }
     TLogger& Log() const { return *log_; }
+    // The log's file (or the console), once Prepare opened it.
+    TRunLog& RunLog() const { return *runLog_; }
     TConsole& Console() const { return console_; }
 
 private:
@@ -49,7 +54,7 @@ private:
     std::string logFileName_;
     TConsole& console_;
     TLogger* log_ = nullptr;
-    std::unique_ptr<TLogAppender> logAppender_;
+    std::unique_ptr<TRunLog> runLog_;
     std::unique_ptr<TLogAppender> terminalAppender_;  // errors on a terminal beside the log file
 };
 

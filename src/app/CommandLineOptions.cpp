@@ -55,7 +55,11 @@ const std::vector<CommandLineOptionGroup>& CommandLineOptionGroups() {
           {"dest_sql", "FILE", "Run the SQL script FILE on the destination (DB2)."},
           {"sql", "FILE", "Run the SQL script FILE on the source."},
           {"logfile", "FILE",
-           "Append the run's log to FILE. Without it the log lines go to standard error."}}},
+           "Append the run's log to FILE. Without it the log lines go to standard error."},
+          {"report", "FILE",
+           "When the run ends, however it ends, write its report to FILE: one JSON document with the exit status "
+           "and, per item, what became of its records (read, committed, rejected, lost). Without it, config.ini's "
+           "[Report] Folder, when set, gets a report of its own for every run."}}},
         {"SQL Server logon",
          "Any option naming a server or a database logs both sides on from the command line.",
          {{"mssql_server", "HOST", "The SQL Server host."},
@@ -119,7 +123,7 @@ const std::vector<ExitStatusMeaning>& CommandLineExitStatuses() {
         {0, "everything succeeded"},
         {1, "the logon failed, an item failed or the run hit an error"},
         {2, "items converted only partly: rejected rows went to the bad file, the error limit was reached, or the "
-            "run was stopped"},
+            "run was stopped (a first SIGINT, SIGTERM or SIGHUP stops it after the record in hand)"},
     };
     return statuses;
 }

@@ -4,6 +4,7 @@
 #include "app/DBConvertCmdLineProcessor.h"
 #include "db/DBObjectFactory.h"
 #include "platform/Error.h"
+#include "platform/StopSignals.h"
 
 #include <iostream>
 
@@ -73,6 +74,7 @@ ExitStatus TDBConvertApp::RunCommandLine() {
     }
     TDBConvertCmdLineProcessor processor(Arguments(), SourceDBObjectFactory(), DestDBObjectFactory(),
                                          &SessionObjectFactory());
+    const StopSignals stopSignals;  // a signal stops the run as a Stop does
     return processor.Execute();
 }
 

@@ -2,10 +2,12 @@
 
 #include "db/DBObjectFactory.h"
 #include "engine/ConsoleConvertOutputer.h"
+#include "factory/AppSettings.h"
 #include "log/FileHelpers.h"
 #include "log/Logger.h"
 #include "platform/Files.h"
 #include "platform/IniDocument.h"
+#include "platform/StopSignals.h"
 #include "platform/Text.h"
 #include "session/ConvertSessionExecutor.h"
 #include "session/SessionObjectFactory.h"
@@ -47,9 +49,45 @@ TDBConvertCmdLineProcessor::TDBConvertCmdLineProcessor(std::vector<std::string> 
       display_(console) {}
 
 ExitStatus TDBConvertCmdLineProcessor::DoProcess() {
+    started_ = Now();
     const ExitStatus outcome = LogonAndRun();
-    if (!ParamValue("workspace").empty() || !ParamValue("session").empty()) display_.ShowSummary(LogFileName());
-    return outcome;
+    return StopSignalReceived() != 0 ? Worse(outcome, ExitStatus::Partly) : outcome;
+}
+
+void TDBConvertCmdLineProcessor::EndRun(ExitStatus outcome) {
+    // A stopped run, or one whose log lost lines, says what got in also
+    // where no terminal shows it.
+    const int signal = StopSignalReceived();
+    std::string headline;
+    if (signal != 0) headline = "tabvane: stopped by " + SignalName(signal) + ".";
+    if (const int lost = RunLog().LinesLost(); lost > 0) {
+        headline += std::string(headline.empty() ? "" : "\n") + "tabvane: " + std::to_string(lost) +
+                    " lines of the log could not be written (" + RunLog().Problem() + ").";
+    }
+    if (!ParamValue("workspace").empty() || !ParamValue("session").empty()) {
+        display_.ShowSummary(LogFileName(), headline);
+    } else if (!headline.empty()) {
+        Console().WriteLine(headline);
+    }
+
+    const std::string path = RunReportPath(ParamValue("report"), CurrentAppSettings().reportFolder, started_);
+    if (path.empty()) return;
+    RunReport report;
+    report.version = TABVANE_VERSION;
+    report.started = started_;
+    report.ended = Now();
+    report.exitStatus = static_cast<int>(outcome);
+    if (signal != 0) report.stoppedBy = SignalName(signal);
+    report.logFile = LogFileName();
+    report.logLinesLost = RunLog().LinesLost();
+    report.items = reportItems_;
+    try {
+        WriteRunReport(report, path);
+    } catch (const std::exception& error) {
+        // The run's outcome stands; whoever waits for the report learns why it is missing.
+        Log().Error(error.what());
+        Console().WriteLine(std::string("tabvane: ") + error.what());
+    }
 }
 
 ExitStatus TDBConvertCmdLineProcessor::LogonAndRun() {
@@ -145,6 +183,10 @@ ExitStatus TDBConvertCmdLineProcessor::RunWorkspace() {
     // The logons made above serve every session; the sessions' own logon
     // sections are not read again.
     for (const std::string& line : FileLines(workspaceFile_)) {
+        if (const int signal = StopSignalReceived(); signal != 0) {
+            Log().Info("Stopped by " + SignalName(signal) + ": " + line + " and the sessions after it do not run.");
+            break;
+        }
         sessionFile_ = line;
         outcome = Worse(outcome, RunSession());
     }
@@ -161,7 +203,10 @@ ExitStatus TDBConvertCmdLineProcessor::RunSession() {
         Log().Error("invalid session file: " + sessionFile_);
         return ExitStatus::Failed;
     }
-    return TConvertSessionCmdHandler(*sessionObjectFactory_, Console(), display_).Run(sessionFile_, LogFileName());
+    TConvertSessionCmdHandler handler(*sessionObjectFactory_, RunLog(), display_);
+    const ExitStatus outcome = handler.Run(sessionFile_);
+    for (const ItemResult& result : handler.Results()) reportItems_.push_back({sessionFile_, result});
+    return outcome;
 }
 
 ExitStatus TDBConvertCmdLineProcessor::RunSqlFile() {
@@ -183,7 +228,14 @@ ExitStatus TDBConvertCmdLineProcessor::RunSqlFile() {
         std::unique_ptr<TUniSqlExecutor> executor = TDBObjectFactory::NewSqlExecutor(factory->GetConnection());
         const std::string sql = ReadTextFile(sqlFile_);
         Log().Info(sql);
+        executor->SetStopCheck([] { return StopSignalReceived() != 0; });
         executor->Execute(sql);
+        if (executor->Stopped()) {
+            Log().Info("Stopped by " + SignalName(StopSignalReceived()) + " after " +
+                       std::to_string(executor->StatementsStarted()) + " of the " +
+                       std::to_string(executor->StatementCount()) + " statements; the others did not run.");
+            outcome = ExitStatus::Partly;
+        }
     } catch (const std::exception& error) {
         Log().Error(std::string("exception: ") + error.what());
         outcome = ExitStatus::Failed;
@@ -192,10 +244,9 @@ ExitStatus TDBConvertCmdLineProcessor::RunSqlFile() {
     return outcome;
 }
 
-ExitStatus TConvertSessionCmdHandler::Run(const std::string& sessionFile, const std::string& logFileName) {
+ExitStatus TConvertSessionCmdHandler::Run(const std::string& sessionFile) {
     std::unique_ptr<TTaskSession> session = factory_.LoadSession(sessionFile);
-    TConsoleConvertOutputer outputer(console_, display_);
-    outputer.SetLogFile(logFileName);
+    TConsoleConvertOutputer outputer(log_, display_);
     std::unique_ptr<TSessionExecutor> executor = factory_.NewSessionExecutor(sessionFile);
     executor->SetSession(*session);
     executor->SetOutputer(outputer);
@@ -203,6 +254,9 @@ ExitStatus TConvertSessionCmdHandler::Run(const std::string& sessionFile, const 
         convertExecutor->SetBatchOutputer(&outputer);
     }
     const bool ranToTheEnd = executor->Execute();
+    if (auto* convertExecutor = dynamic_cast<TConvertSessionExecutor*>(executor.get())) {
+        results_ = convertExecutor->Results();
+    }
     return ranToTheEnd ? executor->Outcome() : ExitStatus::Failed;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CmdLineProcessor.h"
+#include "app/RunReport.h"
 #include "engine/RunProgressDisplay.h"
 
 #include <string>
@@ -17,7 +18,13 @@ class TSessionObjectFactory;
 // session file, or run one SQL script on one side. Every outcome is a line
 // of the "cmdline" log; the exit status says whether it all succeeded. On
 // a terminal, a run of sessions shows each item's progress and ends with a
-// summary of the items (TRunProgressDisplay).
+// summary of the items (TRunProgressDisplay), as it does anywhere when a
+// signal stopped the run or its log could not be written. A signal stops
+// the run as a Stop does (StopSignals): the item in hand ends after its
+// record, later items and sessions do not start, a script stops between
+// statements, and the outcome is Partly unless worse. When the run ends,
+// whatever the ending, it writes its report (RunReport) where report=
+// (or the settings' report folder) says.
 class TDBConvertCmdLineProcessor : public TCmdLineProcessor {
 public:
     // The factories and the console are borrowed; either side may be absent.
@@ -27,6 +34,8 @@ public:
 
 protected:
     ExitStatus DoProcess() override;
+    // The summary where it must be shown, then the report.
+    void EndRun(ExitStatus outcome) override;
 
 private:
     ExitStatus LogonAndRun();
@@ -53,21 +62,25 @@ private:
     TDBObjectFactory* destFactory_;
     TSessionObjectFactory* sessionObjectFactory_;
     TRunProgressDisplay display_;
+    SystemTime started_;
+    std::vector<RunReport::Item> reportItems_;
 };
 
 // Runs one session file: loads it, makes its executor and its outputer
-// (log lines to the log file, or to the console without one; progress and
-// item results to the display), and executes it. Errors reach the caller.
-// Everything is borrowed.
+// (log lines to the run's log; progress and item results to the display),
+// and executes it. Errors reach the caller. Everything is borrowed.
 class TConvertSessionCmdHandler {
 public:
-    TConvertSessionCmdHandler(TSessionObjectFactory& factory, TConsole& console, TRunProgressDisplay& display)
-        : factory_(factory), console_(console), display_(display) {}
-    ExitStatus Run(const std::string& sessionFile, const std::string& logFileName);
+    TConvertSessionCmdHandler(TSessionObjectFactory& factory, TRunLog& log, TRunProgressDisplay& display)
+        : factory_(factory), log_(log), display_(display) {}
+    ExitStatus Run(const std::string& sessionFile);
+    // How each item of the session ended (once Run returned).
+    const std::vector<ItemResult>& Results() const { return results_; }
 
 private:
+    std::vector<ItemResult> results_;
     TSessionObjectFactory& factory_;
-    TConsole& console_;
+    TRunLog& log_;
     TRunProgressDisplay& display_;
 };
 

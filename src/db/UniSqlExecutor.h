@@ -3,6 +3,8 @@
 #include "access/Script.h"
 #include "db/SqlExecutor.h"
 
+#include <functional>
+
 namespace tabvane {
 
 class Connection;
@@ -23,6 +25,13 @@ public:
     // connection." without a connection.
     bool Execute(const std::string& sql) override;
     bool Success() const { return success_; }
+    // Asked before each statement: true ends the script there.
+    void SetStopCheck(std::function<bool()> check) { script_.SetStopCheck(std::move(check)); }
+    // Of the last Execute: whether the stop check ended it, how many
+    // statements it started and how many the script holds.
+    bool Stopped() const { return script_.Stopped(); }
+    int StatementsStarted() const { return script_.StatementsStarted(); }
+    int StatementCount() const { return static_cast<int>(script_.Statements().size()); }
 
 private:
     Script script_;

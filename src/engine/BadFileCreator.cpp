@@ -48,6 +48,10 @@ std::string CreateNewFile(const std::string& path) {
 TBadFileCreator::TBadFileCreator() {
     writer_.SetEncoding("UTF-8 + BOM");
     writer_.SetOpensItsOwnNewFile(true);
+    // A value is written as it is, so that the file reads back to the source's values.
+    writer_.SetReplaceLineBreaks(false);
+    // A record is in the file once WriteRecord said so, wholly, or not at all.
+    writer_.SetWritesWholeTexts(true);
 }
 
 void TBadFileCreator::Prepare(const TDataReader& reader) {
@@ -72,10 +76,17 @@ void TBadFileCreator::Open() {
         GetGlobalLogger().Debug(std::string("Create bad file error: ") + error.what());
         created = CreateNewFile(DocumentsFolder() + "/Tabvane/" + ExtractFileName(fileName_));
     }
+    writer_.SetFileName(created);
+    try {
+        writer_.BeforeWork();
+    } catch (...) {
+        // A file that could be made but not begun (a full disk) goes again,
+        // so the next record tries the same name.
+        std::remove(created.c_str());
+        throw;
+    }
     fileName_ = created;
     created_ = true;
-    writer_.SetFileName(fileName_);
-    writer_.BeforeWork();
     isOpen_ = true;
 }
 

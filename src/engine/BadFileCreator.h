@@ -11,17 +11,21 @@ class TDataReader;
 
 // The bad file of one conversion item: failed records, as read from the
 // source (each with its own values, also when it failed after the reader
-// moved on), in a CSV file (UTF-8 with byte-order mark, CR LF, every value in
-// double quotes, a NULL as an empty field without quotes).
+// moved on), in a CSV file that reads back to those values (RFC 4180):
+// UTF-8 with byte-order mark, records ending in CR LF, every value in
+// double quotes with a quote inside doubled and line breaks kept as they
+// are, a NULL as an empty field without quotes.
 //
 // The file is created at the first failed record, always as a new file:
 // when the reader's name is taken (by an earlier run, or by a run going on
 // at the same time) a number goes before ".csv" ("orders_bad.2.csv"), so a
 // run never writes into, moves or deletes another run's bad file. A file
 // that cannot be made where the reader wants it goes to the "Tabvane"
-// folder of the documents folder. A record that cannot be saved is
-// reported to the caller (WriteRecord gives false, Problem says why); it
-// never stops a conversion.
+// folder of the documents folder. A record is in the file, wholly, once
+// WriteRecord gave true (nothing waits in a buffer); a record that cannot be
+// saved (a full disk) leaves nothing of itself there and is reported to the
+// caller (WriteRecord gives false, Problem says why); it never stops a
+// conversion.
 class TBadFileCreator {
 public:
     TBadFileCreator();

@@ -53,33 +53,30 @@ void TBatchWriteExecutor::Write(const SourceRecord& record) {
     held.dateLog.assign(DateLogText());
     DateLogText().clear();  // as after a write of the one-row executor
     ++heldCount_;
-    if (heldCount_ >= Room()) WriteHeld(true);
+    if (heldCount_ >= Room()) WriteHeld();
 }
 
 void TBatchWriteExecutor::Flush() {
-    if (heldCount_ > 0) WriteHeld(false);
+    if (heldCount_ > 0) WriteHeld();
 }
 
-void TBatchWriteExecutor::WriteHeld(bool lastIsCurrent) {
+void TBatchWriteExecutor::WriteHeld() {
     const int rows = heldCount_;
-    // The record being written when the batch fills is not yet counted
-    // as written by the caller: a lost unit of work names the others.
-    const int taken = rows - (lastIsCurrent ? 1 : 0);
     const auto count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(ColumnCount());
     try {
         WriteBatch(std::span<const ParamValue>(values_.data(), count), rows);
     } catch (const std::exception& error) {
         if (const auto how = HowTheWorkWasLost(error)) {
             heldCount_ = 0;
-            RaiseWorkLost(error.what(), *how, taken);
+            RaiseWorkLost(error.what(), *how, rows);
         }
         try {
             UndoBatch();
         } catch (const std::exception& undoError) {
             heldCount_ = 0;
-            RaiseWorkLost(undoError.what(), "What a refused batch had written could not be undone", taken);
+            RaiseWorkLost(undoError.what(), "What a refused batch had written could not be undone", rows);
         }
-        WriteOneByOne(lastIsCurrent);
+        WriteOneByOne();
         return;
     }
     heldCount_ = 0;
@@ -87,7 +84,7 @@ void TBatchWriteExecutor::WriteHeld(bool lastIsCurrent) {
     if (CommitCount > 0 && sinceCommit_ >= CommitCount) Commit();
 }
 
-void TBatchWriteExecutor::WriteOneByOne(bool lastIsCurrent) {
+void TBatchWriteExecutor::WriteOneByOne() {
     const int rows = heldCount_;
     heldCount_ = 0;
     const int columns = ColumnCount();
@@ -103,9 +100,8 @@ void TBatchWriteExecutor::WriteOneByOne(bool lastIsCurrent) {
         HeldRecord& held = held_[static_cast<std::size_t>(r)];
         DateLogText() = held.dateLog;
         try {
-            // Lost with the unit of work here: this record and those after
-            // it, but the one being written.
-            WriteRow(rows - r - (lastIsCurrent ? 1 : 0));
+            // Lost with the unit of work here: this record and those after it.
+            WriteRow(rows - r - 1);
         } catch (const TransactionLostError&) {
             throw;
         } catch (const std::exception& error) {

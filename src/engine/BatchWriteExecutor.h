@@ -25,8 +25,8 @@ namespace tabvane {
 // database accepted.
 //
 // A lost unit of work ends the item as in the one-row executor
-// (TransactionLostError); the records it names as lost include the held
-// records that Write had taken.
+// (TransactionLostError); the records it names as lost include every held
+// record that Write had taken, the one being written among them.
 //
 // The modes need explicit transactions (DB2 has them); they are not used
 // for tables with large-object columns (values of those stream).
@@ -45,6 +45,7 @@ public:
     // Takes the record; writes the batch when it is full.
     void Write(const SourceRecord& record) override;
     void Flush() override;
+    int HeldCount() const override { return heldCount_; }
 
     // Records per batch, known once the work began.
     int RowsPerBatch() const { return rowsPerBatch_; }
@@ -74,9 +75,9 @@ private:
     // Records the batch taking shape may hold before it must be written.
     int Room() const;
     ParamValue& Cell(int column);
-    void WriteHeld(bool lastIsCurrent);
+    void WriteHeld();
     // Writes the held records one by one through the one-row statement.
-    void WriteOneByOne(bool lastIsCurrent);
+    void WriteOneByOne();
 
     int rowsPerBatch_ = 1;
     std::vector<ParamValue> values_;  // rowsPerBatch_ × columns, record after record

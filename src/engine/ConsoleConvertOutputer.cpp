@@ -1,18 +1,11 @@
 #include "engine/ConsoleConvertOutputer.h"
 
 #include "engine/RunProgressDisplay.h"
-#include "log/Console.h"
-#include "log/FileLogAppender.h"
+#include "log/RunLog.h"
 
 namespace tabvane {
 
-void TConsoleConvertOutputer::Output(const std::string& text) {
-    if (LogFile().empty()) {
-        console_.WriteLine(StampedLogLine(text));
-    } else {
-        TLogConvertOutputer::Output(text);
-    }
-}
+void TConsoleConvertOutputer::Output(const std::string& text) { log_.WriteLine(text); }
 
 void TConsoleConvertOutputer::StatusStart() {
     TLogConvertOutputer::StatusStart();
@@ -29,6 +22,8 @@ void TConsoleConvertOutputer::StatusEnd() {
     display_.ItemConverted(status.Succeeded, status.ErrorCount, status.TotalRows, status.BadFile);
     TLogConvertOutputer::StatusEnd();
 }
+
+void TConsoleConvertOutputer::SetItemCounts(const RecordCounts& counts) { display_.ItemCounted(counts); }
 
 void TConsoleConvertOutputer::SetItemStatus(const std::string& status) {
     display_.ItemFinished(itemSource_, status, Status() ? Status()->ErrorCount : 0);

@@ -7,17 +7,17 @@
 
 namespace tabvane {
 
-class TConsole;
+class TRunLog;
 class TRunProgressDisplay;
 
 // The outputer of a command-line run. Its lines are those of the log
-// outputer: to the log file, or without one to the console (standard
-// error) in the same form. The record loop's events and the result of
-// each item also go to the run's progress display. Console and display
-// are borrowed.
+// outputer, written to the run's log (its file, or without one the console
+// in the same form; a log that cannot be written never fails the run). The
+// record loop's events and the result of each item also go to the run's
+// progress display. Log and display are borrowed.
 class TConsoleConvertOutputer : public TLogConvertOutputer, public TBatchOutputer {
 public:
-    TConsoleConvertOutputer(TConsole& console, TRunProgressDisplay& display) : console_(console), display_(display) {}
+    TConsoleConvertOutputer(TRunLog& log, TRunProgressDisplay& display) : log_(log), display_(display) {}
 
     void Output(const std::string& text) override;
 
@@ -30,6 +30,7 @@ public:
     void SetItemCount(int) override {}
     void SetTotalRecords(int) override {}
     void ShowMessage(const std::string&) override {}
+    void SetItemCounts(const RecordCounts& counts) override;
 
 protected:
     void StatusStart() override;
@@ -37,7 +38,7 @@ protected:
     void StatusEnd() override;
 
 private:
-    TConsole& console_;
+    TRunLog& log_;
     TRunProgressDisplay& display_;
     std::string itemSource_;
 };

@@ -4,13 +4,22 @@
 
 namespace tabvane {
 
-void TConvertStatus::Start() {
+std::string RecordCountsText(const RecordCounts& counts) {
+    return "Records: " + std::to_string(counts.read) + " read, " + std::to_string(counts.committed) + " committed, " +
+           std::to_string(counts.rejected) + " rejected, " + std::to_string(counts.lost) + " lost.";
+}
+
+void TConvertStatus::Clear() {
     Succeeded = 0;
     ErrorCount = 0;
     LostRecords = 0;
     StopReason.clear();
     LastError.clear();
     BadFile.clear();
+}
+
+void TConvertStatus::Start() {
+    Clear();
     StartTick = SteadyMilliseconds();
     Raise(OnStart);
 }

@@ -6,6 +6,25 @@
 
 namespace tabvane {
 
+// What became of the records of one item. Every record read is in exactly
+// one of the other three counts: committed + rejected + lost = read.
+struct RecordCounts {
+    int read = 0;       // records the loop took from the source
+    int committed = 0;  // in the destination (or to be committed by a work shared with later items)
+    // refused by the destination, or a value could not be read or bound:
+    // in the bad file, or (a record that could not be read) named in the log
+    int rejected = 0;
+    // in neither: gone with a unit of work (a rolled back transaction, a
+    // broken connection, a failed commit), or rejected and not saved to the
+    // bad file
+    int lost = 0;
+
+    bool operator==(const RecordCounts&) const = default;
+};
+
+// "Records: 2500 read, 2489 committed, 11 rejected, 0 lost."
+std::string RecordCountsText(const RecordCounts& counts);
+
 // The counts, texts and events of one item's run of the record loop.
 // Outputers subscribe to the events; each event is raised only when a
 // handler is assigned.
@@ -34,6 +53,8 @@ public:
     // Clears the counts and texts (not TotalRows and ItemName), notes the
     // start, OnStart.
     void Start();
+    // Clears the counts and texts only.
+    void Clear();
     // Notes the end, OnEnd.
     void Finish();
     // A run without errors that counted other than expected makes the

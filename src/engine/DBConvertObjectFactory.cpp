@@ -40,6 +40,7 @@ std::unique_ptr<TDBWriter> TDBConvertObjectFactory::NewDataWriter() const {
     if (!uniWriter) throw Error("Cast Error: TObject to TUniDBWriter, Real type: " + writer->ClassName());
     uniWriter->SetConnection(connection);
     uniWriter->SetConfiguredWriteMode(CurrentAppSettings().writeMode);
+    uniWriter->SetVerifyCounts(CurrentAppSettings().verifyCounts);
     return writer;
 }
 

@@ -9,6 +9,8 @@
 #include "platform/Text.h"
 #include "schema/TableStruct.h"
 
+#include <charconv>
+
 namespace tabvane {
 
 TDBWriter::TDBWriter() = default;
@@ -53,6 +55,9 @@ std::string TUniDBWriter::DestDescription() const { return "To Table: " + SqlCre
 void TUniDBWriter::BeforeWork() {
     writtenByEndedWork_ = 0;
     keptByEndedWork_ = 0;
+    lostByEndedWork_ = 0;
+    rowsBefore_.reset();
+    countAfterWork_.reset();
     SkipWork = false;
     if (FieldNames().empty()) throw Error("FieldNames is not init.");
     Connection* connection = query_->GetConnection();
@@ -63,8 +68,10 @@ void TUniDBWriter::BeforeWork() {
     // otherwise share a transaction with the emptying of the table, and
     // the executor's clean start would roll the emptying back with them.
     if (connection->InTransaction()) connection->Rollback();
-    if (LowerCase(TableStruct().LoadType) == "replace") EmptyTable();
+    const std::string loadType = LowerCase(TableStruct().LoadType);
+    if (loadType == "replace") EmptyTable();
     AfterReplace();
+    NoteRowsBefore(loadType);
 
     ChooseWriteMode();
     const std::string line = "Write mode: " + WriteMode + (writeModeNote_.empty() ? "" : " (" + writeModeNote_ + ")");
@@ -120,12 +127,54 @@ void TUniDBWriter::AfterWork() {
             // A failing last commit leaves what was committed before it.
             keptByEndedWork_ = executor->CommittedCount();
             writtenByEndedWork_ = executor->CommittedCount();
+            lostByEndedWork_ = executor->LostCount() + executor->UncommittedCount() + executor->HeldCount();
             throw;
         }
         keptByEndedWork_ = executor->CommittedCount();
         writtenByEndedWork_ = executor->WrittenCount();
+        lostByEndedWork_ = executor->LostCount();
+        CountAfterTheWork(keptByEndedWork_);
     }
     AfterWorkDone();
+}
+
+std::int64_t TUniDBWriter::CountRows() {
+    Query count(query_->GetConnection());
+    count.SetSql("select count(*) from " + SqlCreator().QualifiedTableName());
+    count.Open();
+    const std::string text = count.Eof() ? std::string() : count.AsText(0);
+    std::int64_t rows = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rows);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw Error("The count of the rows is not a number: \"" + text + "\".");
+    }
+    return rows;
+}
+
+void TUniDBWriter::NoteRowsBefore(const std::string& loadType) {
+    if (!verifyCounts_ || (loadType != "replace" && loadType != "append")) return;
+    DestinationCount count;
+    count.table = SqlCreator().QualifiedTableName();
+    try {
+        // An emptied table holds none.
+        if (loadType == "append") count.before = CountRows();
+    } catch (const std::exception& error) {
+        GetGlobalLogger().Debug("The rows of " + count.table + " could not be counted before the load: " + error.what());
+        return;
+    }
+    rowsBefore_ = count;
+}
+
+void TUniDBWriter::CountAfterTheWork(int committed) {
+    if (!rowsBefore_) return;
+    DestinationCount count = *rowsBefore_;
+    count.committed = committed;
+    try {
+        count.found = CountRows();
+    } catch (const std::exception& error) {
+        count.problem = error.what();
+    }
+    countAfterWork_ = count;
 }
 
 int TUniDBWriter::WrittenCount() const { return executor_ ? executor_->WrittenCount() : writtenByEndedWork_; }
@@ -135,10 +184,17 @@ int TUniDBWriter::RecordsKept() const {
     return executor_->CommittedCount() + executor_->UncommittedCount();
 }
 
+int TUniDBWriter::RecordsLost() const {
+    if (!executor_) return lostByEndedWork_;
+    return executor_->LostCount();
+}
+
 void TUniDBWriter::AbortWork() {
     if (executor_) {
         keptByEndedWork_ = executor_->CommittedCount();
         writtenByEndedWork_ = executor_->CommittedCount();
+        // What was not committed is rolled back below.
+        lostByEndedWork_ = executor_->LostCount() + executor_->UncommittedCount() + executor_->HeldCount();
     }
     executor_.reset();
     if (query_->Prepared()) query_->Unprepare();

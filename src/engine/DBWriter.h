@@ -95,11 +95,21 @@ public:
     // allow (see ChooseWriteMode in engine/WriteMode.h).
     void ChooseWriteMode() override;
     const std::string& ChosenWriteMode() const { return WriteMode; }
+    std::string WriteModeName() const override { return WriteMode; }
+    // True (the default): after a work that ended well, the table is
+    // counted when the writer knows what to expect: a table it emptied
+    // (Replace) should hold the records committed, a table appended to its
+    // rows before the work (counted when the work begins) and those
+    // committed. Update and Upsert give no expectation. A count scans the
+    // table and assumes nobody else writes it meanwhile.
+    void SetVerifyCounts(bool verify) { verifyCounts_ = verify; }
+    std::optional<DestinationCount> CountAfterWork() const override { return countAfterWork_; }
 
     // Records of the current work the database accepted (of the last work,
     // once it ended).
     int WrittenCount() const;
     int RecordsKept() const override;
+    int RecordsLost() const override;
 
 protected:
     std::string WriteMode;
@@ -108,6 +118,12 @@ protected:
 private:
     void EmptyTable();
     TDBWriteExecutor& Executor() const;
+    // The rows of the table; raises when they cannot be counted.
+    std::int64_t CountRows();
+    // What the table is expected to hold before the work writes (none:
+    // no expectation).
+    void NoteRowsBefore(const std::string& loadType);
+    void CountAfterTheWork(int committed);
 
     std::unique_ptr<Query> query_;
     std::unique_ptr<TDBWriteExecutor> executor_;
@@ -116,6 +132,10 @@ private:
     IRejectedRecords* rejected_ = nullptr;
     int writtenByEndedWork_ = 0;
     int keptByEndedWork_ = 0;  // committed by the work that ended last
+    int lostByEndedWork_ = 0;  // lost by the work that ended last
+    bool verifyCounts_ = true;
+    std::optional<DestinationCount> rowsBefore_;  // the work's expectation, before it wrote
+    std::optional<DestinationCount> countAfterWork_;
 };
 
 }  // namespace tabvane

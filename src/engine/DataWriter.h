@@ -5,12 +5,32 @@
 #include "platform/Error.h"
 #include "schema/SampleRows.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tabvane {
 
 class TTableStruct;
+
+// A count of a destination table after a work ended, against what the work
+// leads to expect: the rows before it (none in a table it emptied) and the
+// records it committed.
+struct DestinationCount {
+    std::string table;  // as statements name it
+    std::int64_t before = 0;
+    std::int64_t committed = 0;
+    std::int64_t found = 0;
+    std::string problem;  // why the table could not be counted; empty when it was
+
+    std::int64_t Expected() const { return before + committed; }
+    bool Matches() const { return problem.empty() && found == Expected(); }
+};
+
+// "Verified: <table> holds 2500 rows, as expected (0 before the load + 2500
+// committed)." or the line of a mismatch or of a count that failed.
+std::string DestinationCountText(const DestinationCount& count);
 
 // Raised by a writer when the database rolled back its whole unit of work
 // (SQLSTATE class 40: a deadlock or lock timeout), the connection broke, a
@@ -71,6 +91,16 @@ public:
     // committed, and those of a work still open that it will commit when
     // it ends. A file keeps every record written. Nothing here.
     virtual int RecordsKept() const { return 0; }
+    // Records of this writer's last work that Write took and the
+    // destination neither kept nor refused: those that went with a lost
+    // unit of work, and those AbortWork rolled back. Nothing here.
+    virtual int RecordsLost() const { return 0; }
+    // The count of the destination after the last work ended, when the
+    // writer knows what to expect and counting is on; none here.
+    virtual std::optional<DestinationCount> CountAfterWork() const { return std::nullopt; }
+    // The write mode the last work ran in ("values_array"); empty for a
+    // writer without modes.
+    virtual std::string WriteModeName() const { return {}; }
     virtual bool NeedInitBySourceTableStruct() const { return true; }
     virtual void InitBySourceTableStruct(const TTableStruct& source) { (void)source; }
     virtual bool NeedReadSourceSample() const { return false; }

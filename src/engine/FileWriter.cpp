@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace tabvane {
 namespace {
@@ -77,13 +78,20 @@ void TFlatFileWriter::OpenFile() {
     }
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) throw IoError("Cannot create file \"" + path + "\": " + SystemErrorText(errno));
+    if (wholeTexts_) std::setvbuf(file_, nullptr, _IONBF, 0);
     const std::string& encoding = Encoding();
-    if (encoding == "UTF-8 + BOM") {
-        WriteText("\xEF\xBB\xBF");
-    } else if (encoding == "Unicode") {
-        std::fwrite("\xFF\xFE", 1, 2, file_);
-    } else if (encoding == "Unicode Big Endian") {
-        std::fwrite("\xFE\xFF", 1, 2, file_);
+    try {
+        if (encoding == "UTF-8 + BOM") {
+            WriteBytes("\xEF\xBB\xBF");
+        } else if (encoding == "Unicode") {
+            WriteBytes("\xFF\xFE");
+        } else if (encoding == "Unicode Big Endian") {
+            WriteBytes("\xFE\xFF");
+        }
+    } catch (...) {
+        std::fclose(file_);
+        file_ = nullptr;
+        throw;
     }
 }
 
@@ -98,9 +106,22 @@ void TFlatFileWriter::WriteText(const std::string& text) {
     } else {
         bytes = Utf8ToUtf16Le(text);
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-        throw IoError("Cannot write file \"" + ExpandedFileName() + "\": " + SystemErrorText(errno));
+    WriteBytes(bytes);
+}
+
+void TFlatFileWriter::WriteBytes(const std::string& bytes) {
+    const off_t start = wholeTexts_ ? ::ftello(file_) : 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size()) return;
+    const int error = errno;
+    if (wholeTexts_) {
+        // The part that got in goes again: the file ends in the last whole text.
+        std::clearerr(file_);
+        if (start < 0 || ::ftruncate(::fileno(file_), start) != 0 || ::fseeko(file_, start, SEEK_SET) != 0) {
+            throw IoError("Cannot write file \"" + ExpandedFileName() + "\": " + SystemErrorText(error) +
+                          "; what was written of the last text cannot be cut off: " + SystemErrorText(errno));
+        }
     }
+    throw IoError("Cannot write file \"" + ExpandedFileName() + "\": " + SystemErrorText(error));
 }
 
 void TFlatFileWriter::CloseFile() {

@@ -59,9 +59,15 @@ public:
     // True: the file at the name was made, empty, for this writer alone; it
     // is opened as it is and never moved aside.
     void SetOpensItsOwnNewFile(bool own) { ownNewFile_ = own; }
+    // True: every text goes into the file when it is written, whole or not
+    // at all (nothing waits in a buffer; a text the file takes only in part,
+    // on a full disk, is cut off again and raises), so the file always ends
+    // in the last text written whole. For files of rare, precious lines.
+    void SetWritesWholeTexts(bool whole) { wholeTexts_ = whole; }
 
 protected:
     void OpenFile();
+    // The text in the file's encoding.
     void WriteText(const std::string& text);
     void CloseFile();
     bool IsFileOpen() const { return file_ != nullptr; }
@@ -69,8 +75,11 @@ protected:
     std::string Line;  // the line being built
 
 private:
+    void WriteBytes(const std::string& bytes);
+
     std::FILE* file_ = nullptr;
     bool ownNewFile_ = false;
+    bool wholeTexts_ = false;
 };
 
 // The date tokens of a file name replaced by the parts of the current

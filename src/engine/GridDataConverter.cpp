@@ -23,6 +23,12 @@ void TGridDataConverter::Init() {
     reader_ = nullptr;
     writer_ = nullptr;
     badFile_ = nullptr;
+    // An item that fails before its loop starts counts nothing of the one before.
+    Status().Clear();
+    lastRecord_ = 0;
+    limitAt_ = 0;
+    standsAt_ = 0;
+    rejectedAt_ = 0;
     if (!item_) throw Error("TGridDataConverter has no conversion item.");
     Debug("TGridDataConverter.Init ConvertItem.Prepare");
     item_->Prepare();
@@ -31,6 +37,7 @@ void TGridDataConverter::Init() {
     Debug("TGridDataConverter.Init DataWriter");
     writer_ = &item_->DataWriter();
     keptBeforeItem_ = writer_->RecordsKept();
+    lostBeforeItem_ = writer_->RecordsLost();
     Debug("TGridDataConverter.Init BadFileCreator");
     badFile_ = &item_->BadFileCreator();
     SetErrorsToAllow(item_->ErrorsToAllow());
@@ -49,10 +56,6 @@ void TGridDataConverter::Init() {
     record_.nulls.assign(columns, 0);
     keepShown_ = reader_->FiltersValues();
     record_.shownValues.assign(keepShown_ ? columns : 0, std::string());
-    lastRecord_ = 0;
-    limitAt_ = 0;
-    standsAt_ = 0;
-    rejectedAt_ = 0;
     writer_->SetRejectedRecords(this);
 }
 
@@ -70,6 +73,7 @@ void TGridDataConverter::StartConvert() {
             openWriter_ = writer_;
         }
         keptBeforeItem_ = writer_->RecordsKept();  // a new work starts from none
+        lostBeforeItem_ = writer_->RecordsLost();
         Debug("TGridDataConverter.StartConvert DataReader.GotoIndex");
         // Always moves to the first row of the item: for a row window this
         // skips the rows before it, also when the source's total is unknown
@@ -304,6 +308,25 @@ void TGridDataConverter::AbortOpenWriterWork() {
 
 int TGridDataConverter::ItemRecordsKept() const {
     return writer_ ? std::max(0, writer_->RecordsKept() - keptBeforeItem_) : 0;
+}
+
+std::string TGridDataConverter::BadFileWritten() const {
+    return badFile_ && badFile_->Written() ? badFile_->FileName() : std::string();
+}
+
+int TGridDataConverter::RecordsRead() const {
+    // Records read after one that exceeded the error limit inside a batch
+    // were never converted.
+    return limitAt_ > 0 && limitAt_ < lastRecord_ ? limitAt_ : lastRecord_;
+}
+
+RecordCounts TGridDataConverter::ItemCounts() const {
+    RecordCounts counts;
+    counts.read = RecordsRead();
+    counts.committed = ItemRecordsKept();
+    counts.rejected = Status().ErrorCount - Status().LostRecords;
+    counts.lost = Status().LostRecords + (writer_ ? std::max(0, writer_->RecordsLost() - lostBeforeItem_) : 0);
+    return counts;
 }
 
 void TGridDataConverter::Finalize() {

@@ -42,6 +42,13 @@ public:
     // still to be committed by an open shared work); for the line that says
     // what a failed item left behind.
     int ItemRecordsKept() const;
+    // What became of the item's records, once its loop ended (and, for an
+    // item that failed, once its writer's work was aborted).
+    RecordCounts ItemCounts() const;
+    // The writer of the last item; none before one was prepared.
+    const TDataWriter* Writer() const { return writer_; }
+    // The bad file the last item wrote; empty when it wrote none.
+    std::string BadFileWritten() const;
 
 protected:
     void Init() override;
@@ -79,6 +86,8 @@ private:
     // saved counts as lost (the first is reported at error level).
     void SaveToBadFile(const SourceRecord& record, const std::string& unreadable);
     std::string WriteErrorText(const SourceRecord& record) const;
+    // Records the loop converted, as one record at a time converts them.
+    int RecordsRead() const;
 
     IConvertItem* item_ = nullptr;
     int columnCount_ = 0;
@@ -93,6 +102,7 @@ private:
     TBadFileCreator* badFile_ = nullptr;
     TDataWriter* openWriter_ = nullptr;
     int keptBeforeItem_ = 0;  // the writer's kept records when the item began
+    int lostBeforeItem_ = 0;  // the writer's lost records when the item began
 };
 
 }  // namespace tabvane

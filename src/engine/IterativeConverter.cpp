@@ -2,6 +2,7 @@
 
 #include "engine/MessagePump.h"
 #include "log/Logger.h"
+#include "platform/StopSignals.h"
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ bool TIterativeConverter::Execute() {
 }
 
 bool TIterativeConverter::ShouldStop() {
-    if (runStop_ && *runStop_) stopRequested_ = true;
+    if ((runStop_ && *runStop_) || StopSignalReceived() != 0) stopRequested_ = true;
     if (stopRequested_) return true;
     if (ErrorLimitExceeded()) {
         ReportErrorLimit();

@@ -24,7 +24,8 @@ public:
     // reaches the caller after Finalize. Returns true.
     bool Execute();
     // Ends the loop before the next record. May be called from another
-    // thread than the one the loop runs on.
+    // thread than the one the loop runs on. A stop signal (StopSignals)
+    // stops the loop the same way.
     void Stop() { stopRequested_ = true; }
     bool IsStopped() const { return stopRequested_; }
     // A stop of the whole run, kept by whoever runs the loop (borrowed):
@@ -34,6 +35,7 @@ public:
     void SetRunStop(const std::atomic<bool>* runStop) { runStop_ = runStop; }
 
     TConvertStatus& Status() { return status_; }
+    const TConvertStatus& Status() const { return status_; }
     int Iterations() const { return iterations_; }
     const std::string& CurrentStep() const { return currentStep_; }
     int ErrorsToAllow() const { return errorsToAllow_; }

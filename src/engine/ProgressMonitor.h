@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ConvertStatus.h"
+
 #include <cstdint>
 #include <string>
 
@@ -69,6 +71,9 @@ public:
     virtual void SetItemCount(int count) = 0;
     virtual void SetTotalRecords(int total) = 0;
     virtual void ShowMessage(const std::string& text) = 0;
+    // What became of the records of the item whose status was set last.
+    // Nothing here.
+    virtual void SetItemCounts(const RecordCounts& counts) { (void)counts; }
 };
 
 }  // namespace tabvane

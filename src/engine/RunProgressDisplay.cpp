@@ -13,7 +13,6 @@ namespace tabvane {
 namespace {
 
 constexpr std::size_t kNameWidth = 40;
-constexpr char kFailed[] = "Failed";
 
 // The name on one line (line breaks and runs of blanks as one blank), cut
 // to width characters with "..." at the end.
@@ -96,6 +95,10 @@ void TRunProgressDisplay::ItemFinished(const std::string& name, const std::strin
     itemOpen_ = false;
 }
 
+void TRunProgressDisplay::ItemCounted(const RecordCounts& counts) {
+    if (!items_.empty()) items_.back().counts = counts;
+}
+
 void TRunProgressDisplay::Draw(int done, bool ended) {
     if (!console_.IsTerminal()) return;
     const std::int64_t elapsed = SteadyMilliseconds() - startMs_;
@@ -112,8 +115,9 @@ void TRunProgressDisplay::Draw(int done, bool ended) {
     console_.ShowStatus(line);
 }
 
-void TRunProgressDisplay::ShowSummary(const std::string& logFile) {
-    if (!console_.IsTerminal()) return;
+void TRunProgressDisplay::ShowSummary(const std::string& logFile, const std::string& headline) {
+    if (!console_.IsTerminal() && headline.empty()) return;
+    if (!headline.empty()) console_.WriteLine(headline);
     if (items_.empty()) {
         console_.WriteLine("No item ran.");
     } else {
@@ -121,12 +125,19 @@ void TRunProgressDisplay::ShowSummary(const std::string& logFile) {
         for (const ItemSummary& item : items_) {
             nameWidth = std::max(nameWidth, Utf8Length(ShownName(item.name, kNameWidth)));
         }
-        console_.WriteLine(PadRight("Item", nameWidth) + "  Status   Converted  Rejected  Time");
+        const auto row = [&](const std::string& name, const std::string& status, const std::string& read,
+                             const std::string& committed, const std::string& rejected, const std::string& lost,
+                             const std::string& time) {
+            console_.WriteLine(PadRight(name, nameWidth) + "  " + PadRight(status, 7) + "  " + PadLeft(read, 9) + "  " +
+                               PadLeft(committed, 9) + "  " + PadLeft(rejected, 8) + "  " + PadLeft(lost, 6) + "  " +
+                               time);
+        };
+        row("Item", "Status", "Read", "Committed", "Rejected", "Lost", "Time");
         for (const ItemSummary& item : items_) {
-            const std::string converted = item.status == kFailed ? "-" : std::to_string(item.converted);
-            console_.WriteLine(PadRight(ShownName(item.name, kNameWidth), nameWidth) + "  " +
-                               PadRight(item.status, 7) + "  " + PadLeft(converted, 9) + "  " +
-                               PadLeft(std::to_string(item.rejected), 8) + "  " + FormatDuration(item.elapsedMs));
+            const RecordCounts& counts = item.counts;
+            row(ShownName(item.name, kNameWidth), item.status, std::to_string(counts.read),
+                std::to_string(counts.committed), std::to_string(counts.rejected), std::to_string(counts.lost),
+                FormatDuration(item.elapsedMs));
         }
     }
     console_.WriteLine("Log: " + (logFile.empty() ? std::string("standard error") : logFile));

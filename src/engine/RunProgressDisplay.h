@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ConvertStatus.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ struct ItemSummary {
     int rejected = 0;            // rows that went to the bad file
     std::int64_t elapsedMs = 0;  // the item's time
     std::string badFile;         // empty when it rejected nothing
+    RecordCounts counts;         // what became of its records
 };
 
 // What a person at a terminal sees of a command-line run: while an item
@@ -43,12 +46,16 @@ public:
     // row here, under this name; for one whose record loop ended in an
     // error, rejected is the count of rows it had rejected by then.
     void ItemFinished(const std::string& name, const std::string& status, int rejected);
+    // What became of the records of the item that finished last.
+    void ItemCounted(const RecordCounts& counts);
 
     const std::vector<ItemSummary>& Items() const { return items_; }
 
-    // The table of the items, the log ("standard error" when logFile is
-    // empty) and the bad files; "No item ran." when none did.
-    void ShowSummary(const std::string& logFile);
+    // The table of the items (what became of their records), the log
+    // ("standard error" when logFile is empty) and the bad files; "No item
+    // ran." when none did. Only on a terminal, unless a headline is given:
+    // then, on any console, the headline and the rest below it.
+    void ShowSummary(const std::string& logFile, const std::string& headline = {});
 
 private:
     void Draw(int done, bool ended);

@@ -17,14 +17,16 @@ public:
     void SetTrailingDelimiter(bool trailing) { trailingDelimiter_ = trailing; }
     // When false, values of numeric source columns are written unquoted.
     void SetQuoteNumbers(bool quoteNumbers) { quoteNumbers_ = quoteNumbers; }
+    // True (the default): line breaks inside values are flattened. False
+    // keeps them inside the quotes, as CSV readers read them back.
     void SetReplaceLineBreaks(bool replace) { replaceLineBreaks_ = replace; }
 
     // Opens the file, then writes the header line when asked.
     void BeforeWork() override;
     void BeginRecord() override { Line.clear(); }
-    // Appends the value: quoted with inner quotes doubled, CR → blank and
-    // LF removed (so CR LF becomes one blank), then the delimiter unless it
-    // is the last column.
+    // Appends the value: quoted with inner quotes doubled and, while line
+    // breaks are replaced, CR → blank and LF removed (so CR LF becomes one
+    // blank); then the delimiter unless it is the last column.
     void SetValue(int column, const std::string& text) override;
     // Appends an empty field without quotes, so that a NULL stays apart
     // from an empty text ("").

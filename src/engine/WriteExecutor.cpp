@@ -104,6 +104,7 @@ void TOneByOneExecutor::BeginWork() {
     }
     sinceCommit_ = 0;
     committed_ = 0;
+    lost_ = 0;
 }
 
 void TOneByOneExecutor::EndWork() {
@@ -117,6 +118,7 @@ void TOneByOneExecutor::EndWork() {
             const std::string message = error.what();
             const int lost = sinceCommit_;
             sinceCommit_ = 0;
+            lost_ += lost;
             try {
                 if (connection.InTransaction()) connection.Rollback();
             } catch (const std::exception&) {
@@ -140,7 +142,7 @@ void TOneByOneExecutor::WriteRow(int lostWithIt) {
     try {
         query.Execute();
     } catch (const std::exception& error) {
-        if (const auto how = HowTheWorkWasLost(error)) RaiseWorkLost(error.what(), *how, lostWithIt);
+        if (const auto how = HowTheWorkWasLost(error)) RaiseWorkLost(error.what(), *how, lostWithIt + 1);
         if (recordNumber <= kRecordsWithDateLog && !dateLog_.empty()) {
             GetGlobalLogger().Error("In TUniDBWriter.Write, All Date: " + dateLog_);
         }
@@ -177,6 +179,7 @@ void TOneByOneExecutor::RaiseWorkLost(const std::string& message, const std::str
     Connection& connection = ConnectionOf(GetQuery());
     const int lost = sinceCommit_ + lostWithIt;
     sinceCommit_ = 0;
+    lost_ += lost;
     dateLog_.clear();
     try {
         // The server ended the transaction already; ending it here too and
@@ -187,8 +190,7 @@ void TOneByOneExecutor::RaiseWorkLost(const std::string& message, const std::str
         // The connection itself failed; the message says why.
     }
     throw TransactionLostError(StatementErrorText(GetQuery(), message) + "\r\n" + how + ": the " +
-                               std::to_string(lost) +
-                               " records written since the last commit are lost, so the item ends here.");
+                               std::to_string(lost) + " records since the last commit are lost, so the item ends here.");
 }
 
 TParam& TOneByOneExecutor::ParamOf(int column) const {

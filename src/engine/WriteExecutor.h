@@ -58,6 +58,12 @@ public:
     int UncommittedCount() const { return sinceCommit_; }
     // Records of this work the database accepted so far.
     int WrittenCount() const { return committed_ + sinceCommit_; }
+    // Records of this work that went with a lost unit of work (a rolled
+    // back transaction, a broken connection, a failed commit), the record
+    // being written when it went included.
+    int LostCount() const { return lost_; }
+    // Records taken by Write and not yet sent to the database.
+    virtual int HeldCount() const { return 0; }
 
 protected:
     Query& GetQuery() const;
@@ -69,6 +75,7 @@ protected:
     int CommitCount = 0;
     int committed_ = 0;
     int sinceCommit_ = 0;
+    int lost_ = 0;
 
 private:
     Query* query_ = nullptr;
@@ -105,8 +112,9 @@ private:
 // (SQLSTATE class 40: deadlock, lock timeout), the connection broke, a
 // statement was cancelled for running out of time (the statement timeout),
 // or a commit failed, Write raises TransactionLostError, which ends the
-// item and says how many records went with the unit of work (the writer
-// rolls back what the server may have kept).
+// item and says how many records went with the unit of work: those
+// written since the last commit and the one being written (the writer
+// rolls back what the server may have kept). LostCount adds them up.
 class TOneByOneExecutor : public TDBWriteExecutor {
 public:
     TOneByOneExecutor();
@@ -133,8 +141,8 @@ protected:
     // Executes the one-row statement with the values its parameters hold
     // and commits at the interval; the date log then starts again. A
     // refused record raises its error; when the unit of work is lost, the
-    // error counts `lostWithIt` records more than those written since the
-    // last commit (records taken but not yet written).
+    // error counts those written since the last commit, this record and
+    // `lostWithIt` more (records taken but not yet written).
     void WriteRow(int lostWithIt);
     // Binds the column's parameter of the one-row statement to a value.
     void SetParam(int column, const ParamValue& value);

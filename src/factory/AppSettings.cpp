@@ -41,6 +41,9 @@ AppSettings ReadSettingsFile(const std::string& path) {
     settings.sqlServerConnectionTemplate = file.ReadString("ODBC", "SQLServer");
     settings.db2ConnectionTemplate = file.ReadString("ODBC", "DB2");
     settings.writeMode = file.ReadString("DBWrite", "WriteMode", "auto");
+    const std::string verify = Trim(file.ReadString("DBWrite", "VerifyCounts"));
+    settings.verifyCounts = verify != "0" && !SameText(verify, "false");
+    settings.reportFolder = Trim(file.ReadString("Report", "Folder"));
     const std::int64_t timeout = file.ReadInteger("ODBC", "StatementTimeout", 0);
     settings.statementTimeoutSeconds =
         timeout <= 0 ? 0 : static_cast<int>(std::min<std::int64_t>(timeout, std::numeric_limits<int>::max()));

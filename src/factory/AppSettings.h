@@ -26,6 +26,13 @@ struct AppSettings {
     // default), "one_by_one", "values_array" or "batch_operate"; see
     // engine/WriteMode.h for what each name gives.
     std::string writeMode = "auto";
+    // [DBWrite] VerifyCounts: count the destination table after a load to
+    // check it holds what the load committed (see TUniDBWriter); "0" or
+    // "false" turns the check off, anything else (or nothing) leaves it on.
+    bool verifyCounts = true;
+    // [Report] Folder: where a command-line run without report= writes its
+    // report (a file of its own per run); empty (the default): no report.
+    std::string reportFolder;
     // Registry "Software\Orvindel\Tabvane" NotShowLaunch: true hides the
     // start dialog.
     bool notShowLaunch = false;

@@ -5,9 +5,11 @@
 #include "log/DebugHelper.h"
 #include "log/FileHelpers.h"
 #include "log/Logger.h"
+#include "platform/Clock.h"
 #include "platform/Error.h"
 #include "platform/Folders.h"
 #include "platform/IniDocument.h"
+#include "platform/StopSignals.h"
 #include "platform/Text.h"
 #include "session/ConvertSession.h"
 
@@ -110,16 +112,19 @@ void TConvertSessionExecutor::Convert() {
     totalConverted_ = 0;
     totalCommitted_ = 0;
     int sharedWorkKept = 0;  // records of a shared writer's work, committed when it ends
+    results_.clear();
     std::vector<std::string> failed, succeeded;
     Output("Start Convert");
     int handled = 0;
-    for (int i = 0; i < itemCount_ && !stopRequested_; ++i) {
+    for (int i = 0; i < itemCount_ && !StopRequested(); ++i) {
         handled = i + 1;
+        itemStartMs_ = SteadyMilliseconds();
         try {
             session.ConfigOne(i);
         } catch (const std::exception& error) {
             ItemFailed(error.what(), "ConvertSession.ConfigOne(" + std::to_string(i) + ")");
             failed.push_back("Item on index: " + std::to_string(i));
+            NoteResult(kFailed, false);
             continue;
         }
         std::string name = session.SourceSet().Source().GetSourceText();
@@ -152,6 +157,7 @@ void TConvertSessionExecutor::Convert() {
                        " records of this item were committed before it failed and remain in the destination.");
                 totalCommitted_ += converter_.ItemRecordsKept();
                 if (session.DestSet().Dest().InSet) sharedWorkKept += converter_.ItemRecordsKept();
+                NoteResult(kFailed, true);
                 continue;
             }
         }
@@ -166,6 +172,7 @@ void TConvertSessionExecutor::Convert() {
             totalCommitted_ += converter_.ItemRecordsKept();
             if (session.DestSet().Dest().InSet) sharedWorkKept += converter_.ItemRecordsKept();
             if (converter_.IsStopped() || converter_.Status().ErrorCount > 0) status = kPartly;
+            if (converter_.IsStopped()) ReportStoppedItem();
             if (const int lost = converter_.Status().LostRecords; lost > 0) {
                 Output(std::to_string(lost) + " rejected records could not be saved to the bad file and are lost.");
                 outcome_ = ExitStatus::Failed;
@@ -174,7 +181,10 @@ void TConvertSessionExecutor::Convert() {
         (status == kPartly ? failed : succeeded).push_back(name);
         if (status == kPartly) outcome_ = Worse(outcome_, ExitStatus::Partly);
         ReportItem(status);
+        NoteResult(status, convertsData);
+        if (convertsData && !converter_.WriterWorkOpen()) ReportCountCheck();
     }
+    NoteStopSignal();
     if (stopRequested_) outcome_ = Worse(outcome_, ExitStatus::Partly);
     if (!EndSharedWriterWork()) totalCommitted_ -= sharedWorkKept;
     stopRequested_ = false;
@@ -195,6 +205,25 @@ void TConvertSessionExecutor::Convert() {
     session.SourceSet().ItemsFinished(succeeded);
 }
 
+bool TConvertSessionExecutor::StopRequested() const { return stopRequested_ || StopSignalReceived() != 0; }
+
+void TConvertSessionExecutor::NoteStopSignal() {
+    // A Stop says "Stopped" when it comes; a signal is only noticed.
+    if (const int signal = StopSignalReceived(); signal != 0 && !stopRequested_) {
+        stopRequested_ = true;
+        Output("Stopped by " + SignalName(signal) + ".");
+    }
+}
+
+void TConvertSessionExecutor::ReportStoppedItem() {
+    NoteStopSignal();
+    // The loop ended its writer's work as at the end of its records.
+    const int read = converter_.ItemCounts().read;
+    const std::string where = read > 0 ? "after record " + std::to_string(read) : "before its first record";
+    const std::string ended = converter_.WriterWorkOpen() ? "is committed when the run ends" : "is committed";
+    Output("The item stopped " + where + "; what it wrote " + ended + ".");
+}
+
 bool TConvertSessionExecutor::EndSharedWriterWork() {
     if (!converter_.WriterWorkOpen()) return true;
     try {
@@ -206,6 +235,7 @@ bool TConvertSessionExecutor::EndSharedWriterWork() {
         outcome_ = ExitStatus::Failed;
         return false;
     }
+    ReportCountCheck();
     return true;
 }
 
@@ -218,6 +248,42 @@ void TConvertSessionExecutor::ItemFailed(const std::string& message, const std::
     ReportItem(kFailed);
     if (batchOutputer_) batchOutputer_->ShowMessage(message);
     GetGlobalLogger().Error("In " + where + ", " + message);
+}
+
+void TConvertSessionExecutor::NoteResult(const std::string& status, bool convertedData) {
+    TConvertSession& session = Session();
+    ItemResult result;
+    result.kind = session.ConvertTypeOptions().ConvertType;
+    result.status = status;
+    result.elapsedMs = SteadyMilliseconds() - itemStartMs_;
+    try {
+        result.source = session.SourceSet().GetSourceText();
+        result.destination = session.DestSet().GetDestText();
+    } catch (const std::exception& error) {
+        // An item that could not be configured may not name its tables.
+        GetGlobalLogger().Debug(std::string("The item's names are not known: ") + error.what());
+    }
+    if (convertedData) {
+        result.counts = converter_.ItemCounts();
+        result.badFile = converter_.BadFileWritten();
+        if (const TDataWriter* writer = converter_.Writer()) result.writeMode = writer->WriteModeName();
+        Output(RecordCountsText(result.counts));
+    }
+    if (batchOutputer_) batchOutputer_->SetItemCounts(result.counts);
+    results_.push_back(std::move(result));
+}
+
+void TConvertSessionExecutor::ReportCountCheck() {
+    const TDataWriter* writer = converter_.Writer();
+    const std::optional<DestinationCount> count = writer ? writer->CountAfterWork() : std::nullopt;
+    if (!count) return;
+    const std::string line = DestinationCountText(*count);
+    Output(line);
+    if (!count->Matches()) GetGlobalLogger().Error(line);
+    // Rows other than expected are data a user must look at; a count that
+    // could not be made says nothing about them.
+    if (count->problem.empty() && !count->Matches()) outcome_ = ExitStatus::Failed;
+    if (!results_.empty()) results_.back().countCheck = count;
 }
 
 void TConvertSessionExecutor::ReportItem(const std::string& status) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tabvane {
 namespace {
 
@@ -41,6 +43,11 @@ TEST(OdbcValueText, NormalisesDriverNumberTexts) {
     EXPECT_EQ(FloatText(0.1), "0.1");
     EXPECT_EQ(FloatText(0.1f), "0.1");
     EXPECT_EQ(FloatText(-2.5e20), "-2.5e+20");
+    // Non-finite numbers as the servers that hold them write them.
+    EXPECT_EQ(FloatText(std::numeric_limits<double>::infinity()), "Infinity");
+    EXPECT_EQ(FloatText(-std::numeric_limits<double>::infinity()), "-Infinity");
+    EXPECT_EQ(FloatText(std::numeric_limits<double>::quiet_NaN()), "NaN");
+    EXPECT_EQ(FloatText(-std::numeric_limits<float>::infinity()), "-Infinity");
 }
 
 TEST(OdbcValueText, ReadsDateAndTimeTextsWithFractionsAndOffsets) {

@@ -114,8 +114,8 @@ TEST_F(CommandLineSessionTest, ATerminalShowsEachItemsProgressAndASummaryAndNoLo
     EXPECT_EQ(RunOn(terminal, {"session=" + session, "logfile=" + log_}), ExitStatus::Success) << ReadAll(log_);
     const std::string shown = text.str();
     EXPECT_NE(shown.find("\r\x1b[KOrders  3 / 3 rows  100 %  elapsed 00:00:00\n"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("Item    Status   Converted  Rejected  Time\n"
-                         "Orders  Success          3         0  00:00:00\n"
+    EXPECT_NE(shown.find("Item    Status        Read  Committed  Rejected    Lost  Time\n"
+                         "Orders  Success          3          3         0       0  00:00:00\n"
                          "Log: " + log_ + "\n"),
               std::string::npos)
         << shown;

@@ -15,22 +15,33 @@
 #include "batch/LogonBatchOptions.h"
 #include "dialects/db2/DB2DBLogonOption.h"
 #include "dialects/mssql/MsSqlDBLogonOption.h"
+#include "engine/ConvertStatus.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/Programs.h"
+#include "platform/StopSignals.h"
 #include "platform/Text.h"
+#include "support/CsvReader.h"
+#include "support/JsonReader.h"
 #include "support/TempFolder.h"
 #include "support/postgres/PostgresAdmin.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 #ifndef TABVANE_PROGRAM_DIR_VARIABLE
 #define TABVANE_PROGRAM_DIR_VARIABLE "TABVANE_BINARY_DIR"
@@ -359,7 +370,7 @@ TEST_F(ExecutableOnPostgres, StatementsThatOutrunTheStatementTimeoutFailTheRunAn
     EXPECT_GE(lost, 0) << Log();
     EXPECT_EQ(std::stoi(Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\"")), kept)
         << "the log says what stayed in the table";
-    EXPECT_EQ(kept + lost, 1499) << "the records before the one that timed out";
+    EXPECT_EQ(kept + lost, 1500) << "the records up to the one that timed out";
 }
 
 TEST_F(ExecutableOnPostgres, SourceThroughTheSqliteOdbcDriver) {
@@ -416,7 +427,8 @@ TEST_F(ExecutableOnPostgres, ATerminalShowsProgressAndSummaryARedirectedStandard
     EXPECT_EQ(terminal.exitCode, 2) << terminal.output << Log();
     for (const std::string& shown :
          {std::string("\x1b[KORDERS  2500 / 2500 rows  100 %  "), std::string(" rows/s  elapsed 00:00:"),
-          std::string("Item    Status   Converted  Rejected  Time"), std::string("ORDERS  Partly        2499         1  "),
+          std::string("Item    Status        Read  Committed  Rejected    Lost  Time"),
+          std::string("ORDERS  Partly        2500       2499         1       0  "),
           "Log: " + home_.File("orders.log"), "Bad file: " + home_.Documents() + "/Tabvane/_bad.csv"}) {
         EXPECT_NE(terminal.output.find(shown), std::string::npos) << shown << "\n" << terminal.output;
     }
@@ -437,6 +449,170 @@ TEST_F(ExecutableOnPostgres, WithoutALogFileTheLogLinesGoToStandardError) {
     EXPECT_NE(run.output.find("] [info]\t" + session_ + "\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("] Total Convert Records: 2500\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("rows/s"), std::string::npos) << "no progress without a terminal";
+}
+
+// The program as a background process that the test can signal; its
+// standard error goes to a file.
+class BackgroundRun {
+public:
+    BackgroundRun(const std::vector<std::string>& arguments, const std::string& errorFile) {
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        if (::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~BackgroundRun() {
+        if (pid_ > 0 && !ended_) {
+            ::kill(pid_, SIGKILL);
+            Wait();
+        }
+    }
+    bool Started() const { return pid_ > 0; }
+    void Signal(int signal) const { ::kill(pid_, signal); }
+    // The exit status; minus the signal's number when a signal ended it.
+    int Wait() {
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        ended_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool ended_ = false;
+};
+
+// The numbers of the log's line "Records: 5 read, 3 committed, 1 rejected, 1 lost.".
+RecordCounts CountsInLog(const std::string& log) {
+    RecordCounts counts{-1, -1, -1, -1};
+    const std::size_t at = log.find("] Records: ");
+    if (at == std::string::npos) return counts;
+    std::sscanf(log.c_str() + at, "] Records: %d read, %d committed, %d rejected, %d lost.", &counts.read,
+                &counts.committed, &counts.rejected, &counts.lost);
+    return counts;
+}
+
+// A load of 200,000 rows, some of them rejected, stopped by a signal in
+// the middle, in every write mode: the run finishes the record in hand,
+// commits and exits 2; the log, standard error and the report give the
+// counts the table and the bad file hold.
+TEST_F(ExecutableOnPostgres, ASignalStopsALoadAndEveryCountMatchesTheTableAndTheBadFile) {
+    constexpr int kRows = 200000;
+    Admin(kSource, {"create table big (id integer, name varchar(40))",
+                    "insert into big select i, case when i % 997 = 0 then repeat('x', 20) else 'n' || i end "
+                    "from generate_series(1, " + std::to_string(kRows) + ") i"});
+    Admin(kTarget, {"create table \"DB2INST1\".\"BIG\" (\"ID\" integer primary key, \"NAME\" varchar(8))"});
+    test::WriteAll(session_, AppendSession("select id, name from big order by id", "BIG", "ID;;;|NAME;;;"));
+    const std::string script = WriteRunScript(kTarget);  // the logon sections
+    (void)script;
+    const std::string badFile = home_.Documents() + "/Tabvane/_bad.csv";
+    const std::string report = home_.File("report.json");
+    const std::string errors = home_.File("errors.txt");
+    const std::string count = "select count(*) from \"DB2INST1\".\"BIG\"";
+    const struct {
+        const char* mode;
+        int signal;
+    } cases[] = {{"one_by_one", SIGTERM}, {"one_by_one", SIGINT},    {"values_array", SIGTERM},
+                 {"values_array", SIGINT}, {"batch_operate", SIGTERM}, {"batch_operate", SIGINT},
+                 {"auto", SIGHUP}};
+    for (const auto& c : cases) {
+        const std::string where = std::string(c.mode) + " " + SignalName(c.signal);
+        SCOPED_TRACE(where);
+        test::WriteAll(home_.DataHome() + "/tabvane/config.ini", "[ODBC]\r\nSQLServer=" + server_->odbcTemplate +
+                                                                     "\r\nDB2=" + server_->odbcTemplate +
+                                                                     "\r\n[DBWrite]\r\nWriteMode=" + c.mode + "\r\n");
+        Admin(kTarget, {"truncate \"DB2INST1\".\"BIG\""});
+        for (const std::string& file : {badFile, report, home_.File("orders.log")}) std::remove(file.c_str());
+        BackgroundRun run({Program(), "session=" + session_, "logfile=" + home_.File("orders.log"),
+                           "report=" + report},
+                          errors);
+        ASSERT_TRUE(run.Started());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (std::stoi(Scalar(kTarget, count)) < 2000 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        run.Signal(c.signal);
+        EXPECT_EQ(run.Wait(), 2) << Log();
+
+        const int rows = std::stoi(Scalar(kTarget, count));
+        const RecordCounts counts = CountsInLog(Log());
+        const std::string bad = test::ReadAll(badFile);
+        ASSERT_FALSE(bad.empty()) << Log();
+        EXPECT_EQ(bad.substr(bad.size() - 2), "\r\n") << "the bad file ends in a whole line";
+        const int badLines = static_cast<int>(test::ReadCsv(bad).size());
+        EXPECT_EQ(counts.committed, rows) << Log();
+        EXPECT_EQ(counts.rejected, badLines);
+        EXPECT_EQ(counts.lost, 0);
+        EXPECT_EQ(counts.committed + counts.rejected + counts.lost, counts.read);
+        EXPECT_LT(counts.read, kRows) << "the signal stopped the load";
+        EXPECT_NE(Log().find("] Stopped by " + SignalName(c.signal) + ".\r\n"), std::string::npos) << Log();
+        EXPECT_NE(Log().find("] The item stopped after record " + std::to_string(counts.read) +
+                             "; what it wrote is committed.\r\n"),
+                  std::string::npos)
+            << Log();
+
+        const std::string shown = test::ReadAll(errors);
+        EXPECT_NE(shown.find("tabvane: " + SignalName(c.signal) + " received: "), std::string::npos) << shown;
+        EXPECT_NE(shown.find("tabvane: stopped by " + SignalName(c.signal) + ".\n"), std::string::npos) << shown;
+        char row[160];
+        std::snprintf(row, sizeof row, "BIG   Partly   %9d  %9d  %8d  %6d  ", counts.read, counts.committed,
+                      counts.rejected, counts.lost);
+        EXPECT_NE(shown.find(row), std::string::npos) << row << "\n" << shown;
+
+        const test::JsonValue json = test::ReadJson(test::ReadAll(report));
+        EXPECT_EQ(json["exit_status"].Integer(), 2);
+        EXPECT_EQ(json["stopped_by"].String(), SignalName(c.signal));
+        const test::JsonValue& item = json["items"][0];
+        EXPECT_EQ(item["read"].Integer(), counts.read);
+        EXPECT_EQ(item["committed"].Integer(), rows);
+        EXPECT_EQ(item["rejected"].Integer(), badLines);
+        EXPECT_EQ(item["lost"].Integer(), 0);
+        EXPECT_TRUE(item["count_check"]["matches"].boolean);
+        std::printf("[ measured ] %s: read %d, committed %d, rejected %d, lost %d\n", where.c_str(), counts.read,
+                    counts.committed, counts.rejected, counts.lost);
+    }
+}
+
+// A run held up in a statement cannot reach the record's end: a second
+// signal ends the program at once.
+TEST_F(ExecutableOnPostgres, ASecondSignalEndsTheProgramAtOnce) {
+    // The statement the program left behind goes with it.
+    struct AtEnd {
+        std::function<void()> action;
+        ~AtEnd() { action(); }
+    } endSessions{[this] {
+        Admin("postgres", {std::string("select pg_terminate_backend(pid) from pg_stat_activity where datname = '") +
+                           kTarget + "'"});
+    }};
+    Admin(kTarget, {"create function slow_insert() returns trigger language plpgsql as "
+                    "$$ begin if new.\"ID\" = 1500 then perform pg_sleep(60); end if; return new; end $$",
+                    "create trigger slow_insert before insert on \"DB2INST1\".\"ORDERS\" "
+                    "for each row execute function slow_insert()"});
+    WriteRunScript(kTarget);
+    BackgroundRun run({Program(), "session=" + session_, "logfile=" + home_.File("orders.log")},
+                      home_.File("errors.txt"));
+    ASSERT_TRUE(run.Started());
+    const std::string sleeping = std::string("select count(*) from pg_stat_activity where datname = '") + kTarget +
+                                 "' and wait_event = 'PgSleep'";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Scalar("postgres", sleeping) == "0" && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    run.Signal(SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto signalled = std::chrono::steady_clock::now();
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.Wait(), -SIGTERM);
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(10));
+    EXPECT_NE(test::ReadAll(home_.File("errors.txt")).find("tabvane: SIGTERM received: "), std::string::npos);
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ TEST_F(FaultRunTest, ALostUnitOfWorkEndsTheItemSayingWhatWasLostAndWhatRemains) 
         EXPECT_EQ(Run(*session, std::string("lost-") + c.fault + ".uld"), ExitStatus::Failed) << c.fault;
         EXPECT_EQ(sides_.target.RowCount("DB2INST1", "BIG"), 1000) << c.fault;
         EXPECT_EQ(Inserts(), 1500) << c.fault << ": no record is tried after the unit of work is gone";
-        EXPECT_THAT(logLines_, Contains(HasSubstr(std::string(c.how) + ": the 499 records written since the last "
-                                                                       "commit are lost, so the item ends here.")))
+        EXPECT_THAT(logLines_, Contains(HasSubstr(std::string(c.how) + ": the 500 records since the last commit "
+                                                                       "are lost, so the item ends here.")))
             << c.fault;
         EXPECT_THAT(logLines_, Contains("1000 records of this item were committed before it failed and remain in "
                                         "the destination."))

@@ -7,6 +7,7 @@
 #include "engine/Outputer.h"
 #include "log/StringHelpers.h"
 #include "platform/Text.h"
+#include "session/ConvertSessionExecutor.h"
 #include "session/EmulatedSides.h"
 #include "session/SessionExecutor.h"
 #include "session/TableDestOptions.h"
@@ -92,7 +93,8 @@ protected:
 
     // Saves the session and runs its file as a command-line run does: the
     // factory loads it and makes its log outputer and executor. Keeps the
-    // loaded session and the log outputer's lines (without time stamps).
+    // loaded session, the log outputer's lines (without time stamps) and
+    // how each item ended.
     ExitStatus Run(TConvertSession& session, const std::string& name,
                    const std::function<void(TSessionExecutor&)>& duringRun = {}) {
         const std::string file = sides_.home.File(name);
@@ -108,6 +110,10 @@ protected:
         if (duringRun) duringRun(*executor);
         const bool ranToTheEnd = executor->Execute();
         SetMessagePump(nullptr);
+        results_.clear();
+        if (const auto* convert = dynamic_cast<const TConvertSessionExecutor*>(executor.get())) {
+            results_ = convert->Results();
+        }
         // Every line starts with the fixed clock's time stamp; a line may
         // hold line breaks of its own (a query's).
         logLines_.clear();
@@ -129,6 +135,7 @@ protected:
     EmulatedSides sides_;
     std::unique_ptr<TConvertSession> ran_;
     Lines logLines_;
+    std::vector<ItemResult> results_;
 };
 
 }  // namespace tabvane::test

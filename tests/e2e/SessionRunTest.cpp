@@ -115,7 +115,10 @@ TEST_F(SessionRunTest, TableToTable) {
                 ElementsAre(insert + "[1, 'Alice', '2024-03-05 10:11:12.000000', 12.50]", insert + "[2, 'Bob', NULL, 7.25]",
                             insert + "[3, 'Carol', '2024-01-02 00:00:00.000000', 0.10]", "commit"));
     EXPECT_THAT(logLines_, ElementsAre("Start Convert", "From Table: dbo.Orders", "To Table: \"DB2INST1\".\"ORDERS\"",
-                                       "3 records    Elapsed: 00:00:00", "Total Convert Records: 3", "End Convert"));
+                                       "3 records    Elapsed: 00:00:00", "Records: 3 read, 3 committed, 0 rejected, 0 lost.",
+                                       "Verified: \"DB2INST1\".\"ORDERS\" holds 3 rows, as expected (0 before the load "
+                                       "+ 3 committed).",
+                                       "Total Convert Records: 3", "End Convert"));
 }
 
 // Columns chosen in another order than the table's, and not all of them:
@@ -176,7 +179,8 @@ TEST_F(SessionRunTest, QueryToTable) {
     EXPECT_THAT(logLines_, ElementsAre("Start Convert",
                                        "From Query: select Name, ID\r\nfrom dbo.Orders\r\nwhere ID < 3",
                                        "To Table: \"DB2INST1\".\"ORDERS\"", "2 records    Elapsed: 00:00:00",
-                                       "Total Convert Records: 2", "End Convert"));
+                                       "Records: 2 read, 2 committed, 0 rejected, 0 lost.", "Total Convert Records: 2",
+                                       "End Convert"));
 }
 
 TEST_F(SessionRunTest, SimilarTablesToOneTable) {

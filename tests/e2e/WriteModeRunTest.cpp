@@ -2,8 +2,8 @@
 // (rejected rows anywhere in a batch, the error limit reached inside one,
 // a part of the rows, Replace, a stop) ends with the same destination
 // rows, bad file, log lines and counts as one record at a time; and a unit
-// of work lost in the middle of a batch ends the item, counting the
-// records the batch held.
+// of work lost in the middle of a batch ends the item, counting every
+// record the batch held.
 #include "e2e/WriteModeScenarios.h"
 
 #include <gmock/gmock.h>
@@ -33,10 +33,26 @@ protected:
     WriteModeRunTest() : WriteModeRunFixture(Target()) {}
 
     void ResetTarget(const std::vector<int>& existingIds) override {
+        sides_.target.ClearFaults();
+        Connection& db2 = sides_.destFactory.GetConnection();
+        db2.Close();  // a new session after one the server may have ended
+        db2.Open();
         sides_.target.Execute("delete from DB2INST1.DST");
         for (int id : existingIds) {
             sides_.target.Execute("insert into DB2INST1.DST values (" + std::to_string(id) + ", 'old')");
         }
+    }
+    // The write that carries the record, on a clean load: one_by_one writes
+    // a statement per record and batch_operate counts as one write each set
+    // of its arrays; values_array (and auto) writes 100 records a statement.
+    bool Plant(const test::PlantedFault& fault, const std::string& mode) override {
+        using Kind = test::PlantedFault::Kind;
+        if (fault.kind == Kind::None) return true;
+        const bool rowsPerStatement = mode == "values_array" || mode == "auto";
+        const int write = rowsPerStatement ? (fault.atRecord + 99) / 100 : fault.atRecord;
+        if (fault.kind == Kind::LoseTransaction) sides_.target.LoseTransactionAtWrite(write);
+        if (fault.kind == Kind::LoseConnection) sides_.target.LoseConnectionAtWrite(write);
+        return true;
     }
     std::vector<Lines> TargetRows() override { return RowsOf(sides_.target, "DB2INST1", "DST"); }
     int BatchWrites() override {
@@ -100,16 +116,16 @@ TEST_F(WriteModeRunTest, TheLogSaysWhichModeRan) {
 
 // A unit of work lost in the middle of a batch: the item fails, what was
 // committed stays, and the records since the last commit are counted as
-// lost with the records the batch held.
+// lost with every record the batch held, the one being written included.
 TEST_F(WriteModeRunTest, ALostUnitOfWorkInTheMiddleOfABatchFailsTheItem) {
     const struct {
         const char* mode;
         int write;  // the write that fails: a statement of 100 rows, a set of an array of 1000
         int lost;
     } cases[] = {
-        {"one_by_one", 1500, 499},
-        {"values_array", 15, 499},     // rows 1401..1500, the statement the 1500th record filled
-        {"batch_operate", 1500, 999},  // set 500 of the array of rows 1001..2000
+        {"one_by_one", 1500, 500},      // rows 1001..1499 written, 1500 being written
+        {"values_array", 15, 500},      // rows 1001..1400 written, 1401..1500 in the statement the 1500th filled
+        {"batch_operate", 1500, 1000},  // set 500 of the array of rows 1001..2000
     };
     for (bool connection : {false, true}) {
         for (const auto& c : cases) {
@@ -131,7 +147,7 @@ TEST_F(WriteModeRunTest, ALostUnitOfWorkInTheMiddleOfABatchFailsTheItem) {
             const std::string how = connection ? "The connection to the database was lost"
                                                : "The database rolled back the transaction";
             EXPECT_THAT(logLines_, Contains(HasSubstr(how + ": the " + std::to_string(c.lost) +
-                                                      " records written since the last commit are lost, so the "
+                                                      " records since the last commit are lost, so the "
                                                       "item ends here.")))
                 << where << "\n"
                 << testing::PrintToString(logLines_);

@@ -6,6 +6,7 @@
 #include "e2e/SessionRun.h"
 #include "log/Logger.h"
 #include "platform/Files.h"
+#include "support/CsvReader.h"
 #include "support/TestHelpers.h"
 
 #include <filesystem>
@@ -34,6 +35,7 @@ inline Fixture WriteModeSource() {
 
 // What a run left and said.
 struct Outcome {
+    bool planted = true;  // false: the destination cannot plant the scenario's fault, nothing ran
     ExitStatus status = ExitStatus::Failed;
     std::vector<Lines> rows;
     std::string badFile;
@@ -41,6 +43,20 @@ struct Outcome {
     Lines globalLog;  // the program's log, without the line naming the write mode
     std::string modeLine;
     int batchWrites = -1;
+    RecordCounts counts;  // of the run's one item
+};
+
+// A fault the destination meets during a run, at the write that carries a
+// record (that write is a statement of its own, a multi-row statement or a
+// set of a parameter array, as the mode writes).
+struct PlantedFault {
+    enum class Kind {
+        None,
+        LoseTransaction,  // the server rolls the unit of work back (deadlock victim)
+        LoseConnection,   // the server ends the session
+    };
+    Kind kind = Kind::None;
+    int atRecord = 0;
 };
 
 struct Scenario {
@@ -52,7 +68,23 @@ struct Scenario {
     int partRows = 0;  // a part of the rows: partRows after skipping skipRows
     int skipRows = 0;
     int stopAtRecord = 0;
+    PlantedFault fault = {};
 };
+
+// A line of a log with the statement of a database error cut out: the
+// modes write other statements, and a unit of work lost in a batch is
+// reported with the batch's statement.
+inline std::string WithoutStatement(const std::string& line) {
+    const std::size_t end = line.find("\r\n\r\n");
+    if (end == std::string::npos) return line;
+    const std::string lower = LowerCase(line.substr(0, end));
+    std::size_t start = std::string::npos;
+    for (const char* verb : {"insert into ", "merge into ", "update "}) {
+        const std::size_t at = lower.find(verb);
+        if (at != std::string::npos) start = std::min(start, at);
+    }
+    return start == std::string::npos ? line : line.substr(0, start) + "<statement>" + line.substr(end);
+}
 
 // The rows whose inserts fail: the first and last of the load, of batches
 // of 100 (100, 101) and of 1000 (1000, 1001), and others in between.
@@ -65,8 +97,15 @@ class WriteModeRunFixture : public SessionRunFixture {
 protected:
     explicit WriteModeRunFixture(const Fixture& target) : SessionRunFixture(WriteModeSource(), target) {}
 
-    // Empties DST and adds the rows of these IDs (named "old").
+    // Empties DST and adds the rows of these IDs (named "old"); no fault
+    // of an earlier run stays planted.
     virtual void ResetTarget(const std::vector<int>& existingIds) = 0;
+    // Plants the fault for a run in the mode; false when this destination
+    // cannot (the scenario is then left out). Nothing to plant succeeds.
+    virtual bool Plant(const PlantedFault& fault, const std::string& mode) {
+        (void)mode;
+        return fault.kind == PlantedFault::Kind::None;
+    }
     // The rows of DST, by ID.
     virtual std::vector<Lines> TargetRows() = 0;
     // Executions of the last run that wrote several rows at once; -1 when
@@ -80,6 +119,11 @@ protected:
     Outcome RunScenario(const Scenario& scenario, const std::string& mode) {
         UseWriteMode(mode);
         ResetTarget(scenario.existingIds);
+        Outcome outcome;
+        if (!Plant(scenario.fault, mode)) {
+            outcome.planted = false;
+            return outcome;
+        }
         auto session = TableToTable(scenario.table, "DST", scenario.loadType, {"ID", "NAME"});
         session->Misc().ErrorsToAllow = scenario.errorsToAllow;
         if (scenario.partRows > 0) {
@@ -90,7 +134,6 @@ protected:
         test::RecordingAppender global;
         GetGlobalLogger().AddAppender(global);
         int records = 0;
-        Outcome outcome;
         outcome.status = Run(*session, std::string(scenario.name) + "-" + mode + ".uld", [&](TSessionExecutor& executor) {
             if (scenario.stopAtRecord == 0) return;
             SetMessagePump([&records, &executor, &scenario] {
@@ -99,6 +142,8 @@ protected:
         });
         GetGlobalLogger().RemoveAppender(global);
         outcome.rows = TargetRows();
+        if (results_.size() == 1) outcome.counts = results_.front().counts;
+        const bool cutStatements = scenario.fault.kind != PlantedFault::Kind::None;
         outcome.batchWrites = BatchWrites();
         const std::string badFile = BadFile(scenario.table);
         if (FileExists(badFile)) {
@@ -107,11 +152,12 @@ protected:
         }
         for (const std::string& line : logLines_) {
             const std::size_t elapsed = line.find("Elapsed: ");  // times aside
-            outcome.log.push_back(elapsed == std::string::npos ? line : line.substr(0, elapsed + 7));
+            const std::string timeless = elapsed == std::string::npos ? line : line.substr(0, elapsed + 7);
+            outcome.log.push_back(cutStatements ? WithoutStatement(timeless) : timeless);
         }
         for (const std::string& line : global.lines) {
             if (line.find("Write mode: ") == std::string::npos) {
-                outcome.globalLog.push_back(line);
+                outcome.globalLog.push_back(cutStatements ? WithoutStatement(line) : line);
             } else {
                 outcome.modeLine = line;
             }
@@ -119,29 +165,65 @@ protected:
         return outcome;
     }
 
+    // committed + rejected + lost = read, each count as the destination and
+    // the bad file show it.
+    static void ExpectEveryRecordInOneCount(const Scenario& scenario, const Outcome& outcome, const std::string& where) {
+        const RecordCounts& counts = outcome.counts;
+        EXPECT_EQ(counts.committed + counts.rejected + counts.lost, counts.read)
+            << where << ": " << RecordCountsText(counts);
+        const bool replaces = std::string(scenario.loadType) == "Replace";
+        const std::size_t before = replaces ? 0 : scenario.existingIds.size();
+        EXPECT_EQ(static_cast<std::size_t>(counts.committed), outcome.rows.size() - before) << where;
+        EXPECT_EQ(static_cast<std::size_t>(counts.rejected), ReadCsv(outcome.badFile).size()) << where;
+        if (scenario.stopAtRecord > 0) {
+            EXPECT_EQ(counts.read, scenario.stopAtRecord) << where;
+        } else if (scenario.fault.kind == PlantedFault::Kind::None && scenario.errorsToAllow == 0) {
+            EXPECT_EQ(counts.read, scenario.partRows > 0 ? scenario.partRows : kRows) << where;
+        }
+    }
+
     // Each scenario in each mode ends as in one_by_one: status, rows, bad
-    // file, both logs; and the mode named in the log is the one asked for.
+    // file, both logs and the item's counts; the mode named in the log is
+    // the one asked for; and every record read is in exactly one count:
+    // committed (the rows the run added), rejected (the lines of the bad
+    // file) or lost. A unit of work lost in a batch loses what the batch
+    // held: the rows and the status are those of one_by_one, the counts
+    // (and the log lines that give them) are the mode's own.
     void ExpectEveryScenarioAsOneRecordAtATime() {
         const Scenario scenarios[] = {
             {"clean", "Clean", "Append", {}},
             {"duplicates", "Clean", "Append", kClashes},
+            // The first refused row far into a batch.
+            {"late-duplicates", "Clean", "Append", {250, 1999}},
             {"too-long", "Long", "Append", {}},
             {"limit-in-batch", "Clean", "Append", kClashes, 4},
             {"limit-at-first-of-batch", "Long", "Append", {}, 3},
             {"part", "Long", "Append", {5, 640}, 0, 1200, 50},
             {"replace", "Long", "Replace", {3, 4}},
             {"stop", "Clean", "Append", kClashes, 0, 0, 0, 1234},
+            {"lost-transaction", "Clean", "Append", {}, 0, 0, 0, 0, {PlantedFault::Kind::LoseTransaction, 1500}},
+            {"lost-connection", "Clean", "Append", {}, 0, 0, 0, 0, {PlantedFault::Kind::LoseConnection, 2345}},
         };
         for (const Scenario& scenario : scenarios) {
             const Outcome expected = RunScenario(scenario, "one_by_one");
+            if (!expected.planted) continue;
+            const bool lostWork = scenario.fault.kind != PlantedFault::Kind::None;
             for (const std::string& mode : kModes) {
                 const Outcome outcome = mode == "one_by_one" ? expected : RunScenario(scenario, mode);
                 const std::string where = std::string(scenario.name) + " in " + mode;
+                ASSERT_TRUE(outcome.planted) << where;
                 EXPECT_EQ(outcome.status, expected.status) << where;
                 EXPECT_EQ(outcome.rows, expected.rows) << where;
                 EXPECT_EQ(outcome.badFile, expected.badFile) << where;
-                EXPECT_EQ(outcome.log, expected.log) << where;
-                EXPECT_EQ(outcome.globalLog, expected.globalLog) << where;
+                ExpectEveryRecordInOneCount(scenario, outcome, where);
+                if (lostWork) {
+                    EXPECT_EQ(outcome.status, ExitStatus::Failed) << where;
+                    EXPECT_GT(outcome.counts.lost, 0) << where;
+                } else {
+                    EXPECT_EQ(outcome.counts, expected.counts) << where;
+                    EXPECT_EQ(outcome.log, expected.log) << where;
+                    EXPECT_EQ(outcome.globalLog, expected.globalLog) << where;
+                }
                 const std::string ran = mode == "auto" ? "values_array (auto)" : mode;
                 EXPECT_EQ(outcome.modeLine, "[debug]\tWrite mode: " + ran) << where;
                 if (outcome.batchWrites < 0) continue;

@@ -3,6 +3,7 @@
 #include "engine/MemoryItem.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "support/CsvReader.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,39 @@ TEST(BadFileCreator, WritesQuotedCsvWithBomAndCrLf) {
     bad.StartCreate();
     bad.WriteRecord(test::CurrentRecord(reader));
     bad.Finish();
-    EXPECT_EQ(ReadAll(reader.badFileName), "\xEF\xBB\xBF\"1\",\"say \"\"hi\"\"\",\"two lines\"\r\n");
+    EXPECT_EQ(ReadAll(reader.badFileName), "\xEF\xBB\xBF\"1\",\"say \"\"hi\"\"\",\"two\r\nlines\"\r\n");
+}
+
+// A user who fixes the rejected rows reloads the file: a CSV reader gets
+// every value back exactly as the source held it.
+TEST(BadFileCreator, TheFileReadsBackToTheSourcesValues) {
+    TempHome home;
+    const std::vector<std::vector<std::string>> rows = {
+        {"1", "line\nfeed", "carriage\rreturn", "both\r\nkinds\n\r"},
+        {"2", "a \"quote\" and \"\"two\"\"", "comma, inside", ",\",\r\n"},
+        {"3", "", "NULL", "trailing blanks  "},
+        {"4", "Infinity", "-Infinity", "NaN"},
+        {"5", "Größe ✓ 😀", "\t tab", "\"\r\n\"\r\n"},
+    };
+    MemoryReader reader({"ID", "A", "B", "C"}, rows);
+    reader.isNull = [](int record, int column) { return record == 3 && column == 2; };
+    reader.badFileName = home.File("orders_bad.csv");
+    reader.Open();
+    TBadFileCreator bad;
+    bad.Prepare(reader);
+    bad.StartCreate();
+    for (std::size_t i = 0; i < rows.size(); ++i, reader.Next()) {
+        ASSERT_TRUE(bad.WriteRecord(test::CurrentRecord(reader))) << bad.Problem();
+    }
+    bad.Finish();
+    const std::vector<test::CsvRecord> read = test::ReadCsv(ReadAll(reader.badFileName));
+    ASSERT_EQ(read.size(), rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            const test::CsvField expected = r == 2 && c == 2 ? test::CsvField() : test::CsvField(rows[r][c]);
+            EXPECT_EQ(read[r].at(c), expected) << "record " << r + 1 << ", column " << c;
+        }
+    }
 }
 
 TEST(BadFileCreator, ACleanItemLeavesAnotherRunsBadFileAlone) {

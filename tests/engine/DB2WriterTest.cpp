@@ -317,7 +317,7 @@ TEST_F(DB2WriterTest, ALostTransactionEndsTheWorkAndSaysWhatWasLost) {
         ADD_FAILURE() << "no error";
     } catch (const TransactionLostError& error) {
         EXPECT_THAT(error.what(), HasSubstr("(SQLSTATE 40001"));
-        EXPECT_THAT(error.what(), HasSubstr("the 499 records written since the last commit are lost"));
+        EXPECT_THAT(error.what(), HasSubstr("the 500 records since the last commit are lost"));
     }
     // The server's rollback, then the writer's own; aborting the work
     // leaves no transaction open.

@@ -89,6 +89,7 @@ public:
         written.push_back(record_);
     }
     std::string DestDescription() const override { return "To Memory"; }
+    int RecordsKept() const override { return static_cast<int>(written.size()); }
 
 private:
     std::vector<std::string> names_;

@@ -109,8 +109,11 @@ TEST_F(RecordLoopTest, ErrorsOfEachKindAreReportedWithTheirTexts) {
     EXPECT_EQ(writer.written.size(), 1u);
     EXPECT_EQ(converter_.Status().ErrorCount, 3);
     EXPECT_EQ(converter_.Status().Succeeded, 1);
-    // The read error writes no line; the others copy the record as read.
-    EXPECT_EQ(test::ReadAll(reader.badFileName), "\xEF\xBB\xBF\"2\",\"b c\",\"y\"\r\n\"3\",\"c\",\"z\"\r\n");
+    // The unreadable record is rejected too, and named in the log.
+    EXPECT_EQ(converter_.ItemCounts(), (RecordCounts{4, 1, 3, 0}));
+    // The read error writes no line; the others copy the record as read,
+    // its line break too.
+    EXPECT_EQ(test::ReadAll(reader.badFileName), "\xEF\xBB\xBF\"2\",\"b\r\nc\",\"y\"\r\n\"3\",\"c\",\"z\"\r\n");
 }
 
 TEST_F(RecordLoopTest, StopDuringARecordEndsAfterIt) {

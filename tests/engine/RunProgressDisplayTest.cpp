@@ -1,6 +1,7 @@
 #include "engine/ConsoleConvertOutputer.h"
 #include "engine/RunProgressDisplay.h"
 #include "log/Console.h"
+#include "log/RunLog.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>
@@ -71,11 +72,14 @@ void RunThreeItems(DisplayRig& rig) {
     rig.At(1000);
     rig.display.ItemConverted(2500, 0, 2500, "");
     rig.display.ItemFinished("Customers", "Success", 0);
+    rig.display.ItemCounted({2500, 2500, 0, 0});
     rig.display.ItemStarted("dbo.Orders with a very long name that the table has to cut short", 100);
     rig.At(3000);
     rig.display.ItemConverted(97, 3, 100, "/docs/Tabvane/orders_bad.csv");
     rig.display.ItemFinished("Orders", "Partly", 3);
+    rig.display.ItemCounted({100, 97, 3, 0});
     rig.display.ItemFinished("Lines", "Failed", 7);
+    rig.display.ItemCounted({1500, 1000, 0, 500});
     rig.display.ShowSummary("/var/log/nightly.log");
 }
 
@@ -85,10 +89,10 @@ TEST(RunProgressDisplay, SummaryTableOfTheItemsWithLogAndBadFiles) {
     const std::string text = rig.stream.str();
     const std::string table = text.substr(text.find("Item "));
     EXPECT_EQ(table,
-              "Item                                      Status   Converted  Rejected  Time\n"
-              "dbo.Customers                             Success       2500         0  00:00:01\n"
-              "dbo.Orders with a very long name that...  Partly          97         3  00:00:02\n"
-              "Lines                                     Failed           -         0  00:00:00\n"
+              "Item                                      Status        Read  Committed  Rejected    Lost  Time\n"
+              "dbo.Customers                             Success       2500       2500         0       0  00:00:01\n"
+              "dbo.Orders with a very long name that...  Partly         100         97         3       0  00:00:02\n"
+              "Lines                                     Failed        1500       1000         0     500  00:00:00\n"
               "Log: /var/log/nightly.log\n"
               "Bad file: /docs/Tabvane/orders_bad.csv\n");
     ASSERT_EQ(rig.display.Items().size(), 3u);
@@ -102,6 +106,23 @@ TEST(RunProgressDisplay, WithoutATerminalNothingIsShownButTheItemsAreKept) {
     EXPECT_EQ(rig.display.Items().size(), 3u);
 }
 
+// A run that must say what got in (a signal stopped it, the log could not
+// be written) shows the summary on any console, below its headline.
+TEST(RunProgressDisplay, AHeadlineShowsTheSummaryWithoutATerminalToo) {
+    DisplayRig rig(false);
+    rig.display.ItemStarted("dbo.Orders", 100);
+    rig.display.ItemConverted(40, 2, 100, "/docs/orders_bad.csv");
+    rig.display.ItemFinished("Orders", "Partly", 2);
+    rig.display.ItemCounted({42, 40, 2, 0});
+    rig.display.ShowSummary("/var/log/run.log", "Stopped by SIGTERM.");
+    EXPECT_EQ(rig.stream.str(),
+              "Stopped by SIGTERM.\n"
+              "Item        Status        Read  Committed  Rejected    Lost  Time\n"
+              "dbo.Orders  Partly          42         40         2       0  00:00:00\n"
+              "Log: /var/log/run.log\n"
+              "Bad file: /docs/orders_bad.csv\n");
+}
+
 TEST(RunProgressDisplay, ARunWithoutItemsSaysSoAndWhereTheLogWent) {
     DisplayRig rig(true);
     rig.display.ShowSummary("");
@@ -111,7 +132,8 @@ TEST(RunProgressDisplay, ARunWithoutItemsSaysSoAndWhereTheLogWent) {
 TEST(ConsoleConvertOutputer, LinesGoToTheConsoleWithoutALogFileAndEventsToTheDisplay) {
     DisplayRig rig(false);
     TConvertStatus status;
-    TConsoleConvertOutputer outputer(rig.console, rig.display);
+    TRunLog log("", rig.console);
+    TConsoleConvertOutputer outputer(log, rig.display);
     outputer.SetStatus(status);
     outputer.Attach();
     status.ItemName = "dbo.Orders";

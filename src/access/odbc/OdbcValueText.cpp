@@ -3,8 +3,9 @@
 #include "platform/Error.h"
 #include "platform/Text.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace tabvane {
 namespace {
@@ -19,6 +20,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 template <typename Number>
 std::string ShortestText(Number value) {
+    // Servers that hold non-finite numbers write them so ("Infinity",
+    // "-Infinity", "NaN"), and read these texts back.
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);

@@ -25,7 +25,8 @@ PlainDecimal ToPlainDecimal(std::string_view text);
 // zero before it (".5" from SQL Server gives "0.5"), no blanks.
 std::string NormalizeDecimalText(std::string_view text);
 
-// The shortest text that reads back as the same number ("0.1", "1e+20").
+// The shortest text that reads back as the same number ("0.1", "1e+20");
+// "Infinity", "-Infinity" and "NaN" for the numbers that are not finite.
 std::string FloatText(double value);
 std::string FloatText(float value);
 
