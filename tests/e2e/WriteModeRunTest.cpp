@@ -1,6 +1,7 @@
 // The write modes side by side on the emulators: every scenario of a load
 // (rejected rows anywhere in a batch, the error limit reached inside one,
-// a part of the rows, Replace, a stop) ends with the same destination
+// a part of the rows, Replace, a stop, a last batch of one record, nothing
+// to load) ends with the same destination
 // rows, bad file, log lines and counts as one record at a time; and a unit
 // of work lost in the middle of a batch ends the item, counting every
 // record the batch held.

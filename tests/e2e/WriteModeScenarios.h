@@ -9,6 +9,8 @@
 #include "support/CsvReader.h"
 #include "support/TestHelpers.h"
 
+#include <gmock/gmock.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,7 +21,8 @@ inline constexpr int kRows = 2500;
 inline const Lines kModes = {"one_by_one", "values_array", "batch_operate", "auto"};
 
 // dbo.Clean: IDs 1..2500 with short names; dbo.Long the same with names
-// too long for the destination at 1, 100, 777, 1000, 1001 and 2500.
+// too long for the destination at 1, 100, 777, 1000, 1001 and 2500;
+// dbo.Empty: no rows.
 inline Fixture WriteModeSource() {
     Fixture fixture;
     const auto rows = [](bool someTooLong) {
@@ -30,13 +33,18 @@ inline Fixture WriteModeSource() {
     };
     fixture.AddTable("dbo", "Clean").Columns("ID int not null, Name nvarchar(30)").Rows(kRows, rows(false));
     fixture.AddTable("dbo", "Long").Columns("ID int not null, Name nvarchar(30)").Rows(kRows, rows(true));
+    fixture.AddTable("dbo", "Empty").Columns("ID int not null, Name nvarchar(30)");
     return fixture;
 }
+
+// The rows of a source table of WriteModeSource.
+inline int SourceRows(const std::string& table) { return table == "Empty" ? 0 : kRows; }
 
 // What a run left and said.
 struct Outcome {
     bool planted = true;  // false: the destination cannot plant the scenario's fault, nothing ran
     ExitStatus status = ExitStatus::Failed;
+    std::size_t rowsBefore = 0;  // in DST when the load began (after emptying it for Replace)
     std::vector<Lines> rows;
     std::string badFile;
     Lines log;        // the run's log, times aside
@@ -124,6 +132,7 @@ protected:
             outcome.planted = false;
             return outcome;
         }
+        if (std::string(scenario.loadType) != "Replace") outcome.rowsBefore = TargetRows().size();
         auto session = TableToTable(scenario.table, "DST", scenario.loadType, {"ID", "NAME"});
         session->Misc().ErrorsToAllow = scenario.errorsToAllow;
         if (scenario.partRows > 0) {
@@ -166,19 +175,24 @@ protected:
     }
 
     // committed + rejected + lost = read, each count as the destination and
-    // the bad file show it.
+    // the bad file show it, and the log gives the counts the destination
+    // shows: a load that lost nothing reports as converted exactly the rows
+    // it added.
     static void ExpectEveryRecordInOneCount(const Scenario& scenario, const Outcome& outcome, const std::string& where) {
         const RecordCounts& counts = outcome.counts;
         EXPECT_EQ(counts.committed + counts.rejected + counts.lost, counts.read)
             << where << ": " << RecordCountsText(counts);
-        const bool replaces = std::string(scenario.loadType) == "Replace";
-        const std::size_t before = replaces ? 0 : scenario.existingIds.size();
-        EXPECT_EQ(static_cast<std::size_t>(counts.committed), outcome.rows.size() - before) << where;
+        const std::size_t added = outcome.rows.size() - outcome.rowsBefore;
+        EXPECT_EQ(static_cast<std::size_t>(counts.committed), added) << where;
         EXPECT_EQ(static_cast<std::size_t>(counts.rejected), ReadCsv(outcome.badFile).size()) << where;
+        EXPECT_THAT(outcome.log, testing::Contains(RecordCountsText(counts))) << where;
+        if (scenario.fault.kind == PlantedFault::Kind::None) {
+            EXPECT_THAT(outcome.log, testing::Contains("Total Convert Records: " + std::to_string(added))) << where;
+        }
         if (scenario.stopAtRecord > 0) {
             EXPECT_EQ(counts.read, scenario.stopAtRecord) << where;
         } else if (scenario.fault.kind == PlantedFault::Kind::None && scenario.errorsToAllow == 0) {
-            EXPECT_EQ(counts.read, scenario.partRows > 0 ? scenario.partRows : kRows) << where;
+            EXPECT_EQ(counts.read, scenario.partRows > 0 ? scenario.partRows : SourceRows(scenario.table)) << where;
         }
     }
 
@@ -203,6 +217,15 @@ protected:
             {"stop", "Clean", "Append", kClashes, 0, 0, 0, 1234},
             {"lost-transaction", "Clean", "Append", {}, 0, 0, 0, 0, {PlantedFault::Kind::LoseTransaction, 1500}},
             {"lost-connection", "Clean", "Append", {}, 0, 0, 0, 0, {PlantedFault::Kind::LoseConnection, 2345}},
+            // Loads whose last batch holds one record: 20 × 100 + 1 and
+            // 2 × 1000 + 1, a batch of one alone, and that one refused.
+            {"one-past-full-batches", "Clean", "Append", {}, 0, 2001},
+            {"one-record", "Long", "Append", {}, 0, 1, 1},
+            {"refused-last-of-one", "Clean", "Append", {1000, 2001}, 0, 2001},
+            {"one-past-full-batches-after-skipping", "Long", "Append", {}, 0, 101, 399},
+            // Nothing to load.
+            {"empty", "Empty", "Append", {7}},
+            {"empty-replace", "Empty", "Replace", {3, 4}},
         };
         for (const Scenario& scenario : scenarios) {
             const Outcome expected = RunScenario(scenario, "one_by_one");
@@ -220,7 +243,7 @@ protected:
                     EXPECT_EQ(outcome.status, ExitStatus::Failed) << where;
                     EXPECT_GT(outcome.counts.lost, 0) << where;
                 } else {
-                    EXPECT_EQ(outcome.counts, expected.counts) << where;
+                    EXPECT_EQ(RecordCountsText(outcome.counts), RecordCountsText(expected.counts)) << where;
                     EXPECT_EQ(outcome.log, expected.log) << where;
                     EXPECT_EQ(outcome.globalLog, expected.globalLog) << where;
                 }
@@ -229,7 +252,7 @@ protected:
                 if (outcome.batchWrites < 0) continue;
                 if (mode == "one_by_one") {
                     EXPECT_EQ(outcome.batchWrites, 0) << where;
-                } else {
+                } else if (outcome.counts.read > 1) {
                     EXPECT_GT(outcome.batchWrites, 0) << where << ": the mode wrote batches";
                 }
             }
