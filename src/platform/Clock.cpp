@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 
-#include <cstdio>
+#include "platform/DateTimeDigits.h"
+
 #include <ctime>
 
 namespace tabvane {
@@ -45,9 +46,13 @@ LocalDateTime ToLocalDateTime(SystemTime t) {
 
 std::string LogTimestamp(SystemTime t) {
     const LocalDateTime local = ToLocalDateTime(t);
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d:%03d", local.year, local.month, local.day,
-                  local.hour, local.minute, local.second, local.millisecond);
+    std::string text;
+    text.reserve(24);
+    AppendDate(text, local.year, local.month, local.day);
+    text += ' ';
+    AppendTime(text, local.hour, local.minute, local.second);
+    text += ':';
+    AppendPadded(text, local.millisecond, 3);
     return text;
 }
 

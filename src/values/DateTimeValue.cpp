@@ -1,7 +1,6 @@
 #include "values/DateTimeValue.h"
 
-#include <algorithm>
-#include <cstdio>
+#include "platform/DateTimeDigits.h"
 
 namespace tabvane {
 
@@ -41,58 +40,38 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
     year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
 }
 
-namespace {
-
-// Writes value as exactly `width` decimal digits at out; false when it
-// needs more or is negative (the caller then lets printf spell it).
-bool PutDigits(char* out, int value, int width) {
-    if (value < 0) return false;
-    for (int i = width - 1; i >= 0; --i) {
-        out[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
-    return value == 0;
-}
-
-}  // namespace
-
-// Every value of every date column is written here: the usual fields are
-// put digit by digit, anything out of the usual ranges goes through printf.
 std::string FormatDate(const DateTimeValue& v) {
-    char text[32] = "0000-00-00";
-    if (PutDigits(text, v.year, 4) && PutDigits(text + 5, v.month, 2) && PutDigits(text + 8, v.day, 2)) {
-        return std::string(text, 10);
-    }
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", v.year, v.month, v.day);
+    std::string text;
+    AppendDate(text, v.year, v.month, v.day);
     return text;
 }
 
 std::string FormatTime(const DateTimeValue& v) {
-    char text[32] = "00:00:00";
-    if (PutDigits(text, v.hour, 2) && PutDigits(text + 3, v.minute, 2) && PutDigits(text + 6, v.second, 2)) {
-        return std::string(text, 8);
-    }
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", v.hour, v.minute, v.second);
+    std::string text;
+    AppendTime(text, v.hour, v.minute, v.second);
     return text;
 }
 
 std::string FormatDateTime(const DateTimeValue& v) {
-    std::string text = FormatDate(v);
+    std::string text;
+    text.reserve(32);
+    AppendDate(text, v.year, v.month, v.day);
     text += ' ';
-    text += FormatTime(v);
+    AppendTime(text, v.hour, v.minute, v.second);
     return text;
 }
 
 std::string FractionText(int nanosecond, int digits) {
-    char fraction[16];
-    if (!PutDigits(fraction, nanosecond, 9)) std::snprintf(fraction, sizeof fraction, "%09d", nanosecond);
     std::string text(1, '.');
-    text.append(fraction, static_cast<std::size_t>(std::clamp(digits, 0, 9)));
+    AppendFractionDigits(text, nanosecond, digits);
     return text;
 }
 
 std::string FormatDateTime(const DateTimeValue& v, int fractionDigits) {
-    return FormatDateTime(v) + FractionText(v.nanosecond, fractionDigits);
+    std::string text = FormatDateTime(v);
+    text += '.';
+    AppendFractionDigits(text, v.nanosecond, fractionDigits);
+    return text;
 }
 
 std::string FitSecondFraction(const std::string& text, int digits) {

@@ -71,6 +71,41 @@ TEST(OdbcValueText, ReadsDateAndTimeTextsWithFractionsAndOffsets) {
     EXPECT_THROW(ParseDateTimeText("2024-03-05 10:11:12 +5", "c"), Error);
 }
 
+// Every date a driver hands over is written as text: the date, the time or
+// both, the fraction only as far as it has digits.
+TEST(OdbcValueText, WritesDatesAndTimesWithTheFractionTheyHave) {
+    struct Case {
+        SqlDateTime value;
+        const char* date;
+        const char* time;
+        const char* both;
+    };
+    const auto at = [](int year, int month, int day, int hour, int minute, int second, std::uint32_t nanosecond) {
+        SqlDateTime v;
+        v.year = year;
+        v.month = month;
+        v.day = day;
+        v.hour = hour;
+        v.minute = minute;
+        v.second = second;
+        v.nanosecond = nanosecond;
+        return v;
+    };
+    const Case cases[] = {
+        {at(2024, 3, 5, 9, 8, 7, 0), "2024-03-05", "09:08:07", "2024-03-05 09:08:07"},
+        {at(1, 1, 1, 0, 0, 0, 100'000'000), "0001-01-01", "00:00:00.1", "0001-01-01 00:00:00.1"},
+        {at(9999, 12, 31, 23, 59, 59, 999'999'999), "9999-12-31", "23:59:59.999999999",
+         "9999-12-31 23:59:59.999999999"},
+        {at(2024, 2, 29, 12, 0, 0, 1'230'000), "2024-02-29", "12:00:00.00123", "2024-02-29 12:00:00.00123"},
+        {at(12345, 6, 7, 1, 2, 3, 5'000), "12345-06-07", "01:02:03.000005", "12345-06-07 01:02:03.000005"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DateTimeText(c.value, true, false), c.date);
+        EXPECT_EQ(DateTimeText(c.value, false, true), c.time);
+        EXPECT_EQ(DateTimeText(c.value, true, true), c.both);
+    }
+}
+
 TEST(OdbcValueText, MapsTimestampsByTheirFractionDigits) {
     EXPECT_EQ(FieldTypeOfSqlType(SQL_TYPE_TIMESTAMP, 23, 3), TFieldType::ftDateTime);
     EXPECT_EQ(FieldTypeOfSqlType(SQL_TYPE_TIMESTAMP, 16, 0), TFieldType::ftDateTime);

@@ -1,5 +1,6 @@
 #include "access/odbc/OdbcValueText.h"
 
+#include "platform/DateTimeDigits.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
 
@@ -112,42 +113,22 @@ std::string FloatText(double value) { return ShortestText(value); }
 std::string FloatText(float value) { return ShortestText(value); }
 
 std::string DateTimeText(const SqlDateTime& value, bool withDate, bool withTime) {
-    // Written digit by digit: this runs for every date of every row read.
-    char buffer[64];
-    char* out = buffer;
-    const auto digits = [&](int number, int count) {
-        for (int i = count - 1; i >= 0; --i) {
-            out[i] = static_cast<char>('0' + number % 10);
-            number /= 10;
-        }
-        out += count;
-    };
+    std::string text;
+    text.reserve(32);
     if (withDate) {
-        if (value.year >= 0 && value.year <= 9999) {
-            digits(value.year, 4);
-        } else {
-            const std::string year = std::to_string(value.year);  // PostgreSQL goes beyond 9999
-            out = std::copy(year.begin(), year.end(), out);
-        }
-        *out++ = '-';
-        digits(value.month, 2);
-        *out++ = '-';
-        digits(value.day, 2);
-        if (withTime) *out++ = ' ';
+        AppendDate(text, value.year, value.month, value.day);
+        if (withTime) text += ' ';
     }
     if (withTime) {
-        digits(value.hour, 2);
-        *out++ = ':';
-        digits(value.minute, 2);
-        *out++ = ':';
-        digits(value.second, 2);
-        if (value.nanosecond != 0) {
-            *out++ = '.';
-            digits(static_cast<int>(value.nanosecond % 1000000000u), 9);
-            while (out[-1] == '0') --out;  // the fraction without trailing zeros
+        AppendTime(text, value.hour, value.minute, value.second);
+        const int fraction = static_cast<int>(value.nanosecond % 1000000000u);
+        if (fraction != 0) {
+            text += '.';
+            AppendFractionDigits(text, fraction, 9);
+            text.erase(text.find_last_not_of('0') + 1);  // the fraction without trailing zeros
         }
     }
-    return std::string(buffer, out);
+    return text;
 }
 
 SqlDateTime ParseDateTimeText(std::string_view input, const std::string& column) {
