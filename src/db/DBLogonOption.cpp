@@ -30,33 +30,29 @@ std::string TDBLogonOption::GetListKey() const {
     return "Software\\Orvindel\\" + listName + "List";
 }
 
-void TDBLogonOption::LoadFromRegistry(const std::string& entryName) {
-    TLogonOption::LoadFromRegistry(entryName);
-    const RegistryStore store;
-    const std::string key = EntryKey(entryName);
-    const auto useUnicode = store.ReadInteger(key, "UseUnicode");
+void TDBLogonOption::LoadRegistryValues(const RegistryValues& values) {
+    TLogonOption::LoadRegistryValues(values);
+    const auto useUnicode = values.ReadInteger("UseUnicode");
     UseUnicode = useUnicode ? BoolText(*useUnicode != 0) : "0";
-    UseSSH = store.ReadInteger(key, "UseSSH").value_or(0) != 0;
-    SSHOption.Host = store.ReadString(key, "SSHHost").value_or("");
-    SSHOption.Port = static_cast<int>(store.ReadInteger(key, "SSHPort").value_or(kDefaultSSHPort));
-    SSHOption.UserName = store.ReadString(key, "SSHUserName").value_or("");
-    const StoredPassword ssh = ReadPasswordValues(store, key, kSSHPassword);
+    UseSSH = values.ReadInteger("UseSSH").value_or(0) != 0;
+    SSHOption.Host = values.ReadString("SSHHost").value_or("");
+    SSHOption.Port = static_cast<int>(values.ReadInteger("SSHPort").value_or(kDefaultSSHPort));
+    SSHOption.UserName = values.ReadString("SSHUserName").value_or("");
+    const StoredPassword ssh = ReadPasswordValues(values, kSSHPassword);
     SSHOption.SavePassword = ssh.savePassword;
     SSHOption.PasswordEncrypted = ssh.passwordEncrypted;
     SSHOption.Password = ssh.password;
 }
 
-void TDBLogonOption::SaveToRegistry(const std::string& entryName) {
-    TLogonOption::SaveToRegistry(entryName);
-    RegistryStore store;
-    const std::string key = EntryKey(entryName);
-    store.WriteInteger(key, "UseUnicode", UseUnicodeFlag() ? 1 : 0);
-    store.WriteInteger(key, "UseSSH", UseSSH ? 1 : 0);
+void TDBLogonOption::SaveRegistryValues(RegistryValues& values) {
+    TLogonOption::SaveRegistryValues(values);
+    values.WriteInteger("UseUnicode", UseUnicodeFlag() ? 1 : 0);
+    values.WriteInteger("UseSSH", UseSSH ? 1 : 0);
     if (!UseSSH) return;
-    store.WriteString(key, "SSHHost", SSHOption.Host);
-    store.WriteInteger(key, "SSHPort", SSHOption.Port);
-    store.WriteString(key, "SSHUserName", SSHOption.UserName);
-    WritePasswordValues(store, key, kSSHPassword, SSHOption.Password, SSHOption.SavePassword);
+    values.WriteString("SSHHost", SSHOption.Host);
+    values.WriteInteger("SSHPort", SSHOption.Port);
+    values.WriteString("SSHUserName", SSHOption.UserName);
+    WritePasswordValues(values, kSSHPassword, SSHOption.Password, SSHOption.SavePassword);
 }
 
 void TDBLogonOption::LoadFromIni(const IniSection& section) {

@@ -29,8 +29,6 @@ public:
     TSSHConnectionOption SSHOption;
 
     std::string GetListKey() const override;
-    void LoadFromRegistry(const std::string& entryName) override;
-    void SaveToRegistry(const std::string& entryName) override;
     void LoadFromIni(const IniSection& section) override;
     void SaveToIni(IniSection& section) override;
     std::string GetDBTypeName() const override { return GetDBType(); }
@@ -66,6 +64,8 @@ public:
     bool UseUnicodeFlag() const;
 
 protected:
+    void LoadRegistryValues(const RegistryValues& values) override;
+    void SaveRegistryValues(RegistryValues& values) override;
     // A port text as an integer (blanks around it ignored); none when it is
     // not a number.
     static std::optional<int> ParsePort(const std::string& text);

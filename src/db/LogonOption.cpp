@@ -16,15 +16,22 @@ std::string LastEntryValueName(const std::string& sideWord) { return "Last" + si
 }  // namespace
 
 void TLogonOption::LoadFromRegistry(const std::string& entryName) {
-    const StoredPassword stored = ReadPasswordValues(RegistryStore(), EntryKey(entryName), kRegistryPassword);
+    LoadRegistryValues(RegistryStore().ReadKey(EntryKey(entryName)));
+}
+
+void TLogonOption::SaveToRegistry(const std::string& entryName) {
+    RegistryStore().Edit(EntryKey(entryName), [this](RegistryValues& values) { SaveRegistryValues(values); });
+}
+
+void TLogonOption::LoadRegistryValues(const RegistryValues& values) {
+    const StoredPassword stored = ReadPasswordValues(values, kRegistryPassword);
     SavePassword = stored.savePassword;
     PasswordEncrypted = stored.passwordEncrypted;
     Password = stored.password;
 }
 
-void TLogonOption::SaveToRegistry(const std::string& entryName) {
-    RegistryStore store;
-    WritePasswordValues(store, EntryKey(entryName), kRegistryPassword, Password, SavePassword);
+void TLogonOption::SaveRegistryValues(RegistryValues& values) {
+    WritePasswordValues(values, kRegistryPassword, Password, SavePassword);
 }
 
 void TLogonOption::LoadFromIni(const IniSection& section) {

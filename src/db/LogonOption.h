@@ -8,6 +8,7 @@
 namespace tabvane {
 
 class IniSection;
+class RegistryValues;
 
 // Everything needed to open one database connection, in the four forms it
 // travels in: the recent-logon list in the per-user registry, a logon
@@ -39,10 +40,10 @@ public:
     // Checks the values a logon needs; on failure stores the message in
     // LastError and returns false.
     virtual bool Validate() = 0;
-    // One saved logon of the recent list ("Save Password", "PasswordEncrypted",
-    // "Password" here; derived options add their values).
-    virtual void LoadFromRegistry(const std::string& entryName);
-    virtual void SaveToRegistry(const std::string& entryName);
+    // One saved logon of the recent list: its key read once, or written in
+    // one edit, through LoadRegistryValues and SaveRegistryValues.
+    void LoadFromRegistry(const std::string& entryName);
+    void SaveToRegistry(const std::string& entryName);
     // A logon section of a session file ("SavePassword", "PasswordEncrypted",
     // "Password" here). Whoever saves the file makes it readable by its
     // owner only, since it then holds a password.
@@ -68,6 +69,12 @@ public:
     // sides have different database object factories, otherwise empty.
     std::string GetLastEntry(const std::string& sideWord) const;
     void SetLastEntry(const std::string& entryName, const std::string& sideWord);
+
+protected:
+    // The values of a saved logon's key ("Save Password", "PasswordEncrypted",
+    // "Password" here; derived options add theirs after calling these).
+    virtual void LoadRegistryValues(const RegistryValues& values);
+    virtual void SaveRegistryValues(RegistryValues& values);
 };
 
 }  // namespace tabvane

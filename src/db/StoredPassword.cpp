@@ -17,18 +17,17 @@ StoredPassword Decipher(std::string text, bool savePassword, bool passwordEncryp
 
 }  // namespace
 
-void WritePasswordValues(RegistryStore& store, const std::string& key, const PasswordValueNames& names,
-                         const std::string& password, bool savePassword) {
-    store.WriteInteger(key, names.savePassword, savePassword ? 1 : 0);
-    store.WriteInteger(key, names.passwordEncrypted, 1);
-    store.WriteString(key, names.password, savePassword && !password.empty() ? EncryptPassword(password) : "");
+void WritePasswordValues(RegistryValues& values, const PasswordValueNames& names, const std::string& password,
+                         bool savePassword) {
+    values.WriteInteger(names.savePassword, savePassword ? 1 : 0);
+    values.WriteInteger(names.passwordEncrypted, 1);
+    values.WriteString(names.password, savePassword && !password.empty() ? EncryptPassword(password) : "");
 }
 
-StoredPassword ReadPasswordValues(const RegistryStore& store, const std::string& key,
-                                  const PasswordValueNames& names) {
-    return Decipher(store.ReadString(key, names.password).value_or(""),
-                    store.ReadInteger(key, names.savePassword).value_or(0) != 0,
-                    store.ReadInteger(key, names.passwordEncrypted).value_or(0) != 0);
+StoredPassword ReadPasswordValues(const RegistryValues& values, const PasswordValueNames& names) {
+    return Decipher(values.ReadString(names.password).value_or(""),
+                    values.ReadInteger(names.savePassword).value_or(0) != 0,
+                    values.ReadInteger(names.passwordEncrypted).value_or(0) != 0);
 }
 
 void WritePasswordValues(IniSection& section, const PasswordValueNames& names,

@@ -5,7 +5,7 @@
 namespace tabvane {
 
 class IniSection;
-class RegistryStore;
+class RegistryValues;
 
 // The three stored values of one password: the save flag, the flag that
 // says the stored text is enciphered, and the text itself.
@@ -27,10 +27,9 @@ struct StoredPassword {
 // text otherwise). Reading deciphers the text when the encrypted flag is set
 // and the text is not empty; missing values read as false and empty. A
 // damaged enciphered text raises Error "Error: not a Hex String".
-void WritePasswordValues(RegistryStore& store, const std::string& key, const PasswordValueNames& names,
-                         const std::string& password, bool savePassword);
-StoredPassword ReadPasswordValues(const RegistryStore& store, const std::string& key,
-                                  const PasswordValueNames& names);
+void WritePasswordValues(RegistryValues& values, const PasswordValueNames& names, const std::string& password,
+                         bool savePassword);
+StoredPassword ReadPasswordValues(const RegistryValues& values, const PasswordValueNames& names);
 
 // Session-file section: the same three keys, but the password is written
 // (enciphered) whenever it is not empty, whatever the save flag says: an

@@ -16,16 +16,9 @@ namespace {
 
 constexpr char kHeader[] = "# Tabvane per-user registry store, written by the program.";
 
-struct Value {
-    std::string name;
-    bool isInteger = false;
-    std::string text;
-    std::int64_t integer = 0;
-};
-
 struct Key {
     std::string name;
-    std::map<std::string, Value, CaseInsensitiveLess> values;
+    RegistryValueMap values;
 };
 
 using Keys = std::map<std::string, Key, CaseInsensitiveLess>;
@@ -113,7 +106,7 @@ Keys Load(const std::string& path) {
         Key& key = keys[fields[1]];
         if (key.name.empty()) key.name = fields[1];
         if (kind == "K") continue;
-        Value value{fields[2], kind == "I", fields[3], 0};
+        RegistryValue value{fields[2], kind == "I", fields[3], 0};
         if (value.isInteger) {
             const auto integer = ParseInteger(fields[3]);
             if (!integer) {
@@ -171,13 +164,6 @@ void Modify(const std::string& path, Change change) {
     WriteFileAtomically(path, Serialize(keys), 0600);
 }
 
-const Value* FindValue(const Keys& keys, const std::string& key, const std::string& name) {
-    const auto found = keys.find(NormalizeKey(key));
-    if (found == keys.end()) return nullptr;
-    const auto value = found->second.values.find(name);
-    return value == found->second.values.end() ? nullptr : &value->second;
-}
-
 Key& EnsureKey(Keys& keys, const std::string& key) {
     const std::string normalized = NormalizeKey(key);
     Key& entry = keys[normalized];
@@ -185,39 +171,92 @@ Key& EnsureKey(Keys& keys, const std::string& key) {
     return entry;
 }
 
-void PutValue(Keys& keys, const std::string& key, Value value) {
-    Key& entry = EnsureKey(keys, key);
-    const auto existing = entry.values.find(value.name);
-    if (existing != entry.values.end()) value.name = existing->second.name;
-    entry.values.insert_or_assign(value.name, std::move(value));
+void PutValue(RegistryValueMap& values, RegistryValue value) {
+    const auto existing = values.find(value.name);
+    if (existing != values.end()) value.name = existing->second.name;
+    values.insert_or_assign(value.name, std::move(value));
 }
 
 }  // namespace
+
+std::optional<std::string> RegistryValues::ReadString(const std::string& name) const {
+    const auto found = values_.find(name);
+    if (found == values_.end()) return std::nullopt;
+    const RegistryValue& value = found->second;
+    return value.isInteger ? std::to_string(value.integer) : value.text;
+}
+
+std::optional<std::int64_t> RegistryValues::ReadInteger(const std::string& name) const {
+    const auto found = values_.find(name);
+    if (found == values_.end()) return std::nullopt;
+    const RegistryValue& value = found->second;
+    return value.isInteger ? std::optional<std::int64_t>(value.integer) : ParseInteger(value.text);
+}
+
+bool RegistryValues::ValueExists(const std::string& name) const { return values_.count(name) != 0; }
+
+std::vector<std::string> RegistryValues::ValueNames() const {
+    std::vector<std::string> names;
+    for (const auto& [unused, value] : values_) names.push_back(value.name);
+    return names;
+}
+
+void RegistryValues::WriteString(const std::string& name, const std::string& value) {
+    PutValue(values_, RegistryValue{name, false, value, 0});
+}
+
+void RegistryValues::WriteInteger(const std::string& name, std::int64_t value) {
+    PutValue(values_, RegistryValue{name, true, {}, value});
+}
+
+void RegistryValues::DeleteValue(const std::string& name) { values_.erase(name); }
 
 std::string RegistryStore::DefaultPath() { return ConfigFolder() + "/orvindel/registry"; }
 
 RegistryStore::RegistryStore(std::string path) : path_(std::move(path)) {}
 
+RegistryValues RegistryStore::ReadKey(const std::string& key) const {
+    RegistryValues values;
+    Keys keys = Load(path_);
+    const auto found = keys.find(NormalizeKey(key));
+    if (found != keys.end()) values.values_ = std::move(found->second.values);
+    return values;
+}
+
+void RegistryStore::Edit(const std::string& key, const std::function<void(RegistryValues&)>& edit) {
+    Modify(path_, [&](Keys& keys) {
+        const std::string normalized = NormalizeKey(key);
+        const auto found = keys.find(normalized);
+        RegistryValues values;
+        if (found != keys.end()) values.values_ = found->second.values;
+        edit(values);
+        if (found == keys.end() && values.values_.empty()) return;
+        EnsureKey(keys, normalized).values = std::move(values.values_);
+    });
+}
+
 std::optional<std::string> RegistryStore::ReadString(const std::string& key, const std::string& name) const {
-    const Keys keys = Load(path_);
-    const Value* value = FindValue(keys, key, name);
-    if (!value) return std::nullopt;
-    return value->isInteger ? std::to_string(value->integer) : value->text;
+    return ReadKey(key).ReadString(name);
 }
 
 std::optional<std::int64_t> RegistryStore::ReadInteger(const std::string& key, const std::string& name) const {
-    const Keys keys = Load(path_);
-    const Value* value = FindValue(keys, key, name);
-    if (!value) return std::nullopt;
-    return value->isInteger ? std::optional<std::int64_t>(value->integer) : ParseInteger(value->text);
+    return ReadKey(key).ReadInteger(name);
 }
 
 void RegistryStore::WriteString(const std::string& key, const std::string& name, const std::string& value) {
-    Modify(path_, [&](Keys& keys) { PutValue(keys, key, Value{name, false, value, 0}); });
+    Edit(key, [&](RegistryValues& values) { values.WriteString(name, value); });
 }
 
 void RegistryStore::WriteInteger(const std::string& key, const std::string& name, std::int64_t value) {
-    Modify(path_, [&](Keys& keys) { PutValue(keys, key, Value{name, true, {}, value}); });
+    Edit(key, [&](RegistryValues& values) { values.WriteInteger(name, value); });
+}
+
+bool RegistryStore::ValueExists(const std::string& key, const std::string& name) const {
+    return ReadKey(key).ValueExists(name);
+}
+
+void RegistryStore::DeleteValue(const std::string& key, const std::string& name) {
+    Edit(key, [&](RegistryValues& values) { values.DeleteValue(name); });
 }
 
 bool RegistryStore::KeyExists(const std::string& key) const {
@@ -231,20 +270,8 @@ bool RegistryStore::KeyExists(const std::string& key) const {
     return false;
 }
 
-bool RegistryStore::ValueExists(const std::string& key, const std::string& name) const {
-    const Keys keys = Load(path_);
-    return FindValue(keys, key, name) != nullptr;
-}
-
 void RegistryStore::CreateKey(const std::string& key) {
     Modify(path_, [&](Keys& keys) { EnsureKey(keys, key); });
-}
-
-void RegistryStore::DeleteValue(const std::string& key, const std::string& name) {
-    Modify(path_, [&](Keys& keys) {
-        const auto found = keys.find(NormalizeKey(key));
-        if (found != keys.end()) found->second.values.erase(name);
-    });
 }
 
 void RegistryStore::DeleteKey(const std::string& key) {
@@ -277,14 +304,7 @@ std::vector<std::string> RegistryStore::SubKeyNames(const std::string& key) cons
     return names;
 }
 
-std::vector<std::string> RegistryStore::ValueNames(const std::string& key) const {
-    const Keys keys = Load(path_);
-    std::vector<std::string> names;
-    const auto found = keys.find(NormalizeKey(key));
-    if (found == keys.end()) return names;
-    for (const auto& [unused, value] : found->second.values) names.push_back(value.name);
-    return names;
-}
+std::vector<std::string> RegistryStore::ValueNames(const std::string& key) const { return ReadKey(key).ValueNames(); }
 
 std::string ReadRegString(const std::string& key, const std::string& name) {
     RegistryStore store;

@@ -367,23 +367,24 @@ void TMainForm::RunWindowCommand(MainCommand command) {
 }
 
 void TMainForm::RestoreGeometry() {
-    const RegistryStore registry;
-    const auto geometry = registry.ReadString(kWindowKey, "Geometry");
+    const RegistryValues window = RegistryStore().ReadKey(kWindowKey);
+    const auto geometry = window.ReadString("Geometry");
     if (!geometry || !restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*geometry)))) {
         // The first start: the middle of the screen.
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             move(screen->availableGeometry().center() - rect().center());
         }
     }
-    if (const auto splitter = registry.ReadString(kWindowKey, "Splitter")) {
+    if (const auto splitter = window.ReadString("Splitter")) {
         splitter_->restoreState(QByteArray::fromBase64(QByteArray::fromStdString(*splitter)));
     }
 }
 
 void TMainForm::SaveGeometry() {
-    RegistryStore registry;
-    registry.WriteString(kWindowKey, "Geometry", saveGeometry().toBase64().toStdString());
-    registry.WriteString(kWindowKey, "Splitter", splitter_->saveState().toBase64().toStdString());
+    RegistryStore().Edit(kWindowKey, [this](RegistryValues& window) {
+        window.WriteString("Geometry", saveGeometry().toBase64().toStdString());
+        window.WriteString("Splitter", splitter_->saveState().toBase64().toStdString());
+    });
 }
 
 }  // namespace tabvane

@@ -28,27 +28,23 @@ bool TDB2DBLogonOption::Validate() {
     return false;
 }
 
-void TDB2DBLogonOption::LoadFromRegistry(const std::string& entryName) {
-    TDBLogonOption::LoadFromRegistry(entryName);
-    const RegistryStore store;
-    const std::string key = EntryKey(entryName);
-    Hostname = store.ReadString(key, "Hostname").value_or("");
-    Port = store.ReadString(key, "Port").value_or("");
-    Username = store.ReadString(key, "Username").value_or("");
-    Server = store.ReadString(key, "Database").value_or("");
-    if (Server.empty()) Server = store.ReadString(key, "Server").value_or("");
-    Protocol = store.ReadString(key, "Protocol").value_or("");
+void TDB2DBLogonOption::LoadRegistryValues(const RegistryValues& values) {
+    TDBLogonOption::LoadRegistryValues(values);
+    Hostname = values.ReadString("Hostname").value_or("");
+    Port = values.ReadString("Port").value_or("");
+    Username = values.ReadString("Username").value_or("");
+    Server = values.ReadString("Database").value_or("");
+    if (Server.empty()) Server = values.ReadString("Server").value_or("");
+    Protocol = values.ReadString("Protocol").value_or("");
 }
 
-void TDB2DBLogonOption::SaveToRegistry(const std::string& entryName) {
-    TDBLogonOption::SaveToRegistry(entryName);
-    RegistryStore store;
-    const std::string key = EntryKey(entryName);
-    store.WriteString(key, "Hostname", Hostname);
-    store.WriteString(key, "Port", Port);
-    store.WriteString(key, "Username", Username);
-    store.WriteString(key, "Database", Server);
-    store.WriteString(key, "Protocol", Protocol);
+void TDB2DBLogonOption::SaveRegistryValues(RegistryValues& values) {
+    TDBLogonOption::SaveRegistryValues(values);
+    values.WriteString("Hostname", Hostname);
+    values.WriteString("Port", Port);
+    values.WriteString("Username", Username);
+    values.WriteString("Database", Server);
+    values.WriteString("Protocol", Protocol);
 }
 
 void TDB2DBLogonOption::LoadFromIni(const IniSection& section) {

@@ -21,8 +21,6 @@ public:
     // "Please enter Username.", "Please enter Password.", "Please
     // choose/enter Server.", in that order.
     bool Validate() override;
-    void LoadFromRegistry(const std::string& entryName) override;
-    void SaveToRegistry(const std::string& entryName) override;
     void LoadFromIni(const IniSection& section) override;
     void SaveToIni(IniSection& section) override;
     // "db2_username", "db2_password", "db2_server", "db2_port",
@@ -45,6 +43,10 @@ public:
     // Username + "@" + Hostname + ":" + Port + ":" + Server, or
     // Username + "@" + Server with the protocol "Standard".
     std::string GetEntryName(const Connection& connection) const override;
+
+protected:
+    void LoadRegistryValues(const RegistryValues& values) override;
+    void SaveRegistryValues(RegistryValues& values) override;
 };
 
 }  // namespace tabvane

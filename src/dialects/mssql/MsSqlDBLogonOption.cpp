@@ -30,31 +30,27 @@ bool TMsSqlDBLogonOption::IsServerAuthentication() const {
     return SameText(Authentication, kServerAuthentication) || SameText(Authentication, "server");
 }
 
-void TMsSqlDBLogonOption::LoadFromRegistry(const std::string& entryName) {
-    TDBLogonOption::LoadFromRegistry(entryName);
-    const RegistryStore store;
-    const std::string key = EntryKey(entryName);
-    Server = store.ReadString(key, "Server").value_or("");
-    Port = store.ReadString(key, "Port").value_or("");
-    Authentication = store.ReadString(key, "Authentication").value_or("");
-    Username = store.ReadString(key, "Username").value_or("");
-    Database = store.ReadString(key, "Database").value_or("");
+void TMsSqlDBLogonOption::LoadRegistryValues(const RegistryValues& values) {
+    TDBLogonOption::LoadRegistryValues(values);
+    Server = values.ReadString("Server").value_or("");
+    Port = values.ReadString("Port").value_or("");
+    Authentication = values.ReadString("Authentication").value_or("");
+    Username = values.ReadString("Username").value_or("");
+    Database = values.ReadString("Database").value_or("");
 }
 
-void TMsSqlDBLogonOption::SaveToRegistry(const std::string& entryName) {
-    TDBLogonOption::SaveToRegistry(entryName);
-    RegistryStore store;
-    const std::string key = EntryKey(entryName);
+void TMsSqlDBLogonOption::SaveRegistryValues(RegistryValues& values) {
+    TDBLogonOption::SaveRegistryValues(values);
     const bool serverAuthentication = IsServerAuthentication();
-    store.WriteString(key, "Server", Server);
-    store.WriteString(key, "Port", Port);
-    store.WriteString(key, "Authentication", Authentication);
-    store.WriteString(key, "Username", serverAuthentication ? Username : "");
-    store.WriteString(key, "Database", Database);
+    values.WriteString("Server", Server);
+    values.WriteString("Port", Port);
+    values.WriteString("Authentication", Authentication);
+    values.WriteString("Username", serverAuthentication ? Username : "");
+    values.WriteString("Database", Database);
     if (!serverAuthentication) {
         // Windows authentication needs neither: keep no password around.
-        store.WriteString(key, "Password", "");
-        store.WriteInteger(key, "Save Password", 0);
+        values.WriteString("Password", "");
+        values.WriteInteger("Save Password", 0);
     }
 }
 

@@ -23,8 +23,6 @@ public:
     // "Please choose Server.", "Please choose Database.", "Please choose
     // Authentication.", in that order.
     bool Validate() override;
-    void LoadFromRegistry(const std::string& entryName) override;
-    void SaveToRegistry(const std::string& entryName) override;
     void LoadFromIni(const IniSection& section) override;
     void SaveToIni(IniSection& section) override;
     // "mssql_username", "mssql_password", "mssql_server", "mssql_port",
@@ -40,6 +38,10 @@ public:
     std::string PasswordVariable() const override { return "TABVANE_MSSQL_PASSWORD"; }
 
     bool IsServerAuthentication() const;
+
+protected:
+    void LoadRegistryValues(const RegistryValues& values) override;
+    void SaveRegistryValues(RegistryValues& values) override;
 };
 
 }  // namespace tabvane
