@@ -1,6 +1,6 @@
 // Faults the emulators raise on request, and the log that tests read:
 // failing counts, connections, duplicate keys, lost transactions, failing
-// catalog queries; the writer's commit rhythm and its truncate-then-delete.
+// commits, failing catalog queries; the writer's commit rhythm and its truncate-then-delete.
 
 #include "access/DatabaseError.h"
 #include "access/Metadata.h"
@@ -141,6 +141,34 @@ TEST_F(EmulatorFaultTest, LosesTheWholeUnitOfWork) {
         }
     }
     EXPECT_THAT(events, ElementsAre("begin", "rollback (lost transaction)", "commit"));
+}
+
+// A commit that fails takes its unit of work with it; the session goes on
+// (or not, when the commit lost the connection). Faults on statements do
+// not count commits.
+TEST_F(EmulatorFaultTest, FailsTheNthCommitWithItsUnitOfWork) {
+    test::Fault everyStatement;
+    everyStatement.at = 6;
+    server.InjectFault(everyStatement);
+    server.FailCommit(2);
+    const auto unitOfWork = [&](int first, int last) {
+        connection->StartTransaction();
+        InsertIds(first, last);
+        return ErrorOf([&] { connection->Commit(); });
+    };
+    EXPECT_EQ(unitOfWork(10, 11), "");
+    const std::string failed = unitOfWork(12, 13);
+    EXPECT_THAT(failed, HasSubstr("SQL0964C  The transaction log for the database is full."));
+    EXPECT_THAT(failed, HasSubstr("(SQLSTATE 57011, native error -964)"));
+    connection->Rollback();
+    EXPECT_THAT(InsertIds(14, 15), ElementsAre("", HasSubstr("Injected failure. (SQLSTATE HY000")))
+        << "the fault on the sixth statement: commits are not statements";
+    EXPECT_THAT(Column(*connection, "select ID from ORDERS where ID >= 10"), ElementsAre("10", "11", "14"));
+
+    server.FailCommit(1, test::Fault::Effect::LostConnection);
+    EXPECT_THAT(unitOfWork(20, 21), HasSubstr("SQLSTATE 08"));
+    EXPECT_THAT(InsertIds(22, 22).front(), HasSubstr("SQLSTATE 08"));
+    EXPECT_EQ(server.RowCount("DB2INST1", "ORDERS"), 6);
 }
 
 TEST_F(EmulatorFaultTest, RaisesDatabaseErrorsWithTheirSqlState) {

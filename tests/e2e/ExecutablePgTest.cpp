@@ -26,6 +26,7 @@
 #include "support/TempFolder.h"
 #include "support/postgres/PostgresAdmin.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -287,6 +288,44 @@ TEST_F(ExecutableOnPostgres, ATerminatedDestinationBackendFailsTheRunWithWhatItL
     EXPECT_EQ(std::stoi(Scalar(kTarget, count)), kept) << "the log says what stayed in the table";
     EXPECT_LE(kept + lost, kRows);
     EXPECT_LT(Log().size(), 20000u) << "no row is tried on the dead connection";
+}
+
+// A key checked when the unit of work commits, with a row that already
+// holds the ID of a record after the last commit that went well: the
+// commit fails, the run exits 1, and the log counts as lost exactly the
+// records that commit would have stored.
+TEST_F(ExecutableOnPostgres, ACommitThatFailsLosesTheRecordsSinceTheCommitBeforeIt) {
+    test::WriteAll(session_, AppendSession("select id, name from orders order by id", "KEYED", "ID;;;|NAME;;;"));
+    WriteRunScript(kTarget);  // the logon sections
+    const struct {
+        int takenId;  // the row already there
+        const char* records;
+        const char* says;
+        const char* kept;
+    } cases[] = {
+        {1500, "] Records: 2000 read, 1000 committed, 0 rejected, 1000 lost.\r\n",
+         "The commit failed: the 1000 records since the last commit are lost, so the item ends here.", "1000"},
+        {2345, "] Records: 2500 read, 2000 committed, 0 rejected, 500 lost.\r\n",
+         "The last commit failed: the 500 records written since the commit before it are not stored.", "2000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.takenId);
+        Admin(kTarget, {"drop table if exists \"DB2INST1\".\"KEYED\"",
+                        "create table \"DB2INST1\".\"KEYED\" (\"ID\" integer primary key deferrable initially "
+                        "deferred, \"NAME\" varchar(40))",
+                        "insert into \"DB2INST1\".\"KEYED\" values (" + std::to_string(c.takenId) + ", 'taken')"});
+        std::remove(home_.File("orders.log").c_str());
+        const ProcessResult run = RunProcess({Program(), "session=" + session_, "logfile=" + home_.File("orders.log")});
+        EXPECT_EQ(run.exitCode, 1) << run.output << Log();
+        const std::string log = Log();
+        EXPECT_THAT(log, testing::HasSubstr(c.records));
+        EXPECT_THAT(log, testing::HasSubstr(c.says));
+        EXPECT_THAT(log, testing::HasSubstr("(SQLSTATE 23505"));
+        EXPECT_THAT(log, testing::HasSubstr(std::string("] ") + c.kept +
+                                            " records of this item were committed before it failed and remain in "
+                                            "the destination."));
+        EXPECT_EQ(Scalar(kTarget, "select count(*) from \"DB2INST1\".\"KEYED\" where \"NAME\" <> 'taken'"), c.kept);
+    }
 }
 
 TEST_F(ExecutableOnPostgres, NamesWithQuotesBlanksAndLettersBeyondAsciiLoadExactly) {

@@ -1,7 +1,9 @@
 // The write modes side by side with the PostgreSQL test server as the
 // destination (through its ODBC driver, which keeps nothing of a refused
 // multi-row insert or parameter array): every scenario of a load ends with
-// the same rows, bad file, log lines and counts as one record at a time.
+// the same rows, bad file, log lines and counts as one record at a time. A
+// commit fails here as it does on a server that checks a key when the
+// unit of work commits.
 // The source is the SQL Server emulator.
 #include "access/Connection.h"
 #include "access/Query.h"
@@ -30,8 +32,7 @@ protected:
         admin_.emplace(*server_);
         admin_->Run("postgres", {std::string("drop database if exists ") + kDatabase,
                                  std::string("create database ") + kDatabase});
-        admin_->Run(kDatabase, {"create schema \"DB2INST1\"",
-                                "create table \"DB2INST1\".\"DST\" (\"ID\" integer primary key, \"NAME\" varchar(8))"});
+        admin_->Run(kDatabase, {"create schema \"DB2INST1\""});
         // The destination's connection now reaches the server through ODBC.
         RegisterProvider(std::make_shared<OdbcProvider>("DB2", OdbcServerKind::Db2, server_->odbcTemplate));
         Connection& connection = sides_.destFactory.GetConnection();
@@ -44,11 +45,26 @@ protected:
     }
 
     void ResetTarget(const std::vector<int>& existingIds) override {
-        std::vector<std::string> statements = {"delete from \"DB2INST1\".\"DST\""};
+        std::vector<std::string> statements = {
+            "drop table if exists \"DB2INST1\".\"DST\"",
+            "create table \"DB2INST1\".\"DST\" (\"ID\" integer primary key, \"NAME\" varchar(8))"};
         for (int id : existingIds) {
             statements.push_back("insert into \"DB2INST1\".\"DST\" values (" + std::to_string(id) + ", 'old')");
         }
         admin_->Run(kDatabase, statements);
+    }
+
+    // A failing commit: the key is checked when the unit of work commits,
+    // and a row already holds the record's ID.
+    bool Plant(const test::PlantedFault& fault, const std::string&) override {
+        using Kind = test::PlantedFault::Kind;
+        if (fault.kind == Kind::None) return true;
+        if (fault.kind != Kind::FailCommit) return false;
+        admin_->Run(kDatabase, {"alter table \"DB2INST1\".\"DST\" drop constraint \"DST_pkey\"",
+                                "alter table \"DB2INST1\".\"DST\" add primary key (\"ID\") deferrable initially deferred",
+                                "insert into \"DB2INST1\".\"DST\" values (" + std::to_string(fault.atRecord) +
+                                    ", 'old')"});
+        return true;
     }
 
     std::vector<Lines> TargetRows() override {

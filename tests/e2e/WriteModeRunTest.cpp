@@ -46,9 +46,14 @@ protected:
     // The write that carries the record, on a clean load: one_by_one writes
     // a statement per record and batch_operate counts as one write each set
     // of its arrays; values_array (and auto) writes 100 records a statement.
+    // Every mode commits after the same records.
     bool Plant(const test::PlantedFault& fault, const std::string& mode) override {
         using Kind = test::PlantedFault::Kind;
         if (fault.kind == Kind::None) return true;
+        if (fault.kind == Kind::FailCommit) {
+            sides_.target.FailCommit((fault.atRecord - 1) / test::kCommitInterval + 1);
+            return true;
+        }
         const bool rowsPerStatement = mode == "values_array" || mode == "auto";
         const int write = rowsPerStatement ? (fault.atRecord + 99) / 100 : fault.atRecord;
         if (fault.kind == Kind::LoseTransaction) sides_.target.LoseTransactionAtWrite(write);

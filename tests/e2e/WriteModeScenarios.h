@@ -56,12 +56,14 @@ struct Outcome {
 
 // A fault the destination meets during a run, at the write that carries a
 // record (that write is a statement of its own, a multi-row statement or a
-// set of a parameter array, as the mode writes).
+// set of a parameter array, as the mode writes), or at the commit that
+// would store it.
 struct PlantedFault {
     enum class Kind {
         None,
         LoseTransaction,  // the server rolls the unit of work back (deadlock victim)
         LoseConnection,   // the server ends the session
+        FailCommit,       // the commit fails: its unit of work is rolled back
     };
     Kind kind = Kind::None;
     int atRecord = 0;
@@ -97,6 +99,9 @@ inline std::string WithoutStatement(const std::string& line) {
 // The rows whose inserts fail: the first and last of the load, of batches
 // of 100 (100, 101) and of 1000 (1000, 1001), and others in between.
 inline const std::vector<int> kClashes = {1, 5, 100, 101, 640, 1000, 1001, 1999, 2000, 2001, 2500};
+
+// Records are committed in units of this many.
+inline constexpr int kCommitInterval = 1000;
 
 // Runs of the scenarios from the SQL Server emulator into DB2INST1.DST
 // ("ID" integer key, "NAME" of 8 characters) of a destination the test
@@ -189,6 +194,19 @@ protected:
         if (scenario.fault.kind == PlantedFault::Kind::None) {
             EXPECT_THAT(outcome.log, testing::Contains("Total Convert Records: " + std::to_string(added))) << where;
         }
+        if (scenario.fault.kind == PlantedFault::Kind::FailCommit) {
+            // The item ends at the failed commit, with every record since the
+            // commit before it lost.
+            const int committed = (scenario.fault.atRecord - 1) / kCommitInterval * kCommitInterval;
+            const int read = std::min(committed + kCommitInterval, SourceRows(scenario.table));
+            EXPECT_EQ(RecordCountsText(counts), RecordCountsText({read, committed, 0, read - committed})) << where;
+        }
+        if (scenario.fault.kind != PlantedFault::Kind::None) {
+            EXPECT_THAT(outcome.log, testing::Contains(std::to_string(counts.committed) +
+                                                       " records of this item were committed before it failed and "
+                                                       "remain in the destination."))
+                << where;
+        }
         if (scenario.stopAtRecord > 0) {
             EXPECT_EQ(counts.read, scenario.stopAtRecord) << where;
         } else if (scenario.fault.kind == PlantedFault::Kind::None && scenario.errorsToAllow == 0) {
@@ -217,6 +235,9 @@ protected:
             {"stop", "Clean", "Append", kClashes, 0, 0, 0, 1234},
             {"lost-transaction", "Clean", "Append", {}, 0, 0, 0, 0, {PlantedFault::Kind::LoseTransaction, 1500}},
             {"lost-connection", "Clean", "Append", {}, 0, 0, 0, 0, {PlantedFault::Kind::LoseConnection, 2345}},
+            // A commit that fails: one that falls inside the load, and the last.
+            {"failed-commit", "Clean", "Append", {}, 0, 0, 0, 0, {PlantedFault::Kind::FailCommit, 1500}},
+            {"failed-last-commit", "Clean", "Append", {}, 0, 0, 0, 0, {PlantedFault::Kind::FailCommit, 2345}},
             // Loads whose last batch holds one record: 20 × 100 + 1 and
             // 2 × 1000 + 1, a batch of one alone, and that one refused.
             {"one-past-full-batches", "Clean", "Append", {}, 0, 2001},
@@ -242,6 +263,11 @@ protected:
                 if (lostWork) {
                     EXPECT_EQ(outcome.status, ExitStatus::Failed) << where;
                     EXPECT_GT(outcome.counts.lost, 0) << where;
+                    if (scenario.fault.kind == PlantedFault::Kind::FailCommit) {
+                        // Batches end where commits fall: every mode loses the same records.
+                        EXPECT_EQ(RecordCountsText(outcome.counts), RecordCountsText(expected.counts)) << where;
+                        EXPECT_EQ(outcome.log, expected.log) << where;
+                    }
                 } else {
                     EXPECT_EQ(RecordCountsText(outcome.counts), RecordCountsText(expected.counts)) << where;
                     EXPECT_EQ(outcome.log, expected.log) << where;

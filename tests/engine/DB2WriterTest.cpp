@@ -1,6 +1,6 @@
 // The DB2 writer against the DB2 emulator: emptying for Replace, binding by
 // field type, commits every 1000 records, failing records, a lost
-// transaction, binary bytes, update and upsert.
+// transaction, a failed commit, binary bytes, update and upsert.
 #include "access/Connection.h"
 #include "access/Query.h"
 #include "db/DBObjectFactory.h"
@@ -326,6 +326,47 @@ TEST_F(DB2WriterTest, ALostTransactionEndsTheWorkAndSaysWhatWasLost) {
     EXPECT_THAT(TransactionEvents(),
                 ElementsAre("commit after 1000", "rollback (lost transaction)", "rollback", "rollback"));
     EXPECT_EQ(server_.RowCount("DB2INST1", "ORDERS"), 1003);
+}
+
+// A commit the database refuses stores none of the records since the
+// commit before it: in every write mode the writer counts them as lost,
+// keeps only what earlier commits stored, and says so.
+TEST_F(DB2WriterTest, AFailedCommitLosesTheRecordsSinceTheCommitBeforeIt) {
+    const struct {
+        int commit;  // the commit that fails: after record 1000, 2000, or the last one (2500)
+        int kept;
+        int lost;
+        const char* says;
+    } cases[] = {
+        {1, 0, 1000, "The commit failed: the 1000 records since the last commit are lost, so the item ends here."},
+        {2, 1000, 1000, "The commit failed: the 1000 records since the last commit are lost, so the item ends here."},
+        {3, 2000, 500, "The last commit failed: the 500 records written since the commit before it are not stored."},
+    };
+    for (const char* mode : {"one_by_one", "values_array", "batch_operate"}) {
+        for (const auto& c : cases) {
+            const std::string where = std::string(mode) + ", commit " + std::to_string(c.commit);
+            server_.Execute("delete from ORDERS where ID >= 100");
+            server_.ClearFaults();
+            Bind(*factory_, "DB2INST1", "ORDERS", mode);
+            Load({"ID", "NAME"});
+            server_.FailCommit(c.commit);
+            writer->BeforeWork();
+            std::string failure;
+            for (int id = 100; id < 2600 && failure.empty(); ++id) failure = WriteOne({std::to_string(id), "r"});
+            if (failure.empty()) {
+                failure = test::MessageOf([&] { writer->AfterWork(); });
+            } else {
+                writer->AbortWork();
+            }
+            EXPECT_THAT(failure, HasSubstr(c.says)) << where;
+            EXPECT_THAT(failure, HasSubstr("SQL0964C")) << where;
+            const auto& db2Writer = dynamic_cast<const TUniDBWriter&>(*writer);
+            EXPECT_EQ(db2Writer.RecordsKept(), c.kept) << where;
+            EXPECT_EQ(db2Writer.RecordsLost(), c.lost) << where;
+            EXPECT_EQ(server_.RowCount("DB2INST1", "ORDERS"), 3 + c.kept) << where;
+            EXPECT_FALSE(Db().InTransaction()) << where;
+        }
+    }
 }
 
 TEST_F(DB2WriterTest, ALostTransactionEndsTheItemInsteadOfFailingOneRecord) {

@@ -25,6 +25,7 @@ const char* StatementKindName(StatementKind kind) {
         case StatementKind::CreateSchema: return "create schema";
         case StatementKind::Drop: return "drop";
         case StatementKind::SelectInto: return "select into";
+        case StatementKind::Commit: return "commit";
     }
     return "unknown";
 }

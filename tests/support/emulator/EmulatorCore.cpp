@@ -113,7 +113,7 @@ void EmulatorCore::ClearFaults() {
 std::optional<Fault> EmulatorCore::Strike(StatementKind kind, const std::string& text) {
     for (ArmedFault& armed : faults_) {
         const Fault& fault = armed.fault;
-        bool counted = fault.kinds.empty();
+        bool counted = fault.kinds.empty() && kind != StatementKind::Commit;
         for (StatementKind candidate : fault.kinds) counted = counted || candidate == kind;
         if (!counted || (!fault.textContains.empty() && !ContainsText(text, fault.textContains))) continue;
         ++armed.seen;

@@ -100,6 +100,18 @@ void EmulatorSession::BeginTransaction() {
 void EmulatorSession::Commit() {
     LogEvent(LogEntry::Kind::Commit);
     CheckConnected();
+    if (const auto fault = Strike(StatementKind::Commit, "commit"); fault && fault->effect != Fault::Effect::Pause) {
+        // The server ends the unit of work without storing it.
+        if (fault->effect == Fault::Effect::LostConnection) {
+            LoseConnection();
+        } else {
+            LogEvent(LogEntry::Kind::Rollback, "failed commit");
+            if (!sqlite3_get_autocommit(db_.Handle())) db_.Exec("ROLLBACK");
+            inTransaction_ = false;
+            core_->BumpGeneration();
+        }
+        throw FaultError(GetDialect(), *fault, std::nullopt);
+    }
     if (inTransaction_ && !sqlite3_get_autocommit(db_.Handle())) db_.Exec("COMMIT");
     inTransaction_ = false;
     core_->BumpGeneration();

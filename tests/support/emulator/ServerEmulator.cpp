@@ -259,6 +259,24 @@ void ServerEmulator::AddRowWriteFault(Fault::Effect effect, int n) {
     InjectFault(fault);
 }
 
+void ServerEmulator::FailCommit(int n, Fault::Effect effect) {
+    Fault fault;
+    fault.effect = effect;
+    fault.kinds = {StatementKind::Commit};
+    fault.at = n;
+    if (core_->GetDialect() == Dialect::SqlServer) {
+        fault.sqlState = "42000";
+        fault.nativeCode = 9002;
+        fault.message = "The transaction log for database '" + core_->Options().databaseName +
+                        "' is full due to 'LOG_BACKUP'.";
+    } else {
+        fault.sqlState = "57011";
+        fault.nativeCode = -964;
+        fault.message = "SQL0964C  The transaction log for the database is full.  SQLSTATE=57011";
+    }
+    InjectFault(fault);
+}
+
 void ServerEmulator::DuplicateKeyAtWrite(int n) { AddRowWriteFault(Fault::Effect::DuplicateKey, n); }
 
 void ServerEmulator::LoseTransactionAtWrite(int n) { AddRowWriteFault(Fault::Effect::LostTransaction, n); }

@@ -93,6 +93,11 @@ public:
     // The n-th row write breaks the connection: its unit of work is rolled
     // back and every later call on that connection fails.
     void LoseConnectionAtWrite(int n);
+    // The n-th commit from now on fails, and the server rolls its unit of
+    // work back: with the server's "transaction log full" error (Fail), as
+    // a deadlock victim (LostTransaction) or with the session ended
+    // (LostConnection).
+    void FailCommit(int n, Fault::Effect effect = Fault::Effect::Fail);
     // The n-th row write from now on waits at the gate (on the writing
     // thread) until the test releases it, then runs normally.
     std::shared_ptr<WriteGate> PauseAtWrite(int n);

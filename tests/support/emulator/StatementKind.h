@@ -25,6 +25,7 @@ enum class StatementKind {
     CreateSchema,
     Drop,
     SelectInto,  // SQL Server SELECT ... INTO: a new table with the query's rows
+    Commit,      // the end of a unit of work: counted only by faults that name it
 };
 
 // "insert", "count", ...
