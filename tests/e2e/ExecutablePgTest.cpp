@@ -189,6 +189,31 @@ TEST_F(ExecutableOnPostgres, RejectedRowsExitPartlyAndLeaveTheBadFile) {
     EXPECT_NE(Log().find("3 rows can not convert."), std::string::npos) << Log();
 }
 
+// The bad file takes the first rejected row, then no more: the program
+// runs with a limit on the size of the files it writes (its log goes to
+// standard error), as on a disk that filled up once the file had opened.
+// The rows the file cannot take are counted as lost and the run exits 1.
+TEST_F(ExecutableOnPostgres, RejectedRowsTheOpenBadFileCannotTakeAreLostAndFailTheRun) {
+    Admin(kSource, {"alter table orders alter column name type text",
+                    "update orders set name = repeat('x', 4000) where id in (7, 1500, 2222)"});
+    std::vector<std::string> arguments = CommandLineRun(kSource);
+    arguments.erase(arguments.begin() + 2);  // logfile=
+    // Room for the program's settings and one line of the bad file (4 KB and a little), not for two.
+    arguments.insert(arguments.begin(), {"sh", "-c", "trap '' XFSZ; exec prlimit --fsize=6000 -- \"$@\"", "sh"});
+    const ProcessResult run = RunProcess(arguments);
+    const std::string badFile = home_.Documents() + "/Tabvane/_bad.csv";
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_THAT(run.output, testing::HasSubstr("The bad file \"" + badFile + "\" cannot be written: Cannot write file \"" +
+                                               badFile + "\": " + SystemErrorText(EFBIG) + "\r\n"
+                                               "Rejected records that cannot be saved there are lost."));
+    EXPECT_THAT(run.output, testing::HasSubstr("] 2 rejected records could not be saved to the bad file and are lost.\n"));
+    EXPECT_THAT(run.output, testing::HasSubstr("] Records: 2500 read, 2497 committed, 1 rejected, 2 lost.\n"));
+    EXPECT_EQ(Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "2497");
+    const std::vector<test::CsvRecord> saved = test::ReadCsv(test::ReadAll(badFile));
+    ASSERT_EQ(saved.size(), 1u) << test::ReadAll(badFile);
+    EXPECT_EQ(saved[0].at(0), test::CsvField("7"));
+}
+
 // A session over a table with NULLs, empty texts and empty bytes, and a
 // timestamp with microseconds whose stored format has no fraction.
 std::string KindsSession(const std::string& loadType) {

@@ -7,8 +7,11 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -117,6 +120,79 @@ TEST(BadFileCreator, ARecordThatCannotBeSavedSaysWhy) {
     EXPECT_NE(bad.Problem().find(home.Documents() + "/Tabvane"), std::string::npos) << bad.Problem();
     EXPECT_FALSE(bad.Written());
     bad.Finish();
+}
+
+// A record is in the file wholly or not at all: one the file cannot take
+// after it opened gives false and says why, leaves nothing of itself, and
+// the records after it are written as usual.
+TEST(BadFileCreator, ARecordWithFewerValuesThanTheFileHasColumnsIsNotSaved) {
+    TempHome home;
+    MemoryReader reader({"ID", "NAME", "NOTE"}, {{"1", "a", "b"}, {"2", "c", "d"}});
+    reader.badFileName = home.File("orders_bad.csv");
+    reader.Open();
+    TBadFileCreator bad;
+    bad.Prepare(reader);
+    bad.StartCreate();
+    ASSERT_TRUE(bad.WriteRecord(test::CurrentRecord(reader))) << bad.Problem();
+    SourceRecord shortRecord = test::CurrentRecord(reader);
+    shortRecord.values.pop_back();
+    shortRecord.nulls.pop_back();
+    EXPECT_FALSE(bad.WriteRecord(shortRecord));
+    EXPECT_EQ(bad.Problem(), "The record holds 2 of the 3 columns.");
+    reader.Next();
+    EXPECT_TRUE(bad.WriteRecord(test::CurrentRecord(reader))) << bad.Problem();
+    bad.Finish();
+    EXPECT_EQ(ReadAll(reader.badFileName), "\xEF\xBB\xBF\"1\",\"a\",\"b\"\r\n\"2\",\"c\",\"d\"\r\n");
+}
+
+// While it lives, this process cannot make a file longer than a number of
+// bytes: a write past it fails (EFBIG), as on a disk that filled up, and
+// SIGXFSZ, which would end the process, is ignored. It limits every file
+// of the process: only for tests that write no other file meanwhile.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = before_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+TEST(BadFileCreator, AWriteThatFailsAfterTheFileOpenedIsReportedAndLeavesNoPartOfTheRecord) {
+    TempHome home;
+    MemoryReader reader({"ID", "NAME"}, {{"1", "first"}, {"2", "second, longer"}, {"3", "third"}});
+    reader.badFileName = home.File("orders_bad.csv");
+    reader.Open();
+    TBadFileCreator bad;
+    bad.Prepare(reader);
+    bad.StartCreate();
+    ASSERT_TRUE(bad.WriteRecord(test::CurrentRecord(reader))) << bad.Problem();
+    const std::string first = "\xEF\xBB\xBF\"1\",\"first\"\r\n";
+    ASSERT_EQ(ReadAll(reader.badFileName), first);
+    reader.Next();
+    {
+        // Room for a part of the second record only.
+        const FileSizeLimit limit(first.size() + 8);
+        EXPECT_FALSE(bad.WriteRecord(test::CurrentRecord(reader)));
+    }
+    EXPECT_EQ(bad.Problem(), "Cannot write file \"" + reader.badFileName + "\": " + SystemErrorText(EFBIG));
+    EXPECT_EQ(ReadAll(reader.badFileName), first) << "nothing of the record that could not be saved";
+    reader.Next();
+    EXPECT_TRUE(bad.WriteRecord(test::CurrentRecord(reader))) << bad.Problem();
+    bad.Finish();
+    EXPECT_EQ(ReadAll(reader.badFileName), first + "\"3\",\"third\"\r\n");
 }
 
 TEST(BadFileCreator, UnwritableFolderMovesTheFileToDocuments) {
