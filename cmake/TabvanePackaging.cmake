@@ -2,7 +2,7 @@
 # packages (make package):
 #   tabvane         the command-line program and its manual page; no Qt
 #   tabvane-window  the window program, its manual page, desktop entry and
-#                   icon; depends on tabvane
+#                   icon; depends on tabvane (only with TABVANE_WINDOW)
 # Each package's library dependencies are computed by dpkg-shlibdeps. Each
 # carries the copyright file and the changelog of packaging/ in its
 # documentation folder, and its manual pages gzipped, as Debian's tools
@@ -22,22 +22,28 @@ endif()
 set(package_files "${PROJECT_BINARY_DIR}/packaging")
 configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog" "${package_files}/changelog" @ONLY)
 configure_file("${PROJECT_SOURCE_DIR}/packaging/copyright" "${package_files}/copyright" @ONLY)
-configure_file("${PROJECT_SOURCE_DIR}/desktop/tabvane-window.1.in" "${package_files}/tabvane-window.1" @ONLY)
-tabvane_add_gzipped(tabvane_package_files "${package_files}/changelog" "${package_files}/tabvane-window.1")
+set(gzipped_package_files "${package_files}/changelog")
+if(TABVANE_WINDOW)
+  configure_file("${PROJECT_SOURCE_DIR}/desktop/tabvane-window.1.in" "${package_files}/tabvane-window.1" @ONLY)
+  list(APPEND gzipped_package_files "${package_files}/tabvane-window.1")
+endif()
+tabvane_add_gzipped(tabvane_package_files ${gzipped_package_files})
 
 set(man1 "${CMAKE_INSTALL_MANDIR}/man1")
 install(TARGETS tabvane RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT cli)
 install(FILES "${PROJECT_BINARY_DIR}/tabvane.1.gz" DESTINATION "${man1}" COMPONENT cli)
-install(TARGETS tabvane-window RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT window)
-install(FILES "${package_files}/tabvane-window.1.gz" DESTINATION "${man1}" COMPONENT window)
-install(FILES "${PROJECT_SOURCE_DIR}/desktop/tabvane.desktop"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications" COMPONENT window)
-install(FILES "${PROJECT_SOURCE_DIR}/desktop/tabvane.svg"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps" COMPONENT window)
 install(FILES "${package_files}/copyright" "${package_files}/changelog.gz"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tabvane" COMPONENT cli)
-install(FILES "${package_files}/copyright" "${package_files}/changelog.gz"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tabvane-window" COMPONENT window)
+if(TABVANE_WINDOW)
+  install(TARGETS tabvane-window RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT window)
+  install(FILES "${package_files}/tabvane-window.1.gz" DESTINATION "${man1}" COMPONENT window)
+  install(FILES "${PROJECT_SOURCE_DIR}/desktop/tabvane.desktop"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/applications" COMPONENT window)
+  install(FILES "${PROJECT_SOURCE_DIR}/desktop/tabvane.svg"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps" COMPONENT window)
+  install(FILES "${package_files}/copyright" "${package_files}/changelog.gz"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tabvane-window" COMPONENT window)
+endif()
 
 # Each component's description is its summary line, then the extended
 # description (lines of at most 79 characters; an empty line parts
@@ -47,8 +53,11 @@ set(CPACK_PACKAGE_NAME tabvane)
 set(CPACK_PACKAGE_VENDOR "The Tabvane project")
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_COMPONENTS_ALL cli window)
-set(CPACK_COMPONENT_WINDOW_DEPENDS cli)
+set(CPACK_COMPONENTS_ALL cli)
+if(TABVANE_WINDOW)
+  list(APPEND CPACK_COMPONENTS_ALL window)
+  set(CPACK_COMPONENT_WINDOW_DEPENDS cli)
+endif()
 set(CPACK_COMPONENT_CLI_DESCRIPTION
     "move table data from Microsoft SQL Server into IBM DB2 (command line)
 Tabvane copies tables and query results from Microsoft SQL Server into IBM

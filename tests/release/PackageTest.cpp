@@ -1,6 +1,7 @@
 // The optimised program as users get it: `cmake --install` of the release
 // tree, and the two Debian packages that the fixture "packages" makes from
-// it with cpack (tests/packages in the test tree).
+// it with cpack (tests/packages in the test tree). A release tree configured
+// without the window (TABVANE_WINDOW=OFF) makes the command-line package only.
 #include "app/CommandLineOptions.h"
 #include "log/StringHelpers.h"
 #include "platform/Files.h"
@@ -70,13 +71,30 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// Whether the release tree builds the window: its cache says so unless it
+// was configured with TABVANE_WINDOW=OFF.
+bool ReleaseTreeHasTheWindow() {
+    const std::string cache = ReadFileBytes(Variable("TABVANE_RELEASE_DIR") + "/CMakeCache.txt");
+    return cache.find("\nTABVANE_WINDOW:BOOL=OFF\n") == std::string::npos;
+}
+
 class Packages : public testing::Test {
 protected:
     void SetUp() override {
         commandLine_ = PackageFile("tabvane");
         window_ = PackageFile("tabvane-window");
         ASSERT_FALSE(commandLine_.empty()) << "no tabvane package in " << PackageFolder();
-        ASSERT_FALSE(window_.empty()) << "no tabvane-window package in " << PackageFolder();
+        if (ReleaseTreeHasTheWindow()) {
+            ASSERT_FALSE(window_.empty()) << "no tabvane-window package in " << PackageFolder();
+        } else {
+            ASSERT_TRUE(window_.empty()) << window_ << " made by a release tree without the window";
+        }
+    }
+
+    std::vector<std::string> PackageFiles() const {
+        std::vector<std::string> files{commandLine_};
+        if (!window_.empty()) files.push_back(window_);
+        return files;
     }
 
     std::string commandLine_;
@@ -99,6 +117,7 @@ TEST_F(Packages, CommandLinePackageHoldsTheProgramAndItsManualPageAndNeedsNoQt) 
 }
 
 TEST_F(Packages, WindowPackageHoldsTheWindowAndNeedsTheCommandLinePackage) {
+    if (window_.empty()) GTEST_SKIP() << "the release tree is built without the window";
     const ProcessResult contents = RunProcess({"dpkg-deb", "-c", window_});
     ASSERT_EQ(contents.exitCode, 0) << contents.output;
     for (const char* file : {" ./usr/bin/tabvane-window\n", " ./usr/share/man/man1/tabvane-window.1.gz\n",
@@ -134,7 +153,9 @@ TEST_F(Packages, UnpackedCommandLinePackageRunsAndItsManualPageListsEveryOption)
 // What Debian's own checker says of both packages: no error, and no warning
 // either.
 TEST_F(Packages, LintianFindsNoErrorAndNoWarning) {
-    const ProcessResult lintian = RunProcess({"lintian", "--fail-on", "error,warning", commandLine_, window_});
+    std::vector<std::string> command{"lintian", "--fail-on", "error,warning"};
+    for (const std::string& file : PackageFiles()) command.push_back(file);
+    const ProcessResult lintian = RunProcess(command);
     EXPECT_EQ(lintian.exitCode, 0) << lintian.output;
 }
 
@@ -143,10 +164,13 @@ TEST(Install, InstallsTheProgramsManualPageDesktopEntryAndIcon) {
     const ProcessResult install =
         RunProcess({"cmake", "--install", Variable("TABVANE_RELEASE_DIR"), "--prefix", prefix.Path()});
     ASSERT_EQ(install.exitCode, 0) << install.output;
-    for (const char* file : {"bin/tabvane", "bin/tabvane-window", "share/man/man1/tabvane.1.gz",
-                             "share/man/man1/tabvane-window.1.gz",
-                             "share/applications/tabvane.desktop", "share/icons/hicolor/scalable/apps/tabvane.svg"}) {
+    for (const char* file : {"bin/tabvane", "share/man/man1/tabvane.1.gz"}) {
         EXPECT_TRUE(FileExists(prefix.File(file))) << file;
+    }
+    const bool window = ReleaseTreeHasTheWindow();
+    for (const char* file : {"bin/tabvane-window", "share/man/man1/tabvane-window.1.gz",
+                             "share/applications/tabvane.desktop", "share/icons/hicolor/scalable/apps/tabvane.svg"}) {
+        EXPECT_EQ(FileExists(prefix.File(file)), window) << file;
     }
     const ProcessResult noDisplay =
         RunProcess({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", prefix.File("bin/tabvane")});
