@@ -73,7 +73,9 @@ protected:
         query.SetSql("select \"ID\", \"NAME\" from \"DB2INST1\".\"DST\" order by \"ID\"");
         query.Open();
         std::vector<Lines> rows;
-        for (; !query.Eof(); query.Next()) rows.push_back({query.AsText(0), query.AsText(1)});
+        for (; !query.Eof(); query.Next()) {
+            rows.push_back({query.AsText(0), query.IsNull(1) ? "NULL" : query.AsText(1)});
+        }
         return rows;
     }
 

@@ -80,9 +80,11 @@ TEST_F(WriteModeRunTest, OneRecordAtATimeRejectsExactlyTheClashingRows) {
     EXPECT_EQ(duplicates.rows.size(), static_cast<std::size_t>(kRows));
     EXPECT_THAT(duplicates.log, Contains(std::to_string(kRows - static_cast<int>(kClashes.size())) +
                                          " records    Elapsed"));
-    EXPECT_EQ(duplicates.badFile, "\xEF\xBB\xBF\"1\",\"n1\"\r\n\"5\",\"n5\"\r\n\"100\",\"n100\"\r\n\"101\",\"n101\"\r\n"
-                                  "\"640\",\"n640\"\r\n\"1000\",\"n1000\"\r\n\"1001\",\"n1001\"\r\n\"1999\",\"n1999\"\r\n"
-                                  "\"2000\",\"n2000\"\r\n\"2001\",\"n2001\"\r\n\"2500\",\"n2500\"\r\n");
+    // A NULL is an empty field without quotes, an empty text two quotes;
+    // quotes are doubled and line breaks kept inside the quotes.
+    EXPECT_EQ(duplicates.badFile, "\xEF\xBB\xBF\"1\",\"n1\"\r\n\"5\",\"say \"\"hi\"\"\"\r\n\"100\",\"a,b\"\r\n\"101\",\r\n"
+                                  "\"640\",\r\n\"1000\",\"\"\r\n\"1001\",\"n1001\"\r\n\"1999\",\"two\r\nln\"\r\n"
+                                  "\"2000\",\"\"\"\n,\r\"\"\"\r\n\"2001\",\"n2001\"\r\n\"2500\",\"Größe\"\r\n");
 
     // The fifth failure (row 640) exceeds four allowed errors: nothing after it is written.
     const Outcome limit = RunScenario({"limit-in-batch", "Clean", "Append", kClashes, 4}, "one_by_one");

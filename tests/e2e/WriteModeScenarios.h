@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,19 +21,43 @@ namespace tabvane::test {
 inline constexpr int kRows = 2500;
 inline const Lines kModes = {"one_by_one", "values_array", "batch_operate", "auto"};
 
-// dbo.Clean: IDs 1..2500 with short names; dbo.Long the same with names
-// too long for the destination at 1, 100, 777, 1000, 1001 and 2500;
-// dbo.Empty: no rows.
+// The name of row `id` of a source table (none: NULL). dbo.Clean: IDs
+// 1..2500 with short names, NULL at every seventh row from 3 on (so a
+// NULL and a name share the place of a row in consecutive batches), and
+// among the rows the scenarios reject an empty text and texts a CSV file
+// must quote: quotes, a separator, line breaks, letters beyond ASCII.
+// dbo.Long the same with names too long for the destination at 1, 100,
+// 777, 1000, 1001 and 2500, some of those with quotes, a separator and a
+// line break. dbo.Empty: no rows.
+inline std::optional<std::string> SourceName(const std::string& table, int id) {
+    if (table == "Long" && (id == 1 || id == 100 || id == 777 || id == 1000 || id == 1001 || id == kRows)) {
+        if (id == 100) return "name \"much\", too long";
+        if (id == 1001) return "name much\r\ntoo long";
+        return "name much too long";
+    }
+    if (id % 7 == 3) return std::nullopt;
+    if (table == "Clean") {
+        switch (id) {
+            case 5: return "say \"hi\"";
+            case 100: return "a,b";
+            case 1000: return "";
+            case 1999: return "two\r\nln";
+            case 2000: return "\"\n,\r\"";
+            case kRows: return "Größe";
+            default: break;
+        }
+    }
+    return "n" + std::to_string(id);
+}
+
 inline Fixture WriteModeSource() {
     Fixture fixture;
-    const auto rows = [](bool someTooLong) {
-        return [someTooLong](int i) {
-            const bool tooLong = someTooLong && (i == 1 || i == 100 || i == 777 || i == 1000 || i == 1001 || i == kRows);
-            return std::vector<FixtureValue>{i, tooLong ? "name much too long" : "n" + std::to_string(i)};
-        };
-    };
-    fixture.AddTable("dbo", "Clean").Columns("ID int not null, Name nvarchar(30)").Rows(kRows, rows(false));
-    fixture.AddTable("dbo", "Long").Columns("ID int not null, Name nvarchar(30)").Rows(kRows, rows(true));
+    for (const char* table : {"Clean", "Long"}) {
+        fixture.AddTable("dbo", table).Columns("ID int not null, Name nvarchar(30)").Rows(kRows, [table](int i) {
+            const std::optional<std::string> name = SourceName(table, i);
+            return std::vector<FixtureValue>{i, name ? FixtureValue(*name) : FixtureValue(nullptr)};
+        });
+    }
     fixture.AddTable("dbo", "Empty").Columns("ID int not null, Name nvarchar(30)");
     return fixture;
 }
@@ -190,6 +215,7 @@ protected:
         const std::size_t added = outcome.rows.size() - outcome.rowsBefore;
         EXPECT_EQ(static_cast<std::size_t>(counts.committed), added) << where;
         EXPECT_EQ(static_cast<std::size_t>(counts.rejected), ReadCsv(outcome.badFile).size()) << where;
+        ExpectTheSourcesValues(scenario, outcome, where);
         EXPECT_THAT(outcome.log, testing::Contains(RecordCountsText(counts))) << where;
         if (scenario.fault.kind == PlantedFault::Kind::None) {
             EXPECT_THAT(outcome.log, testing::Contains("Total Convert Records: " + std::to_string(added))) << where;
@@ -211,6 +237,31 @@ protected:
             EXPECT_EQ(counts.read, scenario.stopAtRecord) << where;
         } else if (scenario.fault.kind == PlantedFault::Kind::None && scenario.errorsToAllow == 0) {
             EXPECT_EQ(counts.read, scenario.partRows > 0 ? scenario.partRows : SourceRows(scenario.table)) << where;
+        }
+    }
+
+    // Every row the load wrote holds the source's values (a NULL as NULL,
+    // an empty text as empty), and the bad file reads back to the source's
+    // values of the rows it holds.
+    static void ExpectTheSourcesValues(const Scenario& scenario, const Outcome& outcome, const std::string& where) {
+        const auto sourceRow = [&](const std::string& id) {
+            return Lines{id, SourceName(scenario.table, std::stoi(id)).value_or("NULL")};
+        };
+        std::vector<std::string> differing;
+        for (const Lines& row : outcome.rows) {
+            if (row.at(1) == "old") continue;  // there before the load
+            if (row != sourceRow(row.at(0))) {
+                differing.push_back(testing::PrintToString(row) + " instead of " +
+                                    testing::PrintToString(sourceRow(row.at(0))));
+            }
+        }
+        if (differing.size() > 3) differing.resize(3);
+        EXPECT_THAT(differing, testing::IsEmpty()) << where << ": rows that differ from the source (the first)";
+        for (const CsvRecord& saved : ReadCsv(outcome.badFile)) {
+            ASSERT_EQ(saved.size(), 2u) << where;
+            ASSERT_TRUE(saved[0]) << where;
+            const std::optional<std::string> name = SourceName(scenario.table, std::stoi(*saved[0]));
+            EXPECT_EQ(saved[1], name) << where << ": the bad file's line of ID " << *saved[0];
         }
     }
 
