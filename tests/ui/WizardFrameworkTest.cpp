@@ -6,10 +6,12 @@
 #include "log/Logger.h"
 #include "platform/Error.h"
 #include "session/ConvertSession.h"
+#include "session/ConvertSessionObjectFactory.h"
 #include "support/TestHelpers.h"
 #include "ui/support/WizardSupport.h"
 #include "ui/support/Widgets.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
+#include "ui/wizard/ConvertUIPackage.h"
 #include "ui/wizard/DataConvertController.h"
 #include "ui/wizard/DataConvertView.h"
 #include "ui/wizard/DestPackages.h"
@@ -19,6 +21,7 @@
 #include "ui/wizard/SourcePages.h"
 #include "ui/wizard/SetTableDlg.h"
 #include "ui/wizard/WizardLauncher.h"
+#include "ui/wizard/WizardRegistration.h"
 
 #include <QListWidget>
 #include <QStackedWidget>
@@ -30,6 +33,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace tabvane {
 namespace {
@@ -39,6 +43,35 @@ using test::ChooseAsUser;
 using test::Click;
 using test::MessageOf;
 using test::PageButton;
+
+// The class a registered part really is: a page by its object name, the
+// others by their class name.
+std::string ClassOfPart(TObject& part) {
+    if (auto* page = dynamic_cast<TWizardPage*>(&part)) return page->objectName().toStdString();
+    if (auto* package = dynamic_cast<TUIPackage*>(&part)) return package->ClassName();
+    if (auto* packages = dynamic_cast<TConvertUIPackage*>(&part)) return packages->ClassName();
+    if (auto* controller = dynamic_cast<TDataConvertController*>(&part)) return controller->ClassName();
+    if (dynamic_cast<TConvertSessionViewConfiguration*>(&part)) return TConvertSessionViewConfiguration::kClassName;
+    return "(not a wizard part)";
+}
+
+// Every name the wizards register makes the class it names, once; and the
+// session object factory finds a registered part for each part of every
+// convert type's wizard.
+TEST(WizardParts, EveryRegisteredNameMakesTheClassItNamesAndEveryWizardFindsItsParts) {
+    std::set<std::string> names;
+    for (const WizardPart& part : WizardParts()) {
+        EXPECT_TRUE(names.insert(part.name).second) << part.name << " registered twice";
+        const std::string qualifiedName = TConvertSessionObjectFactory::QualifiedClassName(part.name);
+        ASSERT_TRUE(IsClassRegistered(qualifiedName)) << qualifiedName;
+        const std::unique_ptr<TObject> object = CreateObject(qualifiedName);
+        EXPECT_EQ(ClassOfPart(*object), "T" + std::string(part.name));
+    }
+    test::WindowTestBed bed;
+    for (const char* convertType : {"TableToTable", "QueryToTable", "TableSetToTable", "TableSetToTableSet"}) {
+        EXPECT_EQ(MessageOf([&] { (void)test::NewWizard(bed, convertType); }), "no error") << convertType;
+    }
+}
 
 class WizardFramework : public testing::Test {
 protected:

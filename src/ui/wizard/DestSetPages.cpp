@@ -13,7 +13,7 @@
 
 namespace tabvane {
 
-TSelectDestDBSchemaDlg::TSelectDestDBSchemaDlg(QWidget* parent) : TWizardPage("TSelectDestDBSchemaDlg", parent) {
+TSelectDestDBSchemaDlg::TSelectDestDBSchemaDlg(QWidget* parent) : TWizardPage(kClassName, parent) {
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(10);
     auto* schemaLabel = new QLabel("Schema", this);

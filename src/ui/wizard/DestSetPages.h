@@ -10,6 +10,7 @@ namespace tabvane {
 class TSelectDestDBSchemaDlg : public TWizardPage {
     Q_OBJECT
 public:
+    static constexpr const char* kClassName = "TSelectDestDBSchemaDlg";
     explicit TSelectDestDBSchemaDlg(QWidget* parent = nullptr);
 };
 

@@ -12,7 +12,7 @@
 
 namespace tabvane {
 
-TItemMapDlg::TItemMapDlg(QWidget* parent) : TWizardPage("TItemMapDlg", parent) {
+TItemMapDlg::TItemMapDlg(QWidget* parent) : TWizardPage(kClassName, parent) {
     QTableWidget* grid =
         NewItemListGrid(*this, "grdTables", {"Include", "Source Item", "Destination Item", "Fields", "Result", "Rows"});
     grid->horizontalHeader()->setStretchLastSection(false);

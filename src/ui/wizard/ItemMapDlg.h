@@ -13,6 +13,7 @@ namespace tabvane {
 class TItemMapDlg : public TWizardPage {
     Q_OBJECT
 public:
+    static constexpr const char* kClassName = "TItemMapDlg";
     explicit TItemMapDlg(QWidget* parent = nullptr);
 };
 

@@ -41,7 +41,7 @@ QTableWidget* NewRunItemList(QWidget& parent) {
 
 }  // namespace
 
-TOutputAllDlg::TOutputAllDlg(QWidget* parent) : TOutputDlg("TOutputAllDlg", parent) {
+TOutputAllDlg::TOutputAllDlg(QWidget* parent) : TOutputDlg(kClassName, parent) {
     QLabel* runLine = NewStatusLabel(*this, "lblRunItem", 0);
     QFont bold = runLine->font();
     bold.setBold(true);

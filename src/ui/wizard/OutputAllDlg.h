@@ -13,6 +13,7 @@ namespace tabvane {
 class TOutputAllDlg : public TOutputDlg {
     Q_OBJECT
 public:
+    static constexpr const char* kClassName = "TOutputAllDlg";
     explicit TOutputAllDlg(QWidget* parent = nullptr);
 };
 

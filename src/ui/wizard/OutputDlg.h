@@ -19,12 +19,13 @@ namespace tabvane {
 class TOutputDlg : public TWizardPage {
     Q_OBJECT
 public:
+    static constexpr const char* kClassName = "TOutputDlg";
     std::function<void()> OnStop;
     std::function<void()> OnSaveSession;
     std::function<bool()> OnCloseQuery;
     std::function<void()> OnView;
 
-    explicit TOutputDlg(QWidget* parent = nullptr) : TOutputDlg("TOutputDlg", parent) {}
+    explicit TOutputDlg(QWidget* parent = nullptr) : TOutputDlg(kClassName, parent) {}
 
     void BeginRun();
     void EndRun();

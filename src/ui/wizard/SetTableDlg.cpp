@@ -63,7 +63,7 @@ QTableWidget* NewFieldMapGrid(QWidget& parent, const std::vector<const char*>& c
     return grid;
 }
 
-TSetTableDlg::TSetTableDlg(QWidget* parent) : TWizardPage("TSetTableDlg", parent) {
+TSetTableDlg::TSetTableDlg(QWidget* parent) : TWizardPage(kClassName, parent) {
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(10);
     QLabel* schemaLabel = NewLabel(*this, "lblDestSchema", "Schema");

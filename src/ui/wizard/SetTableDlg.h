@@ -17,6 +17,7 @@ namespace tabvane {
 class TSetTableDlg : public TWizardPage {
     Q_OBJECT
 public:
+    static constexpr const char* kClassName = "TSetTableDlg";
     explicit TSetTableDlg(QWidget* parent = nullptr);
 };
 

@@ -82,7 +82,7 @@ QLabel* NewSectionLabel(QWidget& parent, const char* name, const QString& text) 
     return label;
 }
 
-TOpenTableDlg::TOpenTableDlg(QWidget* parent) : TWizardPage("TOpenTableDlg", parent) {
+TOpenTableDlg::TOpenTableDlg(QWidget* parent) : TWizardPage(kClassName, parent) {
     auto* form = new QGridLayout;
     const auto [schema, showViews] = AddSourceSchemaRow(*this, *form);
     auto* tableLabel = new QLabel("Table", this);
@@ -104,7 +104,7 @@ TOpenTableDlg::TOpenTableDlg(QWidget* parent) : TWizardPage("TOpenTableDlg", par
     setTabOrder(showViews, table);
 }
 
-TOpenQueryDlg::TOpenQueryDlg(QWidget* parent) : TWizardPage("TOpenQueryDlg", parent) {
+TOpenQueryDlg::TOpenQueryDlg(QWidget* parent) : TWizardPage(kClassName, parent) {
     Content().addWidget(NewSectionLabel(*this, "lblQuery", "Query"));
     auto* editor = new QsciScintilla(this);
     editor->setObjectName("edtSql");

@@ -17,6 +17,7 @@ namespace tabvane {
 class TOpenTableDlg : public TWizardPage {
     Q_OBJECT
 public:
+    static constexpr const char* kClassName = "TOpenTableDlg";
     explicit TOpenTableDlg(QWidget* parent = nullptr);
 };
 
@@ -26,6 +27,7 @@ public:
 class TOpenQueryDlg : public TWizardPage {
     Q_OBJECT
 public:
+    static constexpr const char* kClassName = "TOpenQueryDlg";
     explicit TOpenQueryDlg(QWidget* parent = nullptr);
 };
 

@@ -31,7 +31,7 @@ QTableWidget* NewItemListGrid(QWidget& parent, const char* name, const std::vect
 }
 
 TSelectSourceDBSchemaDlg::TSelectSourceDBSchemaDlg(QWidget* parent)
-    : TWizardPage("TSelectSourceDBSchemaDlg", parent) {
+    : TWizardPage(kClassName, parent) {
     auto* form = new QGridLayout;
     const auto [schema, showViews] = AddSourceSchemaRow(*this, *form);
     form->setColumnStretch(3, 1);

@@ -15,6 +15,7 @@ namespace tabvane {
 class TSelectSourceDBSchemaDlg : public TWizardPage {
     Q_OBJECT
 public:
+    static constexpr const char* kClassName = "TSelectSourceDBSchemaDlg";
     explicit TSelectSourceDBSchemaDlg(QWidget* parent = nullptr);
 };
 

@@ -36,11 +36,11 @@ QSpinBox* NewNumberEdit(QWidget& parent, const char* name, int minimum) {
 
 }  // namespace
 
-TPreviewSummaryDlg::TPreviewSummaryDlg(QWidget* parent) : TSummaryDlg("TPreviewSummaryDlg", parent) {
+TPreviewSummaryDlg::TPreviewSummaryDlg(QWidget* parent) : TSummaryDlg(kClassName, parent) {
     BuildPage(true);
 }
 
-TSimpleSummaryDlg::TSimpleSummaryDlg(QWidget* parent) : TSummaryDlg("TSimpleSummaryDlg", parent) { BuildPage(false); }
+TSimpleSummaryDlg::TSimpleSummaryDlg(QWidget* parent) : TSummaryDlg(kClassName, parent) { BuildPage(false); }
 
 void TSummaryDlg::BuildPage(bool withPreview) {
     Content().addWidget(NewSectionLabel(*this, "lbl1", "Summary"));

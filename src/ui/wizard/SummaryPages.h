@@ -33,6 +33,7 @@ private:
 class TPreviewSummaryDlg : public TSummaryDlg {
     Q_OBJECT
 public:
+    static constexpr const char* kClassName = "TPreviewSummaryDlg";
     explicit TPreviewSummaryDlg(QWidget* parent = nullptr);
 };
 
@@ -40,6 +41,7 @@ public:
 class TSimpleSummaryDlg : public TSummaryDlg {
     Q_OBJECT
 public:
+    static constexpr const char* kClassName = "TSimpleSummaryDlg";
     explicit TSimpleSummaryDlg(QWidget* parent = nullptr);
 };
 

@@ -34,76 +34,86 @@
 namespace tabvane {
 namespace {
 
+// A part is registered under its class name without the leading "T".
 template <typename T>
-void Register(const char* name) {
-    RegisterClass<T>(TConvertSessionObjectFactory::QualifiedClassName(name));
+constexpr WizardPart Part() {
+    static_assert(T::kClassName[0] == 'T', "a wizard part's class name begins with T");
+    return {T::kClassName + 1, [](const std::string& qualifiedName) { RegisterClass<T>(qualifiedName); }};
 }
+
+constexpr WizardPart kParts[] = {
+    // Pages.
+    Part<TOpenTableDlg>(),
+    Part<TOpenQueryDlg>(),
+    Part<TSetTableDlg>(),
+    Part<TPreviewSummaryDlg>(),
+    Part<TOutputDlg>(),
+    Part<TSelectSourceDBSchemaDlg>(),
+    Part<TOutputAllDlg>(),
+    Part<TSelectDestDBSchemaDlg>(),
+    Part<TSimpleSummaryDlg>(),
+    // Packages.
+    Part<TConvertUIPackage>(),
+    Part<TPartUIPackage>(),
+    Part<TNullItemMapUIPackage>(),
+    Part<TSourceSchemaUIPackage>(),
+    Part<TSourceTableUIPackage>(),
+    Part<TTableSourceUIPackage>(),
+    Part<TSourceQueryUIPackage>(),
+    Part<TQuerySourceUIPackage>(),
+    Part<TShowDataSourceUIPackage>(),
+    Part<TDestSchemaUIPackage>(),
+    Part<TDestTableUIPackage>(),
+    Part<TTableDestUIPackage>(),
+    Part<TFieldMapUIPackage>(),
+    Part<TGridPreviewUIPackage>(),
+    Part<TConvertRowsSelectUIPackage>(),
+    Part<TConvertMiscUIPackage>(),
+    Part<TOutputUIPackage>(),
+    Part<TConvertExecuteUIPackage>(),
+    Part<TSourceItemsUIPackage>(),
+    Part<TSchemaChoiceUIPackage>(),
+    Part<TNItemSourceSetUIPackage>(),
+    Part<TNItemConvertExecuteUIPackage>(),
+    Part<TSchemaContainUIPackage>(),
+    Part<TNItemDestSetUIPackage>(),
+    Part<TItemMapUIPackage>(),
+    Part<TBatchConvertUIPackage>(),
+    // Controllers.
+    Part<TConvertSessionViewConfiguration>(),
+    Part<T1ItemSourceSetController>(),
+    Part<TShowDataSourceController>(),
+    Part<TTableSourceController>(),
+    Part<TQuerySourceController>(),
+    Part<T1ItemDestSetController>(),
+    Part<TTableDestController>(),
+    Part<TNullItemMapController>(),
+    Part<TTableFieldMapController>(),
+    Part<TGridPreviewController>(),
+    Part<TNullPreviewController>(),
+    Part<TConvertRowsSelectController>(),
+    Part<TConvertMiscController>(),
+    Part<TConvertSessionExecuteController>(),
+    Part<TSchemaChoiceController>(),
+    Part<TNItemSourceSetController>(),
+    Part<TNItemConvertSessionExecuteController>(),
+    Part<TSchemaContainController>(),
+    Part<TNItemDestSetController>(),
+    Part<TNToNItemMapController>(),
+    Part<TTableItemMapSourceColumnController>(),
+    Part<TTableItemMapDestColumnController>(),
+    Part<TTableItemMapFiledsConfigColumnController>(),
+    Part<TNullFieldMapController>(),
+};
 
 }  // namespace
 
+std::span<const WizardPart> WizardParts() { return kParts; }
+
 void RegisterWizardParts() {
-    // Pages.
-    Register<TOpenTableDlg>("OpenTableDlg");
-    Register<TOpenQueryDlg>("OpenQueryDlg");
-    Register<TSetTableDlg>("SetTableDlg");
-    Register<TPreviewSummaryDlg>("PreviewSummaryDlg");
-    Register<TOutputDlg>("OutputDlg");
-    Register<TSelectSourceDBSchemaDlg>("SelectSourceDBSchemaDlg");
-    Register<TOutputAllDlg>("OutputAllDlg");
-    Register<TSelectDestDBSchemaDlg>("SelectDestDBSchemaDlg");
-    Register<TSimpleSummaryDlg>("SimpleSummaryDlg");
-    // Packages.
-    Register<TConvertUIPackage>("ConvertUIPackage");
-    Register<TPartUIPackage>("PartUIPackage");
-    Register<TNullItemMapUIPackage>("NullItemMapUIPackage");
-    Register<TSourceSchemaUIPackage>("SourceSchemaUIPackage");
-    Register<TSourceTableUIPackage>("SourceTableUIPackage");
-    Register<TTableSourceUIPackage>("TableSourceUIPackage");
-    Register<TSourceQueryUIPackage>("SourceQueryUIPackage");
-    Register<TQuerySourceUIPackage>("QuerySourceUIPackage");
-    Register<TShowDataSourceUIPackage>("ShowDataSourceUIPackage");
-    Register<TDestSchemaUIPackage>("DestSchemaUIPackage");
-    Register<TDestTableUIPackage>("DestTableUIPackage");
-    Register<TTableDestUIPackage>("TableDestUIPackage");
-    Register<TFieldMapUIPackage>("FieldMapUIPackage");
-    Register<TGridPreviewUIPackage>("GridPreviewUIPackage");
-    Register<TConvertRowsSelectUIPackage>("ConvertRowsSelectUIPackage");
-    Register<TConvertMiscUIPackage>("ConvertMiscUIPackage");
-    Register<TOutputUIPackage>("OutputUIPackage");
-    Register<TConvertExecuteUIPackage>("ConvertExecuteUIPackage");
-    Register<TSourceItemsUIPackage>("SourceItemsUIPackage");
-    Register<TSchemaChoiceUIPackage>("SchemaChoiceUIPackage");
-    Register<TNItemSourceSetUIPackage>("NItemSourceSetUIPackage");
-    Register<TNItemConvertExecuteUIPackage>("NItemConvertExecuteUIPackage");
-    Register<TSchemaContainUIPackage>("SchemaContainUIPackage");
-    Register<TNItemDestSetUIPackage>("NItemDestSetUIPackage");
-    Register<TItemMapUIPackage>("ItemMapUIPackage");
-    Register<TBatchConvertUIPackage>("BatchConvertUIPackage");
-    // Controllers.
-    Register<TConvertSessionViewConfiguration>("ConvertSessionViewConfiguration");
-    Register<T1ItemSourceSetController>("1ItemSourceSetController");
-    Register<TShowDataSourceController>("ShowDataSourceController");
-    Register<TTableSourceController>("TableSourceController");
-    Register<TQuerySourceController>("QuerySourceController");
-    Register<T1ItemDestSetController>("1ItemDestSetController");
-    Register<TTableDestController>("TableDestController");
-    Register<TNullItemMapController>("NullItemMapController");
-    Register<TTableFieldMapController>("TableFieldMapController");
-    Register<TGridPreviewController>("GridPreviewController");
-    Register<TNullPreviewController>("NullPreviewController");
-    Register<TConvertRowsSelectController>("ConvertRowsSelectController");
-    Register<TConvertMiscController>("ConvertMiscController");
-    Register<TConvertSessionExecuteController>("ConvertSessionExecuteController");
-    Register<TSchemaChoiceController>("SchemaChoiceController");
-    Register<TNItemSourceSetController>("NItemSourceSetController");
-    Register<TNItemConvertSessionExecuteController>("NItemConvertSessionExecuteController");
-    Register<TSchemaContainController>("SchemaContainController");
-    Register<TNItemDestSetController>("NItemDestSetController");
-    Register<TNToNItemMapController>("NToNItemMapController");
-    Register<TTableItemMapSourceColumnController>("TableItemMapSourceColumnController");
-    Register<TTableItemMapDestColumnController>("TableItemMapDestColumnController");
-    Register<TTableItemMapFiledsConfigColumnController>("TableItemMapFiledsConfigColumnController");
-    Register<TNullFieldMapController>("NullFieldMapController");
+    for (const WizardPart& part : kParts) {
+        part.registerClass(TConvertSessionObjectFactory::QualifiedClassName(part.name));
+    }
 }
 
 }  // namespace tabvane
