@@ -29,6 +29,9 @@ public:
     virtual std::string EscapeString(const std::string& text) const;
     virtual bool UseTransactions() const { return true; }
     virtual int CommitInterval() const { return 1000; }
+    // The most parameter markers one statement may carry (SQL Server takes
+    // 2100): a multi-row insert of many columns holds fewer rows.
+    virtual int MostParameterMarkers() const { return 2000; }
     // The statement that inserts a row or, when a row with the key exists,
     // updates it. values holds one SQL literal or parameter reference per
     // field, in the order of fieldNames; keyField names one of the fields.

@@ -62,31 +62,57 @@ void TBatchWriteExecutor::Flush() {
 
 void TBatchWriteExecutor::WriteHeld() {
     const int rows = heldCount_;
-    const auto count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(ColumnCount());
+    if (WriteRange(0, rows, rows)) {
+        heldCount_ = 0;
+        sinceCommit_ += rows;
+        if (CommitCount > 0 && sinceCommit_ >= CommitCount) Commit();
+        return;
+    }
+    heldCount_ = 0;
+    WriteAgain(0, rows, rows);
+}
+
+bool TBatchWriteExecutor::WriteRange(int first, int count, int rows) {
+    const auto columns = static_cast<std::size_t>(ColumnCount());
     try {
-        WriteBatch(std::span<const ParamValue>(values_.data(), count), rows);
+        WriteBatch(std::span<const ParamValue>(values_.data() + static_cast<std::size_t>(first) * columns,
+                                               static_cast<std::size_t>(count) * columns),
+                   count);
     } catch (const std::exception& error) {
+        // Lost with the unit of work: these records and those after them.
         if (const auto how = HowTheWorkWasLost(error)) {
             heldCount_ = 0;
-            RaiseWorkLost(error.what(), *how, rows);
+            RaiseWorkLost(error.what(), *how, rows - first);
         }
         try {
             UndoBatch();
         } catch (const std::exception& undoError) {
             heldCount_ = 0;
-            RaiseWorkLost(undoError.what(), "What a refused batch had written could not be undone", rows);
+            RaiseWorkLost(undoError.what(), "What a refused batch had written could not be undone", rows - first);
         }
-        WriteOneByOne();
-        return;
+        return false;
     }
-    heldCount_ = 0;
-    sinceCommit_ += rows;
-    if (CommitCount > 0 && sinceCommit_ >= CommitCount) Commit();
+    return true;
 }
 
-void TBatchWriteExecutor::WriteOneByOne() {
-    const int rows = heldCount_;
-    heldCount_ = 0;
+bool TBatchWriteExecutor::WriteAgain(int first, int count, int rows) {
+    if (count == 1) return WriteAlone(first, rows);
+    // Halves in record order, each again as one statement: a half the
+    // database takes holds no record it would refuse alone, so only the
+    // records it refuses alone are ever rejected, in the order they came.
+    const int left = count / 2;
+    for (const auto& [start, size] : {std::pair{first, left}, std::pair{first + left, count - left}}) {
+        if (size > 1 && WriteRange(start, size, rows)) {
+            sinceCommit_ += size;
+            if (CommitCount > 0 && sinceCommit_ >= CommitCount) Commit();
+            continue;
+        }
+        if (!WriteAgain(start, size, rows)) return false;
+    }
+    return true;
+}
+
+bool TBatchWriteExecutor::WriteAlone(int index, int rows) {
     const int columns = ColumnCount();
     // The dates of a record whose values are being set stay its own (the
     // one-row executor keeps them until its next write).
@@ -95,21 +121,20 @@ void TBatchWriteExecutor::WriteOneByOne() {
         std::string kept;
         ~DateLogKeeper() { log = std::move(kept); }
     } keeper{DateLogText(), std::move(DateLogText())};
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) SetParam(c, values_[static_cast<std::size_t>(r * columns + c)]);
-        HeldRecord& held = held_[static_cast<std::size_t>(r)];
-        DateLogText() = held.dateLog;
-        try {
-            // Lost with the unit of work here: this record and those after it.
-            WriteRow(rows - r - 1);
-        } catch (const TransactionLostError&) {
-            throw;
-        } catch (const std::exception& error) {
-            IRejectedRecords* receiver = RejectedRecords();
-            if (!receiver) throw;
-            if (!receiver->RecordRejected(held.record, error.what())) return;
-        }
+    for (int c = 0; c < columns; ++c) SetParam(c, values_[static_cast<std::size_t>(index * columns + c)]);
+    HeldRecord& held = held_[static_cast<std::size_t>(index)];
+    DateLogText() = held.dateLog;
+    try {
+        // Lost with the unit of work here: this record and those after it.
+        WriteRow(rows - index - 1);
+    } catch (const TransactionLostError&) {
+        throw;
+    } catch (const std::exception& error) {
+        IRejectedRecords* receiver = RejectedRecords();
+        if (!receiver) throw;
+        return receiver->RecordRejected(held.record, error.what());
     }
+    return true;
 }
 
 }  // namespace tabvane

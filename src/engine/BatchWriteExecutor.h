@@ -17,12 +17,16 @@ namespace tabvane {
 // so commits fall after the same records in every mode.
 //
 // A batch the database refuses for any reason other than a lost unit of
-// work is written again record by record through the one-row statement,
-// with the values, date log and error texts of the one-row executor: a
-// record that fails alone goes to the rejected-records receiver with its
-// own values, and when the receiver answers that the loop stops there,
-// the records after it are never written. Written counts only records the
-// database accepted.
+// work is written again in halves, each half again as one statement of the
+// mode and a refused half halved again, down to single records, which go
+// through the one-row statement with the values, date log and error texts
+// of the one-row executor: a record that fails alone goes to the
+// rejected-records receiver with its own values, and when the receiver
+// answers that the loop stops there, the records after it are never
+// written. Halves go in record order, so records are accepted and refused
+// exactly as one at a time (one bad record among 1000 costs some twenty
+// statements instead of 1000). Written counts only records the database
+// accepted.
 //
 // A lost unit of work ends the item as in the one-row executor
 // (TransactionLostError); the records it names as lost include every held
@@ -76,8 +80,17 @@ private:
     int Room() const;
     ParamValue& Cell(int column);
     void WriteHeld();
-    // Writes the held records one by one through the one-row statement.
-    void WriteOneByOne();
+    // Writes `count` held records from `first` as one statement of the mode
+    // (of `rows` held); false when the database refused them (what it kept
+    // is undone). A lost unit of work raises, counting the records from
+    // `first` on as lost.
+    bool WriteRange(int first, int count, int rows);
+    // Writes again `count` held records from `first` of a refused statement,
+    // halving; false when the rejected-records receiver stopped the loop.
+    bool WriteAgain(int first, int count, int rows);
+    // Writes one held record through the one-row statement; false when it
+    // was refused and the receiver stopped the loop.
+    bool WriteAlone(int index, int rows);
 
     int rowsPerBatch_ = 1;
     std::vector<ParamValue> values_;  // rowsPerBatch_ × columns, record after record

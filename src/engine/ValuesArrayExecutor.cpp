@@ -12,8 +12,16 @@ TValuesArrayExecutor::TValuesArrayExecutor() = default;
 
 TValuesArrayExecutor::~TValuesArrayExecutor() = default;
 
-int TValuesArrayExecutor::RowsFor(int columns) {
-    return std::clamp(kMostMarkersPerStatement / std::max(columns, 1), 1, kValuesArrayRows);
+int TValuesArrayExecutor::RowsFor(int columns, int mostMarkers, int commitInterval) {
+    const int fits = std::clamp(mostMarkers / std::max(columns, 1), 1, kMostValuesArrayRows);
+    if (commitInterval <= 0) return fits;
+    int rows = std::min(fits, commitInterval);
+    while (commitInterval % rows != 0) --rows;
+    return rows;
+}
+
+int TValuesArrayExecutor::BatchRowsFor(int columns) const {
+    return RowsFor(columns, MostParameterMarkers(), CommitCount);
 }
 
 std::unique_ptr<Query> TValuesArrayExecutor::NewStatement(int rows) const {
@@ -38,21 +46,23 @@ std::unique_ptr<Query> TValuesArrayExecutor::NewStatement(int rows) const {
 }
 
 void TValuesArrayExecutor::PrepareBatches() {
-    full_ = NewStatement(RowsPerBatch());
-    tail_.reset();
-    tailRows_ = 0;
+    statements_.clear();
+    statements_[RowsPerBatch()] = NewStatement(RowsPerBatch());
 }
 
 void TValuesArrayExecutor::WriteBatch(std::span<const ParamValue> values, int rows) {
-    if (rows == RowsPerBatch()) {
-        full_->ExecuteRows(values, 1);
-        return;
+    auto found = statements_.find(rows);
+    if (found == statements_.end()) {
+        // Shorter statements come and go; the full one stays.
+        constexpr std::size_t kMostStatements = 24;
+        if (statements_.size() >= kMostStatements) {
+            std::unique_ptr<Query> full = std::move(statements_[RowsPerBatch()]);
+            statements_.clear();
+            statements_[RowsPerBatch()] = std::move(full);
+        }
+        found = statements_.emplace(rows, NewStatement(rows)).first;
     }
-    if (!tail_ || tailRows_ != rows) {
-        tail_ = NewStatement(rows);
-        tailRows_ = rows;
-    }
-    tail_->ExecuteRows(values, 1);
+    found->second->ExecuteRows(values, 1);
 }
 
 }  // namespace tabvane

@@ -77,6 +77,11 @@ void TOneByOneExecutor::SetQuery(Query& query) {
 
 bool TOneByOneExecutor::UsesTransactions() const { return dbHelper_ && dbHelper_->UseTransactions(); }
 
+int TOneByOneExecutor::MostParameterMarkers() const {
+    if (!dbHelper_) throw Error("The write executor has no query.");
+    return dbHelper_->MostParameterMarkers();
+}
+
 void TOneByOneExecutor::BeginWork() {
     Query& query = GetQuery();
     Connection& connection = ConnectionOf(query);

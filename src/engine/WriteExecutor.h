@@ -148,6 +148,8 @@ protected:
     void SetParam(int column, const ParamValue& value);
     std::string& DateLogText() { return dateLog_; }
     bool UsesTransactions() const;
+    // The most parameter markers a statement of the connection's dialect takes.
+    int MostParameterMarkers() const;
     void Commit();
     // Ends the item: the unit of work is gone (how says why), and with it
     // the records since the last commit and `lostWithIt` more.

@@ -5,7 +5,9 @@
 // rows, bad file, log lines and counts as one record at a time; and a unit
 // of work lost in the middle of a batch ends the item, counting every
 // record the batch held.
+#include "dialects/db2/DB2DBHelper.h"
 #include "e2e/WriteModeScenarios.h"
+#include "engine/ValuesArrayExecutor.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,6 +24,9 @@ using test::Lines;
 using test::RowsOf;
 using testing::Contains;
 using testing::HasSubstr;
+
+// Rows of DST (two columns) in one multi-row insert.
+int RowsPerStatement() { return TValuesArrayExecutor::RowsFor(2, TDB2DBHelper().MostParameterMarkers(), 1000); }
 
 Fixture Target() {
     Fixture fixture;
@@ -45,8 +50,8 @@ protected:
     }
     // The write that carries the record, on a clean load: one_by_one writes
     // a statement per record and batch_operate counts as one write each set
-    // of its arrays; values_array (and auto) writes 100 records a statement.
-    // Every mode commits after the same records.
+    // of its arrays; values_array (and auto) writes RowsPerStatement records
+    // a statement. Every mode commits after the same records.
     bool Plant(const test::PlantedFault& fault, const std::string& mode) override {
         using Kind = test::PlantedFault::Kind;
         if (fault.kind == Kind::None) return true;
@@ -55,7 +60,8 @@ protected:
             return true;
         }
         const bool rowsPerStatement = mode == "values_array" || mode == "auto";
-        const int write = rowsPerStatement ? (fault.atRecord + 99) / 100 : fault.atRecord;
+        const int rows = RowsPerStatement();
+        const int write = rowsPerStatement ? (fault.atRecord + rows - 1) / rows : fault.atRecord;
         if (fault.kind == Kind::LoseTransaction) sides_.target.LoseTransactionAtWrite(write);
         if (fault.kind == Kind::LoseConnection) sides_.target.LoseConnectionAtWrite(write);
         return true;
@@ -128,13 +134,14 @@ TEST_F(WriteModeRunTest, TheLogSaysWhichModeRan) {
 TEST_F(WriteModeRunTest, ALostUnitOfWorkInTheMiddleOfABatchFailsTheItem) {
     const struct {
         const char* mode;
-        int write;  // the write that fails: a statement of 100 rows, a set of an array of 1000
+        int write;  // the write that fails: a statement of 1000 rows, a set of an array of 1000
         int lost;
     } cases[] = {
         {"one_by_one", 1500, 500},      // rows 1001..1499 written, 1500 being written
-        {"values_array", 15, 500},      // rows 1001..1400 written, 1401..1500 in the statement the 1500th filled
+        {"values_array", 2, 1000},      // the statement of rows 1001..2000
         {"batch_operate", 1500, 1000},  // set 500 of the array of rows 1001..2000
     };
+    ASSERT_EQ(RowsPerStatement(), 1000);
     for (bool connection : {false, true}) {
         for (const auto& c : cases) {
             const std::string where = std::string(c.mode) + (connection ? " connection" : " transaction");

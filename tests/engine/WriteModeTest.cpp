@@ -1,5 +1,6 @@
 // Which write mode a work runs in, for the configured name and what the
 // table and connection allow.
+#include "engine/ValuesArrayExecutor.h"
 #include "engine/WriteMode.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,34 @@ TEST(WriteMode, TheConfiguredModeWhereTheWorkAllowsIt) {
         const WriteModeChoice choice = ChooseWriteMode(c.configured, c.target);
         EXPECT_EQ(choice.mode, c.mode) << c.configured;
         EXPECT_EQ(choice.why, c.why) << c.configured;
+    }
+}
+
+// Rows per multi-row insert: what the markers allow, brought down to a
+// divisor of the commit interval, so that batches never straddle a commit.
+TEST(WriteMode, RowsOfAMultiRowInsertFitTheMarkersAndDivideTheCommitInterval) {
+    const struct {
+        int columns;
+        int mostMarkers;
+        int commitInterval;
+        int rows;
+    } cases[] = {
+        {2, 32767, 1000, 1000},  // capped by the most rows of one VALUES list
+        {5, 2000, 1000, 250},    // 400 fit: the largest divisor of 1000 below is 250
+        {3, 2000, 1000, 500},    // 666 fit
+        {32, 32767, 1000, 1000},
+        {40, 32767, 1000, 500},  // 819 fit
+        {7, 2000, 1000, 250},    // 285 fit
+        {300, 2000, 1000, 5},    // 6 fit
+        {2500, 2000, 1000, 1},   // not even one row fits: one row a statement all the same
+        {0, 2000, 1000, 1000},
+        {5, 2000, 0, 400},       // nothing committed along the way
+        {5, 2000, 7, 7},         // a commit interval below what fits
+        {5, 2000, 997, 1},       // a prime interval above what fits
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TValuesArrayExecutor::RowsFor(c.columns, c.mostMarkers, c.commitInterval), c.rows)
+            << c.columns << " columns, " << c.mostMarkers << " markers, commit every " << c.commitInterval;
     }
 }
 

@@ -26,6 +26,8 @@ public:
     // XML column takes XMLPARSE(DOCUMENT CAST(expression AS clob(...))).
     std::string GetUpsertSourceValue(const std::string& expression, const std::string& typeText) const override;
     bool NeedsStringToDateFunction() const override { return true; }
+    // The most host-variable references one DB2 statement may hold.
+    int MostParameterMarkers() const override { return 32767; }
     std::string GetStringToDateFunction(TFieldType fieldType) const override;
     // TIMESTAMP_FORMAT gives 6 digits of a second unless asked for more: a
     // format with more ("FF7" to "FF12") passes their number as well.
