@@ -128,6 +128,33 @@ TEST_F(WriteModeRunTest, TheLogSaysWhichModeRan) {
     }
 }
 
+// A refused multi-row statement is written again in halves: one refused
+// row in a statement of 1000 costs about two statements per halving (a
+// refused half and the half the database takes) instead of 1000 one-row
+// statements, and the rows and bad file are those of one record at a time.
+TEST_F(WriteModeRunTest, ARefusedStatementIsWrittenAgainInHalves) {
+    const struct {
+        std::vector<int> clashes;
+        int mostInserts;
+    } cases[] = {
+        {{250}, 3 + 2 * 11},  // statements of 1000, 1000, 500; row 250 found in some ten halvings
+        {{1, 1000, 1001}, 3 + 3 * 2 * 11},
+        {{}, 3},
+    };
+    for (const auto& c : cases) {
+        const std::string where = testing::PrintToString(c.clashes);
+        const Outcome outcome = RunScenario({"halves", "Clean", "Append", c.clashes}, "values_array");
+        int inserts = 0;
+        for (const test::LogEntry& entry : sides_.target.Log()) {
+            if (entry.statement == test::StatementKind::Insert) ++inserts;
+        }
+        EXPECT_LE(inserts, c.mostInserts) << where;
+        EXPECT_EQ(outcome.rows.size(), static_cast<std::size_t>(kRows)) << where;
+        EXPECT_EQ(test::ReadCsv(outcome.badFile).size(), c.clashes.size()) << where;
+        EXPECT_EQ(outcome.counts.rejected, static_cast<int>(c.clashes.size())) << where;
+    }
+}
+
 // A unit of work lost in the middle of a batch: the item fails, what was
 // committed stays, and the records since the last commit are counted as
 // lost with every record the batch held, the one being written included.

@@ -289,8 +289,8 @@ protected:
             // A commit that fails: one that falls inside the load, and the last.
             {"failed-commit", "Clean", "Append", {}, 0, 0, 0, 0, {PlantedFault::Kind::FailCommit, 1500}},
             {"failed-last-commit", "Clean", "Append", {}, 0, 0, 0, 0, {PlantedFault::Kind::FailCommit, 2345}},
-            // Loads whose last batch holds one record: 20 × 100 + 1 and
-            // 2 × 1000 + 1, a batch of one alone, and that one refused.
+            // Loads whose last batch holds one record: 2 × 1000 + 1 (a multi-row
+            // statement or an array), a batch of one alone, and that one refused.
             {"one-past-full-batches", "Clean", "Append", {}, 0, 2001},
             {"one-record", "Long", "Append", {}, 0, 1, 1},
             {"refused-last-of-one", "Clean", "Append", {1000, 2001}, 0, 2001},
