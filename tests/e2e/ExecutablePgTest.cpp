@@ -434,7 +434,9 @@ TEST_F(ExecutableOnPostgres, StatementsThatOutrunTheStatementTimeoutFailTheRunAn
     EXPECT_GE(lost, 0) << Log();
     EXPECT_EQ(std::stoi(Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\"")), kept)
         << "the log says what stayed in the table";
-    EXPECT_EQ(kept + lost, 1500) << "the records up to the one that timed out";
+    // auto writes 1000 records a statement: the one that timed out held
+    // records 1001 to 2000.
+    EXPECT_EQ(kept + lost, 2000) << "the records up to the end of the statement that timed out";
 }
 
 TEST_F(ExecutableOnPostgres, SourceThroughTheSqliteOdbcDriver) {
