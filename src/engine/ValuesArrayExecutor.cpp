@@ -37,15 +37,12 @@ std::unique_ptr<Query> TValuesArrayExecutor::NewStatement(int rows) const {
     if (!inOrder) {
         throw Error(query->Sql() + "\r\n\r\nThe multi-row insert does not take one value per column in column order.");
     }
-    try {
-        query->Prepare();
-    } catch (const std::exception& error) {
-        throw Error(StatementErrorText(*query, error.what()));
-    }
     return query;
 }
 
 void TValuesArrayExecutor::PrepareBatches() {
+    // Prepared when first written: a statement the server refuses for its
+    // size is then written again in halves like any refused batch.
     statements_.clear();
     statements_[RowsPerBatch()] = NewStatement(RowsPerBatch());
 }
@@ -62,7 +59,15 @@ void TValuesArrayExecutor::WriteBatch(std::span<const ParamValue> values, int ro
         }
         found = statements_.emplace(rows, NewStatement(rows)).first;
     }
-    found->second->ExecuteRows(values, 1);
+    Query& statement = *found->second;
+    if (!statement.Prepared()) {
+        try {
+            statement.Prepare();
+        } catch (const std::exception& error) {
+            throw Error(StatementErrorText(statement, error.what()));
+        }
+    }
+    statement.ExecuteRows(values, 1);
 }
 
 }  // namespace tabvane

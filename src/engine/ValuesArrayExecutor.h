@@ -39,7 +39,7 @@ protected:
     void WriteBatch(std::span<const ParamValue> values, int rows) override;
 
 private:
-    // A prepared statement of `rows` rows.
+    // The statement of `rows` rows, not yet prepared.
     std::unique_ptr<Query> NewStatement(int rows) const;
 
     // Prepared statements by rows: the full one, and the shorter ones of
