@@ -33,14 +33,13 @@ void TConvertSessionViewConfiguration::Build(const TWizardEnvironment& environme
                                              TConvertUIPackage& package) {
     TConvertSessionObjectFactory& factory = environment.factory;
     const TConvertTypeOptions& type = session.ConvertTypeOptions();
-    sourceSet_ = ControllerAs<TDataConvertController>(factory.NewSourceSetController(type), "TDataConvertController");
-    destSet_ = ControllerAs<TDestSetController>(factory.NewDestSetController(type), "TDestSetController");
-    itemMap_ = ControllerAs<TItemMapController>(factory.NewItemMapController(type), "TItemMapController");
-    fieldMap_ = ControllerAs<TFieldMapController>(factory.NewFieldMapController(type), "TFieldMapController");
-    preview_ = ControllerAs<TPreviewController>(factory.NewPreviewController(type), "TPreviewController");
+    sourceSet_ = ControllerAs<TDataConvertController>(factory.NewSourceSetController(type));
+    destSet_ = ControllerAs<TDestSetController>(factory.NewDestSetController(type));
+    itemMap_ = ControllerAs<TItemMapController>(factory.NewItemMapController(type));
+    fieldMap_ = ControllerAs<TFieldMapController>(factory.NewFieldMapController(type));
+    preview_ = ControllerAs<TPreviewController>(factory.NewPreviewController(type));
     rowsSelect_ = std::make_unique<TConvertRowsSelectController>();
-    execute_ = ControllerAs<TConvertSessionExecuteController>(factory.NewExcuteController(type),
-                                                              "TConvertSessionExecuteController");
+    execute_ = ControllerAs<TConvertSessionExecuteController>(factory.NewExcuteController(type));
     misc_ = std::make_unique<TConvertMiscController>();
     formMapper_ = std::make_unique<TConvertSessionFormMapper>();
     for (TDataConvertController* controller : Controllers()) {

@@ -27,17 +27,17 @@ namespace tabvane {
 namespace {
 
 template <typename Part>
-std::unique_ptr<Part> PartAs(std::unique_ptr<TObject> object, const char* requiredName) {
+std::unique_ptr<Part> PartAs(std::unique_ptr<TObject> object) {
     auto* typed = dynamic_cast<Part*>(object.get());
-    if (!typed) ThrowWizardCastError("TObject", requiredName, "TObject");
+    if (!typed) ThrowWizardCastError("TObject", Part::kClassName, "TObject");
     object.release();
     return std::unique_ptr<Part>(typed);
 }
 
 template <typename Page>
-Page& PageAs(TWizardPage& page, const char* requiredName) {
+Page& PageAs(TWizardPage& page) {
     auto* typed = dynamic_cast<Page*>(&page);
-    if (!typed) ThrowWizardCastError("TWizardPage", requiredName, page.objectName().toStdString());
+    if (!typed) ThrowWizardCastError("TWizardPage", Page::kClassName, page.objectName().toStdString());
     return *typed;
 }
 
@@ -90,21 +90,20 @@ void TConvertWizard::Construct() {
     CreateSourcePages();
     destinationPage_ = &AddPage(convertType_->DestType, DestinationDialogType());
     CreateMapPage();
-    summaryPage_ = &PageAs<TSummaryDlg>(AddPage(convertType_->DestType, "Summary"), "TSummaryDlg");
-    convertPage_ = &PageAs<TOutputDlg>(AddPage(convertType_->SourceType, "Convert"), "TOutputDlg");
+    summaryPage_ = &PageAs<TSummaryDlg>(AddPage(convertType_->DestType, "Summary"));
+    convertPage_ = &PageAs<TOutputDlg>(AddPage(convertType_->SourceType, "Convert"));
     pages_.front()->OnNext = [this] { FirstPageNext(); };
     if (QPushButton* back = pages_.front()->Button("btnBack")) back->setEnabled(false);
     destinationPage_->OnNext = [this] { DestinationPageNext(); };
     summaryPage_->OnNext = [this] { SummaryNext(); };
     WireConvertPage();
 
-    packages_ = PartAs<TConvertUIPackage>(factory_.NewConvertUIPackage(*convertType_), "TConvertUIPackage");
+    packages_ = PartAs<TConvertUIPackage>(factory_.NewConvertUIPackage(*convertType_));
     packages_->CreatePackages(*environment_, *convertType_);
     BindPages();
     session_ = factory_.NewConvertSession(*convertType_);
     PrepareSession();
-    configuration_ = PartAs<TConvertSessionViewConfiguration>(factory_.NewViewConfiguration(*session_, *packages_),
-                                                              "TConvertSessionViewConfiguration");
+    configuration_ = PartAs<TConvertSessionViewConfiguration>(factory_.NewViewConfiguration(*session_, *packages_));
     configuration_->Build(*environment_, *session_, *packages_);
     FillStepList();
     host_->SetSteps(steps_);
@@ -115,7 +114,7 @@ void TConvertWizard::Construct() {
 }
 
 TWizardPage& TConvertWizard::AddPage(const std::string& itemType, const std::string& dialogType) {
-    return AddOwnPage(PartAs<TWizardPage>(factory_.NewDialog(itemType, dialogType), "TWizardPage"));
+    return AddOwnPage(PartAs<TWizardPage>(factory_.NewDialog(itemType, dialogType)));
 }
 
 TWizardPage& TConvertWizard::AddOwnPage(std::unique_ptr<TWizardPage> page) {

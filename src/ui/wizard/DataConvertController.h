@@ -113,13 +113,14 @@ private:
 };
 
 // A controller made by name, as the class the caller requires; the cast
-// error "Cast Error: TObject to <required>, Real type: <class>" otherwise.
+// error "Cast Error: TObject to <Controller::kClassName>, Real type:
+// <class>" otherwise.
 template <typename Controller>
-std::unique_ptr<Controller> ControllerAs(std::unique_ptr<TObject> object, const char* requiredName) {
+std::unique_ptr<Controller> ControllerAs(std::unique_ptr<TObject> object) {
     auto* typed = dynamic_cast<Controller*>(object.get());
     if (!typed) {
         auto* controller = dynamic_cast<TDataConvertController*>(object.get());
-        ThrowWizardCastError("TObject", requiredName, controller ? controller->ClassName() : "TObject");
+        ThrowWizardCastError("TObject", Controller::kClassName, controller ? controller->ClassName() : "TObject");
     }
     object.release();
     return std::unique_ptr<Controller>(typed);

@@ -63,7 +63,7 @@ void TTableDestController::ShowData() {
 void T1ItemDestSetController::SetEnvironment(const TWizardEnvironment& environment) {
     TDestSetController::SetEnvironment(environment);
     if (dest_) return;
-    dest_ = ControllerAs<TDestController>(environment.factory.NewDestController(type_), "TDestController");
+    dest_ = ControllerAs<TDestController>(environment.factory.NewDestController(type_));
     dest_->SetEnvironment(environment);
     AddSubController(*dest_);
     dest_->SetOnChange([this](const void* sender) { NotifyChanged(sender); });

@@ -40,12 +40,11 @@ void TSchemaContainController::InitUIForSubControllers() {
 void TNItemDestSetController::SetEnvironment(const TWizardEnvironment& environment) {
     TDestSetController::SetEnvironment(environment);
     if (contain_) return;
-    contain_ = ControllerAs<TDataConvertController>(environment.factory.NewDestSetContainController(type_),
-                                                    "TDataConvertController");
+    contain_ = ControllerAs<TDataConvertController>(environment.factory.NewDestSetContainController(type_));
     contain_->SetEnvironment(environment);
     AddSubController(*contain_);
     contain_->SetOnChange([this](const void* sender) { NotifyChanged(sender); });
-    dest_ = ControllerAs<TDestController>(environment.factory.NewDestController(type_), "TDestController");
+    dest_ = ControllerAs<TDestController>(environment.factory.NewDestController(type_));
     dest_->SetEnvironment(environment);
 }
 

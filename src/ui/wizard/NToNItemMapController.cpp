@@ -13,12 +13,10 @@ void TNToNItemMapController::SetEnvironment(const TWizardEnvironment& environmen
     const std::unique_ptr<TConvertTypeOptions> type = NewConvertType(convertType_);
     TConvertSessionObjectFactory& factory = environment.factory;
     source_ = ControllerAs<TTableItemMapSourceColumnController>(
-        factory.NewItemMapSourceColumnController(type->SourceType), TTableItemMapSourceColumnController::kClassName);
-    dest_ = ControllerAs<TTableItemMapDestColumnController>(factory.NewItemMapDestColumnController(type->DestType),
-                                                            TTableItemMapDestColumnController::kClassName);
+        factory.NewItemMapSourceColumnController(type->SourceType));
+    dest_ = ControllerAs<TTableItemMapDestColumnController>(factory.NewItemMapDestColumnController(type->DestType));
     fields_ = ControllerAs<TTableItemMapFiledsConfigColumnController>(
-        factory.NewItemMapFiledsConfigColumnController(type->DestType),
-        TTableItemMapFiledsConfigColumnController::kClassName);
+        factory.NewItemMapFiledsConfigColumnController(type->DestType));
     for (TDataConvertController* column : std::initializer_list<TDataConvertController*>{
              source_.get(), dest_.get(), fields_.get()}) {
         column->SetEnvironment(environment);

@@ -136,7 +136,7 @@ void ShowSampleRows(TGridControl& grid, const TSourceOptions& source) {
 void TShowDataSourceController::SetEnvironment(const TWizardEnvironment& environment) {
     TSourceController::SetEnvironment(environment);
     if (wrapped_) return;
-    wrapped_ = ControllerAs<TSourceController>(environment.factory.NewSourceController(type_), "TSourceController");
+    wrapped_ = ControllerAs<TSourceController>(environment.factory.NewSourceController(type_));
     wrapped_->SetEnvironment(environment);
     AddSubController(*wrapped_);
     wrapped_->SetOnChange([this](const void* sender) {
@@ -178,7 +178,7 @@ void TShowDataSourceController::SelectItem(const std::string& name) { Wrapped().
 void T1ItemSourceSetController::SetEnvironment(const TWizardEnvironment& environment) {
     TDataConvertController::SetEnvironment(environment);
     if (source_) return;
-    source_ = ControllerAs<TSourceController>(environment.factory.NewSourceController(type_), "TSourceController");
+    source_ = ControllerAs<TSourceController>(environment.factory.NewSourceController(type_));
     source_->SetEnvironment(environment);
     AddSubController(*source_);
     source_->SetOnChange([this](const void* sender) { NotifyChanged(sender); });

@@ -50,8 +50,7 @@ void TSchemaChoiceController::SchemaChanged() {
 void TNItemSourceSetController::SetEnvironment(const TWizardEnvironment& environment) {
     TDataConvertController::SetEnvironment(environment);
     if (choice_) return;
-    choice_ = ControllerAs<TDataConvertController>(environment.factory.NewSourceSetChoiceController(type_),
-                                                   "TDataConvertController");
+    choice_ = ControllerAs<TDataConvertController>(environment.factory.NewSourceSetChoiceController(type_));
     choice_->SetEnvironment(environment);
     AddSubController(*choice_);
     choice_->SetOnChange([this](const void* sender) { NotifyChanged(sender); });

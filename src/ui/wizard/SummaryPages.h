@@ -17,6 +17,7 @@ namespace tabvane {
 class TSummaryDlg : public TWizardPage {
     Q_OBJECT
 public:
+    static constexpr const char* kClassName = "TSummaryDlg";
     // The session's description, shown in the summary text.
     void ShowSession(const std::string& description);
 

@@ -22,6 +22,7 @@ namespace tabvane {
 class TWizardPage : public QWidget, public TSessionPart {
     Q_OBJECT
 public:
+    static constexpr const char* kClassName = "TWizardPage";
     std::function<void()> OnBack;
     std::function<void()> OnNext;
     std::function<void()> OnClose;
