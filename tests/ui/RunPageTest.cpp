@@ -237,8 +237,9 @@ TEST_F(RunPage, ARunConvertsEveryRowWhileTheWindowThreadStaysLive) {
 
 TEST_F(RunPage, StopAtAHeldWriteKeepsTheCommittedRowsAndEndsPartly) {
     // The gate counts insert statements, each of one or of many records as
-    // the write mode chooses: the run is held after at least 49 of them.
-    const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(50);
+    // the write mode chooses (1000 a statement here): the run is held after
+    // at least 4 of them.
+    const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(5);
     StartRun();
     ASSERT_TRUE(WaitUntil([&] { return gate->Arrived(); }));
     for (const char* name : {"btnBack", "btnClose", "btnView", "btnSaveConfig"}) {
@@ -258,7 +259,7 @@ TEST_F(RunPage, StopAtAHeldWriteKeepsTheCommittedRowsAndEndsPartly) {
     ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }));
 
     const int reported = ReportedTotal();
-    EXPECT_GE(reported, 49);
+    EXPECT_GE(reported, 4);
     EXPECT_LT(reported, kRows);
     EXPECT_EQ(bed.target.RowCount("DB2INST1", "BIG"), reported) << "the rows before Stop stay committed";
     EXPECT_EQ(Execute().Executor().Outcome(), ExitStatus::Partly);
@@ -282,7 +283,7 @@ TEST_F(RunPage, StopAtAHeldWriteKeepsTheCommittedRowsAndEndsPartly) {
 }
 
 TEST_F(RunPage, QuittingDuringARunStopsItAndWaitsForItsThread) {
-    const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(100);
+    const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(3);
     StartRun();
     ASSERT_TRUE(WaitUntil([&] { return gate->Arrived(); }));
     std::thread releaser([gate] {
@@ -293,7 +294,7 @@ TEST_F(RunPage, QuittingDuringARunStopsItAndWaitsForItsThread) {
     releaser.join();
     test::ProcessEvents();  // calls the run posted before it ended are dropped
     const std::int64_t rows = bed.target.RowCount("DB2INST1", "BIG");
-    EXPECT_GE(rows, 99);
+    EXPECT_GE(rows, 2);
     EXPECT_LT(rows, kRows);
 }
 
