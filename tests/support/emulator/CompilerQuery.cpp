@@ -662,10 +662,16 @@ Typed Compiler::CompileExpr(const Expr& expr, const Scope& scope) {
             const Typed inner = CompileExpr(*expr.left, scope);
             const SqlType type = ResolveType(d_, expr.castType, TypeUse::Cast);
             if (d_ == Dialect::Db2 && type.name == "XML" && (!inner.type || inner.type->name != "XML")) {
-                // DB2 makes XML of text by parsing it (XMLPARSE), never by a
-                // cast ("XMLCAST specification",
-                // https://www.ibm.com/docs/en/SSEPGG_11.5.0/com.ibm.db2.luw.sql.ref.doc/doc/r0023486.html;
-                // "XML parsing", https://www.ibm.com/docs/en/db2-for-zos/12?topic=data-xml-parsing).
+                // DB2 refuses a cast between a value of another type and XML
+                // unless one side is XML (SQL0461N, SQLSTATE 42846; "The
+                // expression or the target data type must be the XML data
+                // type",
+                // https://www.ibm.com/docs/en/SSEPGG_11.5.0/com.ibm.db2.luw.sql.ref.doc/doc/r0023486.html):
+                // text becomes XML by parsing it (XMLPARSE,
+                // https://www.ibm.com/docs/en/db2-for-zos/12?topic=data-xml-parsing).
+                // DB2's casting pages let a bare parameter marker be cast to
+                // XML; the emulator refuses that too, so that a writer binding
+                // XML as text must parse it, which DB2 takes in every case.
                 throw errors::CastNotSupported(inner.type ? "SYSIBM." + inner.type->name : "SYSIBM.VARCHAR",
                                                "SYSIBM.XML");
             }
