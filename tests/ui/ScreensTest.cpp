@@ -337,7 +337,7 @@ TEST_F(WizardScreens, RunDone) {
 
 TEST_F(WizardScreens, RunStopped) {
     ToSummary();
-    const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(12);  // statements of 100 records
+    const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(2);  // the second statement: records 1001 to 2000
     Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
     ASSERT_TRUE(test::WaitUntil([&] { return gate->Arrived(); }));
     Click(test::PageButton(wizard->ConvertPage(), "btnStop"));
@@ -434,7 +434,7 @@ protected:
 TEST_F(SetRunScreens, Summary) { SaveScreenshot(wizard->Host(), "wizard-set-summary"); }
 
 TEST_F(SetRunScreens, Running) {
-    const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(14);  // in OrderLines
+    const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(4);  // in OrderLines, after the statements of Notes
     Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
     ASSERT_TRUE(test::WaitUntil([&] { return gate->Arrived(); }));
     SaveScreenshot(wizard->Host(), "wizard-set-running");
