@@ -10,6 +10,7 @@
 #include "session/ItemMaps.h"
 #include "session/ItemSourceSetOptions.h"
 #include "session/NToNItemMapOptions.h"
+#include "session/WizardPartNames.h"
 
 namespace tabvane {
 namespace {
@@ -165,7 +166,7 @@ std::unique_ptr<TObject> TConvertSessionObjectFactory::NewShownSourcePart(const 
 }
 
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceUIPackage(const std::string& type) {
-    return NewShownSourcePart(type, "SourceUIPackage", "ShowDataSourceUIPackage");
+    return NewShownSourcePart(type, "SourceUIPackage", RegisteredName(wizard_parts::kShowDataSourceUIPackage));
 }
 
 std::unique_ptr<TSourceOptions> TConvertSessionObjectFactory::NewSourceOptions(const std::string& type) {
@@ -173,7 +174,7 @@ std::unique_ptr<TSourceOptions> TConvertSessionObjectFactory::NewSourceOptions(c
 }
 
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceController(const std::string& type) {
-    return NewShownSourcePart(type, "SourceController", "ShowDataSourceController");
+    return NewShownSourcePart(type, "SourceController", RegisteredName(wizard_parts::kShowDataSourceController));
 }
 
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceSetChoiceUIPackage(const std::string& type) {
@@ -248,85 +249,116 @@ std::unique_ptr<TItemMapOptions> TConvertSessionObjectFactory::NewItemMapOptions
 
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceSetController(const TConvertTypeOptions& convertType) {
     const std::string itemType = ItemTypeOf(convertType.SourceType);
-    if (convertType.IsOneToOne()) return NewPart("1ItemSourceSetController", {convertType.SourceType, "", ""});
-    if (convertType.IsNToOne()) return NewPart("NItemSourceSetController", {itemType, kSetTypeNTo1, ""});
-    if (convertType.IsNToN()) return NewPart("NItemSourceSetController", {itemType, kSetTypeNToN, ""});
+    if (convertType.IsOneToOne()) {
+        return NewPart(RegisteredName(wizard_parts::kOneItemSourceSetController), {convertType.SourceType, "", ""});
+    }
+    if (convertType.IsNToOne()) {
+        return NewPart(RegisteredName(wizard_parts::kNItemSourceSetController), {itemType, kSetTypeNTo1, ""});
+    }
+    if (convertType.IsNToN()) {
+        return NewPart(RegisteredName(wizard_parts::kNItemSourceSetController), {itemType, kSetTypeNToN, ""});
+    }
     ShapeError("NewSourceSetController", convertType);
 }
 
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestSetController(const TConvertTypeOptions& convertType) {
     if (convertType.IsOneToOne() || convertType.IsNToOne()) {
-        return NewPart("1ItemDestSetController", {convertType.DestType, "", ""});
+        return NewPart(RegisteredName(wizard_parts::kOneItemDestSetController), {convertType.DestType, "", ""});
     }
-    if (convertType.IsNToN()) return NewPart("NItemDestSetController", {ItemTypeOf(convertType.DestType), "", ""});
+    if (convertType.IsNToN()) {
+        return NewPart(RegisteredName(wizard_parts::kNItemDestSetController),
+                       {ItemTypeOf(convertType.DestType), "", ""});
+    }
     ShapeError("NewDestSetController", convertType);
 }
 
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceAreaUIPackage(const TConvertTypeOptions& convertType) {
     const std::string itemType = ItemTypeOf(convertType.SourceType);
     if (convertType.IsOneToOne()) return NewSourceUIPackage(convertType.SourceType);
-    if (convertType.IsNToOne()) return NewPart("NItemSourceSetUIPackage", {itemType, kSetTypeNTo1, ""});
-    if (convertType.IsNToN()) return NewPart("NItemSourceSetUIPackage", {itemType, kSetTypeNToN, ""});
+    if (convertType.IsNToOne()) {
+        return NewPart(RegisteredName(wizard_parts::kNItemSourceSetUIPackage), {itemType, kSetTypeNTo1, ""});
+    }
+    if (convertType.IsNToN()) {
+        return NewPart(RegisteredName(wizard_parts::kNItemSourceSetUIPackage), {itemType, kSetTypeNToN, ""});
+    }
     ShapeError("NewSourceAreaUIPackage", convertType);
 }
 
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestAreaUIPackage(const TConvertTypeOptions& convertType) {
     if (convertType.IsOneToOne() || convertType.IsNToOne()) return NewDestUIPackage(convertType.DestType);
-    if (convertType.IsNToN()) return NewPart("NItemDestSetUIPackage", {ItemTypeOf(convertType.DestType), "", ""});
+    if (convertType.IsNToN()) {
+        return NewPart(RegisteredName(wizard_parts::kNItemDestSetUIPackage),
+                       {ItemTypeOf(convertType.DestType), "", ""});
+    }
     ShapeError("NewDestAreaUIPackage", convertType);
 }
 
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewExecuteUIPackage(const TConvertTypeOptions& convertType) {
-    if (convertType.IsOneToOne()) return NewPart("ConvertExecuteUIPackage", {});
-    if (convertType.IsNToOne() || convertType.IsNToN()) return NewPart("NItemConvertExecuteUIPackage", {});
+    if (convertType.IsOneToOne()) return NewPart(RegisteredName(wizard_parts::kConvertExecuteUIPackage), {});
+    if (convertType.IsNToOne() || convertType.IsNToN()) {
+        return NewPart(RegisteredName(wizard_parts::kNItemConvertExecuteUIPackage), {});
+    }
     ShapeError("NewExecuteUIPackage", convertType);
 }
 
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewExcuteController(const TConvertTypeOptions& convertType) {
-    if (convertType.IsOneToOne()) return NewPart("ConvertSessionExecuteController", {});
-    if (convertType.IsNToOne() || convertType.IsNToN()) return NewPart("NItemConvertSessionExecuteController", {});
+    if (convertType.IsOneToOne()) return NewPart(RegisteredName(wizard_parts::kConvertSessionExecuteController), {});
+    if (convertType.IsNToOne() || convertType.IsNToN()) {
+        return NewPart(RegisteredName(wizard_parts::kNItemConvertSessionExecuteController), {});
+    }
     ShapeError("NewExcuteController", convertType);
 }
 
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewItemMapUIPackage(const TConvertTypeOptions& convertType) {
-    if (convertType.IsOneToOne() || convertType.IsNToOne()) return NewPart("NullItemMapUIPackage", {});
-    if (convertType.IsNToN()) return NewPart("ItemMapUIPackage", {});
+    if (convertType.IsOneToOne() || convertType.IsNToOne()) {
+        return NewPart(RegisteredName(wizard_parts::kNullItemMapUIPackage), {});
+    }
+    if (convertType.IsNToN()) return NewPart(RegisteredName(wizard_parts::kItemMapUIPackage), {});
     ShapeError("NewItemMapUIPackage", convertType);
 }
 
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewItemMapController(const TConvertTypeOptions& convertType) {
-    if (convertType.IsOneToOne() || convertType.IsNToOne()) return NewPart("NullItemMapController", {});
-    if (convertType.IsNToN()) return NewPart("NToNItemMapController", {"", "", convertType.ConvertType});
+    if (convertType.IsOneToOne() || convertType.IsNToOne()) {
+        return NewPart(RegisteredName(wizard_parts::kNullItemMapController), {});
+    }
+    if (convertType.IsNToN()) {
+        return NewPart(RegisteredName(wizard_parts::kNToNItemMapController), {"", "", convertType.ConvertType});
+    }
     return nullptr;
 }
 
 // ---- Creators chosen by the destination type ----
 
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewPreviewUIPackage(const TConvertTypeOptions& convertType) {
-    return NewPart(convertType.DestType == "Table" ? "GridPreviewUIPackage" : "PartUIPackage", {});
+    return NewPart(convertType.DestType == "Table" ? RegisteredName(wizard_parts::kGridPreviewUIPackage)
+                       : RegisteredName(wizard_parts::kPartUIPackage), {});
 }
 
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewPreviewController(const TConvertTypeOptions& convertType) {
-    return NewPart(convertType.DestType == "Table" ? "GridPreviewController" : "NullPreviewController", {});
+    return NewPart(convertType.DestType == "Table" ? RegisteredName(wizard_parts::kGridPreviewController)
+                       : RegisteredName(wizard_parts::kNullPreviewController), {});
 }
 
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewFieldMapUIPackage(const TConvertTypeOptions& convertType) {
-    return NewPart(convertType.DestType == "TableSet" ? "PartUIPackage" : "FieldMapUIPackage", {});
+    return NewPart(convertType.DestType == "TableSet" ? RegisteredName(wizard_parts::kPartUIPackage)
+                       : RegisteredName(wizard_parts::kFieldMapUIPackage), {});
 }
 
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewFieldMapController(const TConvertTypeOptions& convertType) {
-    if (convertType.DestType == "TableSet") return NewPart("NullFieldMapController", {});
+    if (convertType.DestType == "TableSet") return NewPart(RegisteredName(wizard_parts::kNullFieldMapController), {});
     ShapeError("NewFieldMapController", convertType);
 }
 
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewConvertUIPackage(const TConvertTypeOptions& convertType) {
-    return NewPart(convertType.IsNToN() ? "BatchConvertUIPackage" : "ConvertUIPackage", {});
+    return NewPart(convertType.IsNToN() ? RegisteredName(wizard_parts::kBatchConvertUIPackage)
+                       : RegisteredName(wizard_parts::kConvertUIPackage), {});
 }
 
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewViewConfiguration(TConvertSession& session,
                                                                             TObject& convertUIPackage) {
     (void)convertUIPackage;
-    return NewPart("ConvertSessionViewConfiguration", {"", "", session.ConvertTypeOptions().ConvertType});
+    return NewPart(RegisteredName(wizard_parts::kConvertSessionViewConfiguration),
+                   {"", "", session.ConvertTypeOptions().ConvertType});
 }
 
 // ---- Dialogs ----
@@ -334,8 +366,16 @@ std::unique_ptr<TObject> TConvertSessionObjectFactory::NewViewConfiguration(TCon
 std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDialog(const std::string& itemType,
                                                                  const std::string& dialogType) {
     const TSessionPartArgs args{itemType, "", ""};
-    if (dialogType == "Summary") return NewPart(itemType == "Table" ? "PreviewSummaryDlg" : "SimpleSummaryDlg", args);
-    if (dialogType == "Convert") return NewPart(IsSetType(itemType) ? "OutputAllDlg" : "OutputDlg", args);
+    if (dialogType == "Summary") {
+        return NewPart(itemType == "Table" ? RegisteredName(wizard_parts::kPreviewSummaryDlg)
+                                           : RegisteredName(wizard_parts::kSimpleSummaryDlg),
+                       args);
+    }
+    if (dialogType == "Convert") {
+        return NewPart(IsSetType(itemType) ? RegisteredName(wizard_parts::kOutputAllDlg)
+                                           : RegisteredName(wizard_parts::kOutputDlg),
+                       args);
+    }
     throw Error("Error ItemType/DlgType: " + itemType + "/" + dialogType);
 }
 

@@ -5,6 +5,7 @@
 #include "session/SessionObjectFactory.h"
 #include "session/SessionPart.h"
 #include "session/TaskSession.h"
+#include "session/WizardPartNames.h"
 
 #include <functional>
 #include <map>
@@ -69,11 +70,11 @@ public:
     void AddDestTypeClass(const std::string& type, const std::string& role, const std::string& className);
     // "U" + name + ".T" + name.
     static std::string QualifiedClassName(const std::string& name);
-    // A model class made with the factory's context, found by its name
-    // (without "T") like the classes of the type registry.
+    // A model class made with the factory's context, found by its class
+    // name without the "T" like the classes of the type registry.
     template <typename T>
-    void AddModelClass(const std::string& name) {
-        modelClasses_[QualifiedClassName(name)] = [](const TSessionContext& context) {
+    void AddModelClass() {
+        modelClasses_[QualifiedClassName(RegisteredName(T::kClassName))] = [](const TSessionContext& context) {
             return std::unique_ptr<TDataConvertModel>(new T(context));
         };
     }

@@ -22,7 +22,9 @@ public:
     std::string DestType;
     std::string SourceStoreType;
 
-    std::string ClassName() const override { return "TConvertTypeOptions"; }
+    static constexpr const char* kClassName = "TConvertTypeOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // Keys "ConvertType", "SourceType", "DestType", "SourceStoreType".
     void SaveToFile(IniSection& section) const override;
     void LoadFromFile(const IniSection& section) override;

@@ -17,7 +17,9 @@ class T1ItemDestSetOptions : public TDestSetOptions {
 public:
     T1ItemDestSetOptions(TConvertSessionObjectFactory& factory, const std::string& itemType);
 
-    std::string ClassName() const override { return "T1ItemDestSetOptions"; }
+    static constexpr const char* kClassName = "T1ItemDestSetOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // The destination's keys; loading fills its structure from the
     // database at once.
     void SaveToFile(IniSection& section) const override;
@@ -34,7 +36,9 @@ public:
     TNItemDestSetOptions(TConvertSessionObjectFactory& factory, const std::string& itemType);
     ~TNItemDestSetOptions() override;
 
-    std::string ClassName() const override { return "TNItemDestSetOptions"; }
+    static constexpr const char* kClassName = "TNItemDestSetOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // The container's keys only.
     void SaveToFile(IniSection& section) const override;
     void LoadFromFile(const IniSection& section) override;

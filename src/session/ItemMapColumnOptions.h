@@ -47,7 +47,8 @@ public:
 
 class TTableItemMapSourceColumnOptions : public TItemMapSourceColumnOptions {
 public:
-    std::string ClassName() const override { return "TTableItemMapSourceColumnOptions"; }
+    static constexpr const char* kClassName = "TTableItemMapSourceColumnOptions";
+    std::string ClassName() const override { return kClassName; }
 };
 
 // The destination side of the table map: which destination item each
@@ -83,7 +84,9 @@ public:
     // The current item's table was created while it was selected.
     bool CreatedNow = false;
 
-    std::string ClassName() const override { return "TTableItemMapDestColumnOptions"; }
+    static constexpr const char* kClassName = "TTableItemMapDestColumnOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // "TableMaps" (the items) and "FieldsMaps" (its entries as delimited
     // text of name "=" map string, an entry in double quotes when it holds
     // a blank, control character, "," or double quote).

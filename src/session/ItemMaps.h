@@ -8,7 +8,8 @@ namespace tabvane {
 // one item, nothing to select, nothing stored.
 class T1To1ItemMapOptions : public TItemMapOptions {
 public:
-    std::string ClassName() const override { return "T1To1ItemMapOptions"; }
+    static constexpr const char* kClassName = "T1To1ItemMapOptions";
+    std::string ClassName() const override { return kClassName; }
     void SaveToFile(IniSection&) const override {}
     void LoadFromFile(const IniSection&) override {}
     bool SameAs(const TDataConvertModel& other) const override;
@@ -20,7 +21,8 @@ public:
 // whose work begins with the first item and ends with the last.
 class TNTo1ItemMapOptions : public TItemMapOptions {
 public:
-    std::string ClassName() const override { return "TNTo1ItemMapOptions"; }
+    static constexpr const char* kClassName = "TNTo1ItemMapOptions";
+    std::string ClassName() const override { return kClassName; }
     void SaveToFile(IniSection&) const override {}
     void LoadFromFile(const IniSection&) override {}
     bool SameAs(const TDataConvertModel& other) const override;

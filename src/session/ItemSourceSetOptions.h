@@ -16,7 +16,9 @@ class T1ItemSourceSetOptions : public TSourceSetOptions {
 public:
     T1ItemSourceSetOptions(TConvertSessionObjectFactory& factory, const std::string& itemType);
 
-    std::string ClassName() const override { return "T1ItemSourceSetOptions"; }
+    static constexpr const char* kClassName = "T1ItemSourceSetOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // The source's keys; loading reads the source's sample at once.
     void SaveToFile(IniSection& section) const override;
     void LoadFromFile(const IniSection& section) override;
@@ -36,7 +38,9 @@ public:
                            const std::string& setType);
     ~TNItemSourceSetOptions() override;
 
-    std::string ClassName() const override { return "TNItemSourceSetOptions"; }
+    static constexpr const char* kClassName = "TNItemSourceSetOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // The choice's keys, then the source's; the choice's schema keys are
     // written once more after the source's, so that the schema read back
     // is the one the tables were chosen from.

@@ -27,7 +27,9 @@ public:
 
     std::vector<TItemMapItem> Items;
 
-    std::string ClassName() const override { return "TNToNItemMapOptions"; }
+    static constexpr const char* kClassName = "TNToNItemMapOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // The source columns' keys (none), then the destination columns'
     // ("TableMaps", "FieldsMaps").
     void SaveToFile(IniSection& section) const override;

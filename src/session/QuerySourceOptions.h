@@ -17,7 +17,9 @@ class TSourceQueryOptions : public TDataConvertModel {
 public:
     std::string Sql;
 
-    std::string ClassName() const override { return "TSourceQueryOptions"; }
+    static constexpr const char* kClassName = "TSourceQueryOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // Key "Sql": every line break (CR LF, CR, LF) stored as "{<br>}" and
     // read back as CR LF.
     void SaveToFile(IniSection& section) const override;
@@ -33,7 +35,9 @@ public:
     explicit TQuerySourceOptions(const TSessionContext& context);
     ~TQuerySourceOptions() override;
 
-    std::string ClassName() const override { return "TQuerySourceOptions"; }
+    static constexpr const char* kClassName = "TQuerySourceOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // The base keys, then "Sql".
     void SaveToFile(IniSection& section) const override;
     void LoadFromFile(const IniSection& section) override;

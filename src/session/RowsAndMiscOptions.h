@@ -14,7 +14,9 @@ public:
     int LoadRows = 0;
     int SkipRows = 0;
 
-    std::string ClassName() const override { return "TConvertRowsSelectOptions"; }
+    static constexpr const char* kClassName = "TConvertRowsSelectOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // Keys "LoadRowsType", "LoadRows", "SkipRows" (integers default 0).
     void SaveToFile(IniSection& section) const override;
     void LoadFromFile(const IniSection& section) override;
@@ -28,7 +30,9 @@ public:
     int ErrorsToAllow = 0;  // failed rows an item tolerates; 0 or less: any number
     std::string LogFile;    // empty for none
 
-    std::string ClassName() const override { return "TConvertMiscOptions"; }
+    static constexpr const char* kClassName = "TConvertMiscOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // Keys "ErrorsToAllow" (50 when missing) and "LogFile".
     void SaveToFile(IniSection& section) const override;
     void LoadFromFile(const IniSection& section) override;

@@ -37,7 +37,9 @@ class TSourceItemsOptions : public TDataConvertModel {
 public:
     std::vector<std::string> Items;
 
-    std::string ClassName() const override { return "TSourceItemsOptions"; }
+    static constexpr const char* kClassName = "TSourceItemsOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // Key "SelectedItems": the names as delimited text ("," between, a name
     // with a blank, control character, "," or double quote in double
     // quotes).
@@ -57,7 +59,9 @@ public:
     explicit TSchemaChoiceOptions(const TSessionContext& context);
     ~TSchemaChoiceOptions() override;
 
-    std::string ClassName() const override { return "TSchemaChoiceOptions"; }
+    static constexpr const char* kClassName = "TSchemaChoiceOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // "SourceSchema", "ShowViews", then "SelectedItems".
     void SaveToFile(IniSection& section) const override;
     void LoadFromFile(const IniSection& section) override;

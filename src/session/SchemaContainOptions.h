@@ -40,7 +40,9 @@ public:
     explicit TSchemaContainOptions(const TSessionContext& context);
     ~TSchemaContainOptions() override;
 
-    std::string ClassName() const override { return "TSchemaContainOptions"; }
+    static constexpr const char* kClassName = "TSchemaContainOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // "DestSchema", then "LoadType" (the batch load type as text).
     void SaveToFile(IniSection& section) const override;
     void LoadFromFile(const IniSection& section) override;

@@ -35,7 +35,9 @@ public:
 
     std::string Schema;
 
-    std::string ClassName() const override { return "TDestSchemaOptions"; }
+    static constexpr const char* kClassName = "TDestSchemaOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // Key "DestSchema" (read from "Schema" when empty).
     void SaveToFile(IniSection& section) const override;
     void LoadFromFile(const IniSection& section) override;
@@ -55,7 +57,9 @@ public:
     const std::string& LoadType() const { return loadType_; }
     void SetLoadType(const std::string& loadType) { loadType_ = loadType; }
 
-    std::string ClassName() const override { return "TDestTableOptions"; }
+    static constexpr const char* kClassName = "TDestTableOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // Keys "DestTable", "LoadType" (its number; an empty load type becomes
     // "Replace" and is written 1; "Struct Only" writes none), "UpdateKey"
     // (for Update and Upsert only), "SaveToSqlFile", "SqlToSqlEncoding".
@@ -80,7 +84,9 @@ public:
     explicit TTableDestOptions(const TSessionContext& context);
     ~TTableDestOptions() override;
 
-    std::string ClassName() const override { return "TTableDestOptions"; }
+    static constexpr const char* kClassName = "TTableDestOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // "DestSchema", the table model's keys, then "DestFields": one entry
     // per field, "|" between, each "name;database type;format;NULLIF".
     void SaveToFile(IniSection& section) const override;
@@ -151,7 +157,9 @@ class TDestBatchDBOptions : public TDataConvertModel {
 public:
     std::string LoadType = kReplace;
 
-    std::string ClassName() const override { return "TDestBatchDBOptions"; }
+    static constexpr const char* kClassName = "TDestBatchDBOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // Key "LoadType" as text; reading "0" gives "Replace" and "1" "Append",
     // any other text is kept.
     void SaveToFile(IniSection& section) const override;

@@ -26,7 +26,9 @@ public:
     bool ShowViews = false;
     std::vector<std::string> TableNames;
 
-    std::string ClassName() const override { return "TSourceSchemaOptions"; }
+    static constexpr const char* kClassName = "TSourceSchemaOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // Keys "SourceSchema" (read from "Schema" when empty) and "ShowViews";
     // reading reloads the table names.
     void SaveToFile(IniSection& section) const override;
@@ -48,7 +50,9 @@ public:
     std::string Schema;
     bool ShowViews = false;
 
-    std::string ClassName() const override { return "TSourceTableOptions"; }
+    static constexpr const char* kClassName = "TSourceTableOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // Key "SourceTable" (read from "Table" when empty).
     void SaveToFile(IniSection& section) const override;
     void LoadFromFile(const IniSection& section) override;
@@ -63,7 +67,9 @@ public:
     explicit TTableSourceOptions(const TSessionContext& context);
     ~TTableSourceOptions() override;
 
-    std::string ClassName() const override { return "TTableSourceOptions"; }
+    static constexpr const char* kClassName = "TTableSourceOptions";
+
+    std::string ClassName() const override { return kClassName; }
     // The base keys, then "SourceSchema", "ShowViews", then "SourceTable".
     void SaveToFile(IniSection& section) const override;
     void LoadFromFile(const IniSection& section) override;

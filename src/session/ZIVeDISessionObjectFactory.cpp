@@ -7,6 +7,7 @@
 #include "session/SchemaContainOptions.h"
 #include "session/TableDestOptions.h"
 #include "session/TableSourceOptions.h"
+#include "session/WizardPartNames.h"
 
 namespace tabvane {
 namespace {
@@ -54,47 +55,47 @@ void TZIVeDISessionObjectFactory::InitSessionFileSettings() {
 }
 
 void TZIVeDISessionObjectFactory::InitClassNames() {
-    AddModelClass<TTableSourceOptions>("TableSourceOptions");
-    AddModelClass<TQuerySourceOptions>("QuerySourceOptions");
-    AddModelClass<TSchemaChoiceOptions>("SchemaChoiceOptions");
-    AddModelClass<TTableDestOptions>("TableDestOptions");
-    AddModelClass<TSchemaContainOptions>("SchemaContainOptions");
+    AddModelClass<TTableSourceOptions>();
+    AddModelClass<TQuerySourceOptions>();
+    AddModelClass<TSchemaChoiceOptions>();
+    AddModelClass<TTableDestOptions>();
+    AddModelClass<TSchemaContainOptions>();
     struct Row {
         const char* role;
         const char* type;
         const char* className;
     };
     static constexpr Row kSourceClasses[] = {
-        {"SourceUIPackage", "Table_Origin", "TableSourceUIPackage"},
-        {"SourceOptions", "Table_Origin", "TableSourceOptions"},
-        {"SourceController", "Table_Origin", "TableSourceController"},
-        {"SourceUIPackage", "Query_Origin", "QuerySourceUIPackage"},
-        {"SourceOptions", "Query_Origin", "QuerySourceOptions"},
-        {"SourceController", "Query_Origin", "QuerySourceController"},
-        {"SourceUIPackage", "Table", "ShowDataSourceUIPackage"},
-        {"SourceOptions", "Table", "TableSourceOptions"},
-        {"SourceController", "Table", "ShowDataSourceController"},
-        {"SourceUIPackage", "Query", "ShowDataSourceUIPackage"},
-        {"SourceOptions", "Query", "QuerySourceOptions"},
-        {"SourceController", "Query", "ShowDataSourceController"},
-        {"SourceSetChoiceUIPackage", "Table", "SchemaChoiceUIPackage"},
-        {"SourceSetChoiceOptions", "Table", "SchemaChoiceOptions"},
-        {"SourceSetChoiceController", "Table", "SchemaChoiceController"},
+        {"SourceUIPackage", "Table_Origin", RegisteredName(wizard_parts::kTableSourceUIPackage)},
+        {"SourceOptions", "Table_Origin", RegisteredName(TTableSourceOptions::kClassName)},
+        {"SourceController", "Table_Origin", RegisteredName(wizard_parts::kTableSourceController)},
+        {"SourceUIPackage", "Query_Origin", RegisteredName(wizard_parts::kQuerySourceUIPackage)},
+        {"SourceOptions", "Query_Origin", RegisteredName(TQuerySourceOptions::kClassName)},
+        {"SourceController", "Query_Origin", RegisteredName(wizard_parts::kQuerySourceController)},
+        {"SourceUIPackage", "Table", RegisteredName(wizard_parts::kShowDataSourceUIPackage)},
+        {"SourceOptions", "Table", RegisteredName(TTableSourceOptions::kClassName)},
+        {"SourceController", "Table", RegisteredName(wizard_parts::kShowDataSourceController)},
+        {"SourceUIPackage", "Query", RegisteredName(wizard_parts::kShowDataSourceUIPackage)},
+        {"SourceOptions", "Query", RegisteredName(TQuerySourceOptions::kClassName)},
+        {"SourceController", "Query", RegisteredName(wizard_parts::kShowDataSourceController)},
+        {"SourceSetChoiceUIPackage", "Table", RegisteredName(wizard_parts::kSchemaChoiceUIPackage)},
+        {"SourceSetChoiceOptions", "Table", RegisteredName(TSchemaChoiceOptions::kClassName)},
+        {"SourceSetChoiceController", "Table", RegisteredName(wizard_parts::kSchemaChoiceController)},
     };
     static constexpr Row kDestClasses[] = {
-        {"DestUIPackage", "Table", "TableDestUIPackage"},
-        {"DestOptions", "Table", "TableDestOptions"},
-        {"DestController", "Table", "TableDestController"},
-        {"DestSetContainUIPackage", "Table", "SchemaContainUIPackage"},
-        {"DestSetContainOptions", "Table", "SchemaContainOptions"},
-        {"DestSetContainController", "Table", "SchemaContainController"},
+        {"DestUIPackage", "Table", RegisteredName(wizard_parts::kTableDestUIPackage)},
+        {"DestOptions", "Table", RegisteredName(TTableDestOptions::kClassName)},
+        {"DestController", "Table", RegisteredName(wizard_parts::kTableDestController)},
+        {"DestSetContainUIPackage", "Table", RegisteredName(wizard_parts::kSchemaContainUIPackage)},
+        {"DestSetContainOptions", "Table", RegisteredName(TSchemaContainOptions::kClassName)},
+        {"DestSetContainController", "Table", RegisteredName(wizard_parts::kSchemaContainController)},
     };
     for (const Row& row : kSourceClasses) AddSourceTypeClass(row.type, row.role, row.className);
     for (const Row& row : kDestClasses) AddDestTypeClass(row.type, row.role, row.className);
 }
 
 std::unique_ptr<TObject> TZIVeDISessionObjectFactory::NewFieldMapController(const TConvertTypeOptions& convertType) {
-    if (convertType.DestType == "Table") return NewPart("TableFieldMapController", {});
+    if (convertType.DestType == "Table") return NewPart(RegisteredName(wizard_parts::kTableFieldMapController), {});
     return TConvertSessionObjectFactory::NewFieldMapController(convertType);
 }
 
@@ -106,11 +107,11 @@ std::unique_ptr<TObject> TZIVeDISessionObjectFactory::NewDialog(const std::strin
         const char* dialog;
     };
     static constexpr Row kDialogs[] = {
-        {"Source", "Table", "OpenTableDlg"},
-        {"Source", "Query", "OpenQueryDlg"},
-        {"SourceSet", "TableSet", "SelectSourceDBSchemaDlg"},
-        {"Dest", "Table", "SetTableDlg"},
-        {"DestSet", "TableSet", "SelectDestDBSchemaDlg"},
+        {"Source", "Table", RegisteredName(wizard_parts::kOpenTableDlg)},
+        {"Source", "Query", RegisteredName(wizard_parts::kOpenQueryDlg)},
+        {"SourceSet", "TableSet", RegisteredName(wizard_parts::kSelectSourceDBSchemaDlg)},
+        {"Dest", "Table", RegisteredName(wizard_parts::kSetTableDlg)},
+        {"DestSet", "TableSet", RegisteredName(wizard_parts::kSelectDestDBSchemaDlg)},
     };
     for (const Row& row : kDialogs) {
         if (dialogType == row.dialogType && itemType == row.itemType) return NewPart(row.dialog, {itemType, "", ""});
@@ -132,18 +133,18 @@ std::unique_ptr<TItemMapDestColumnOptions> TZIVeDISessionObjectFactory::NewItemM
 
 std::unique_ptr<TObject> TZIVeDISessionObjectFactory::NewItemMapSourceColumnController(const std::string& type) {
     RequireTableSet(type, "NewItemMapSourceColumnController", "Source");
-    return NewPart("TableItemMapSourceColumnController", {type, "", ""});
+    return NewPart(RegisteredName(wizard_parts::kTableItemMapSourceColumnController), {type, "", ""});
 }
 
 std::unique_ptr<TObject> TZIVeDISessionObjectFactory::NewItemMapDestColumnController(const std::string& type) {
     RequireTableSet(type, "NewItemMapDestColumnController", "Dest");
-    return NewPart("TableItemMapDestColumnController", {type, "", ""});
+    return NewPart(RegisteredName(wizard_parts::kTableItemMapDestColumnController), {type, "", ""});
 }
 
 std::unique_ptr<TObject> TZIVeDISessionObjectFactory::NewItemMapFiledsConfigColumnController(
     const std::string& type) {
     RequireTableSet(type, "NewItemMapFiledsConfigColumnController", "Dest");
-    return NewPart("TableItemMapFiledsConfigColumnController", {type, "", ""});
+    return NewPart(RegisteredName(wizard_parts::kTableItemMapFiledsConfigColumnController), {type, "", ""});
 }
 
 }  // namespace tabvane

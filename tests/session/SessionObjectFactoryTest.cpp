@@ -8,8 +8,10 @@
 #include "session/ItemSourceSetOptions.h"
 #include "session/NToNItemMapOptions.h"
 #include "session/QuerySourceOptions.h"
+#include "session/SchemaContainOptions.h"
 #include "session/TableDestOptions.h"
 #include "session/TableSourceOptions.h"
+#include "session/WizardPartNames.h"
 #include "support/TempFolder.h"
 #include "support/TestHelpers.h"
 
@@ -110,9 +112,11 @@ TEST_F(SessionObjectFactoryTest, EachConvertTypeGetsTheModelsOfItsShape) {
 }
 
 TEST_F(SessionObjectFactoryTest, NameTablesAndTheirErrors) {
-    EXPECT_EQ(factory_.GetSourceTypeClass("Table", "SourceOptions"), "TableSourceOptions");
-    EXPECT_EQ(factory_.GetSourceTypeClass("Query_Origin", "SourceUIPackage"), "QuerySourceUIPackage");
-    EXPECT_EQ(factory_.GetDestTypeClass("Table", "DestSetContainOptions"), "SchemaContainOptions");
+    EXPECT_EQ(factory_.GetSourceTypeClass("Table", "SourceOptions"), RegisteredName(TTableSourceOptions::kClassName));
+    EXPECT_EQ(factory_.GetSourceTypeClass("Query_Origin", "SourceUIPackage"),
+              RegisteredName(wizard_parts::kQuerySourceUIPackage));
+    EXPECT_EQ(factory_.GetDestTypeClass("Table", "DestSetContainOptions"),
+              RegisteredName(TSchemaContainOptions::kClassName));
     EXPECT_EQ(MessageOf([&] { factory_.GetSourceTypeClass("Table", "Nothing"); }),
               "TConvertSessionObjectFactory.GetSourceTypeClass TryGetValue False Error SourceType/ClassType: "
               "Table/Nothing");

@@ -6,12 +6,17 @@
 #include "session/DestOptions.h"
 #include "session/SourceOptions.h"
 #include "support/emulator/Fixture.h"
-#include "ui/support/WizardSupport.h"
 #include "ui/support/Widgets.h"
+#include "ui/support/WizardSupport.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
 #include "ui/wizard/DataConvertController.h"
+#include "ui/wizard/DestNames.h"
 #include "ui/wizard/FieldMapController.h"
+#include "ui/wizard/FieldMapNames.h"
 #include "ui/wizard/FieldMapView.h"
+#include "ui/wizard/SourceNames.h"
+#include "ui/wizard/SummaryNames.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
@@ -46,7 +51,7 @@ protected:
     }
 
     TWizardPage& Destination() const { return wizard->DestinationPage(); }
-    QTableWidget& Grid() const { return Child<QTableWidget>(Destination(), "grdFields"); }
+    QTableWidget& Grid() const { return Child<QTableWidget>(Destination(), field_map_names::kGrdFields); }
     TFieldMapController& Controller() const { return wizard->Configuration().FieldMap(); }
     TFieldMapView& View() const { return Controller().MapView(); }
     TSourceOptions& Source() const { return wizard->Session().SourceSet().Source(); }
@@ -56,7 +61,7 @@ protected:
     void MapOnto(const Strings& columns, const std::vector<Strings>& sample, const char* table) {
         Source().OriginColumns = columns;
         Source().SampleRowList = sample;
-        ChooseAsUser(Child<QComboBox>(Destination(), "cbbDestTable"), table);
+        ChooseAsUser(Child<QComboBox>(Destination(), dest_names::kCbbDestTable), table);
     }
     // Each row as "include;source;field;format;nullif".
     Strings Rows() const {
@@ -139,35 +144,35 @@ TEST_F(ColumnMapping, NextChecksTheMappingAndNamesTheRow) {
         int selectedRow;  // -1: the focus stays
     };
     const Case cases[] = {
-        {"nothing ticked", [&] { Click(Child<QPushButton>(Destination(), "btnSelectNone")); },
+        {"nothing ticked", [&] { Click(Child<QPushButton>(Destination(), wizard_names::kBtnSelectNone)); },
          "please select table fields.", -1},
         {"a row without a field", [&] { View().SetDestField(1, ""); }, "please config field #2", 1},
         {"two rows, one field", [&] { View().SetDestField(2, "ID"); },
          "field #3 should not same as field #1 please change it.", 2},
         {"the update key unmapped",
          [&] {
-             ChooseAsUser(Child<QComboBox>(Destination(), "cbbLoadType"), "Upsert");
-             ChooseAsUser(Child<QComboBox>(Destination(), "cbbUpdateKey"), "ID");
+             ChooseAsUser(Child<QComboBox>(Destination(), dest_names::kCbbLoadType), "Upsert");
+             ChooseAsUser(Child<QComboBox>(Destination(), dest_names::kCbbUpdateKey), "ID");
              View().SetInclude(0, false);
          },
          "Please check Update Key: ID", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ChooseAsUser(Child<QComboBox>(Destination(), "cbbLoadType"), "Append");
+        ChooseAsUser(Child<QComboBox>(Destination(), dest_names::kCbbLoadType), "Append");
         MapOnto({"ID", "ORDER.DATE", "NOTE"}, {{"1", "2021-03-04", "x"}}, "MAPPED");
         bed.services.messages.clear();
         Grid().clearSelection();
         c.change();
-        Click(PageButton(Destination(), "btnNext"));
+        Click(PageButton(Destination(), wizard_names::kBtnNext));
         EXPECT_EQ(bed.services.messages, Strings{c.message});
         EXPECT_EQ(wizard->Host().CurrentPage(), &Destination());
         if (c.selectedRow >= 0) EXPECT_EQ(View().SelectedRow(), c.selectedRow);
     }
-    ChooseAsUser(Child<QComboBox>(Destination(), "cbbLoadType"), "Append");
+    ChooseAsUser(Child<QComboBox>(Destination(), dest_names::kCbbLoadType), "Append");
     MapOnto({"ID", "ORDER.DATE", "NOTE"}, {{"1", "2021-03-04", "x"}}, "MAPPED");
     bed.services.messages.clear();
-    Click(PageButton(Destination(), "btnNext"));
+    Click(PageButton(Destination(), wizard_names::kBtnNext));
     EXPECT_TRUE(bed.services.messages.empty()) << bed.services.messages.front();
     EXPECT_EQ(wizard->Host().CurrentPage(), static_cast<QWidget*>(&wizard->SummaryPage()));
 }
@@ -211,12 +216,12 @@ TEST_F(ColumnMapping, AMappingWithPositionsTheSelectionLacksShowsNoField) {
 class Preview : public ColumnMapping {};
 
 TEST_F(Preview, TheSampleRowsShowUnderTheirFieldsAndUntickedColumnsHide) {
-    ChooseAsUser(Child<QComboBox>(wizard->FirstPage(), "cbbSourceTable"), "Orders");
-    Click(PageButton(wizard->FirstPage(), "btnNext"));
-    ASSERT_EQ(Child<QComboBox>(Destination(), "cbbDestTable").currentText(), "ORDERS");
+    ChooseAsUser(Child<QComboBox>(wizard->FirstPage(), source_names::kCbbSourceTable), "Orders");
+    Click(PageButton(wizard->FirstPage(), wizard_names::kBtnNext));
+    ASSERT_EQ(Child<QComboBox>(Destination(), dest_names::kCbbDestTable).currentText(), "ORDERS");
     View().SetInclude(1, false);
-    Click(PageButton(Destination(), "btnNext"));
-    const auto& grid = Child<QTableWidget>(wizard->SummaryPage(), "grdPreview");
+    Click(PageButton(Destination(), wizard_names::kBtnNext));
+    const auto& grid = Child<QTableWidget>(wizard->SummaryPage(), summary_names::kGrdPreview);
     Strings headers;
     for (int c = 0; c < grid.columnCount(); ++c) {
         const QTableWidgetItem* item = grid.horizontalHeaderItem(c);
@@ -228,9 +233,9 @@ TEST_F(Preview, TheSampleRowsShowUnderTheirFieldsAndUntickedColumnsHide) {
     EXPECT_EQ(grid.columnWidth(1), 0) << "the unticked Customer column is hidden";
     EXPECT_GT(grid.columnWidth(0), 0);
 
-    Click(PageButton(wizard->SummaryPage(), "btnBack"));
-    Click(Child<QPushButton>(Destination(), "btnSelectAll"));
-    Click(PageButton(Destination(), "btnNext"));
+    Click(PageButton(wizard->SummaryPage(), wizard_names::kBtnBack));
+    Click(Child<QPushButton>(Destination(), wizard_names::kBtnSelectAll));
+    Click(PageButton(Destination(), wizard_names::kBtnNext));
     EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), "CUSTOMER");
 }
 

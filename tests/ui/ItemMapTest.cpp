@@ -11,13 +11,17 @@
 #include "session/TableDestOptions.h"
 #include "support/emulator/Fixture.h"
 #include "ui/ChoiceDelegate.h"
-#include "ui/support/WizardSupport.h"
 #include "ui/support/Widgets.h"
+#include "ui/support/WizardSupport.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
 #include "ui/wizard/DestControllers.h"
+#include "ui/wizard/DestSetNames.h"
+#include "ui/wizard/FieldMapNames.h"
 #include "ui/wizard/ItemMapColumns.h"
+#include "ui/wizard/ItemMapNames.h"
 #include "ui/wizard/NToNItemMapController.h"
 #include "ui/wizard/SetWizards.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <QHeaderView>
 #include <QRadioButton>
@@ -54,12 +58,12 @@ protected:
     }
     // From the first page to the item-mapping page, every table ticked.
     void ToTheMapPage() {
-        Click(PageButton(wizard->FirstPage(), "btnNext"));
-        Click(PageButton(wizard->DestinationPage(), "btnNext"));
+        Click(PageButton(wizard->FirstPage(), wizard_names::kBtnNext));
+        Click(PageButton(wizard->DestinationPage(), wizard_names::kBtnNext));
         ASSERT_EQ(wizard->Host().CurrentPage(), &wizard->MapPage());
         ASSERT_TRUE(bed.services.messages.empty()) << bed.services.messages.front();
     }
-    QTableWidget& Grid() const { return Child<QTableWidget>(wizard->MapPage(), "grdTables"); }
+    QTableWidget& Grid() const { return Child<QTableWidget>(wizard->MapPage(), item_map_names::kGrdTables); }
     std::string Cell(int row, int column) const {
         const QTableWidgetItem* item = Grid().item(row, column);
         return item ? item->text().toStdString() : std::string();
@@ -106,7 +110,7 @@ TEST_F(ItemMap, EachSourceTableGoesToTheTableNamedLikeItOrToBeCreated) {
     EXPECT_EQ(FieldsMaps().Value("Orders"), "-1;ID;ID;;0|-1;Customer;CUSTOMER;;0|-1;Amount;AMOUNT;;0");
     for (int column : {0, 4, 5}) EXPECT_TRUE(Grid().isColumnHidden(column)) << column;
     for (int column : {1, 2, 3}) EXPECT_FALSE(Grid().isColumnHidden(column)) << column;
-    EXPECT_FALSE(PageButton(wizard->MapPage(), "btnSelectAll").isVisibleTo(&wizard->MapPage()));
+    EXPECT_FALSE(PageButton(wizard->MapPage(), wizard_names::kBtnSelectAll).isVisibleTo(&wizard->MapPage()));
 }
 
 TEST_F(ItemMap, EachCheckNamesItsRow) {
@@ -140,13 +144,13 @@ TEST_F(ItemMap, EachCheckNamesItsRow) {
         Controller().SourceChanged();  // the rows and maps afresh
         bed.services.messages.clear();
         c.change();
-        Click(PageButton(wizard->MapPage(), "btnNext"));
+        Click(PageButton(wizard->MapPage(), wizard_names::kBtnNext));
         EXPECT_EQ(bed.services.messages, Strings{c.message}) << c.what;
         EXPECT_EQ(wizard->Host().CurrentPage(), &wizard->MapPage()) << c.what;
     }
     Controller().SourceChanged();
     bed.services.messages.clear();
-    Click(PageButton(wizard->MapPage(), "btnNext"));
+    Click(PageButton(wizard->MapPage(), wizard_names::kBtnNext));
     EXPECT_TRUE(bed.services.messages.empty());
     EXPECT_EQ(wizard->Host().CurrentPage(), &wizard->SummaryPage());
 }
@@ -199,13 +203,13 @@ TEST_F(MapFields, OkStoresTheEditedMapAndCancelKeepsTheOldOne) {
         std::string stored;
     };
     const Case cases[] = {
-        {"btnCancel", before},
-        {"btnOK", "-1;ID;ID;;0|-1;Customer;CUSTOMER;;0|0;Amount;AMOUNT;;0"},
+        {wizard_names::kBtnCancel, before},
+        {field_map_names::kBtnOK, "-1;ID;ID;;0|-1;Customer;CUSTOMER;;0|0;Amount;AMOUNT;;0"},
     };
     for (const Case& c : cases) {
-        bed.services.OnModal("TMapFieldsDlg", [&](QDialog& dialog) {
+        bed.services.OnModal(field_map_names::kMapFieldsDialog, [&](QDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), "Map Fields");
-            auto& grid = Child<QTableWidget>(dialog, "grdFields");
+            auto& grid = Child<QTableWidget>(dialog, field_map_names::kGrdFields);
             EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), "Source Field");
             EXPECT_EQ(grid.horizontalHeaderItem(2)->text(), "Destination Field");
             EXPECT_EQ(grid.horizontalHeaderItem(3)->text(), "Date Format");
@@ -218,7 +222,7 @@ TEST_F(MapFields, OkStoresTheEditedMapAndCancelKeepsTheOldOne) {
         emit Grid().cellClicked(RowOf("Orders"), 3);
         EXPECT_EQ(FieldsMaps().Value("Orders"), c.stored) << c.button;
     }
-    EXPECT_EQ(bed.services.modals, (Strings{"TMapFieldsDlg", "TMapFieldsDlg"}));
+    EXPECT_EQ(bed.services.modals, (Strings{field_map_names::kMapFieldsDialog, field_map_names::kMapFieldsDialog}));
 }
 
 using SetPagesDestinationSet = ItemMap;
@@ -227,8 +231,8 @@ TEST_F(SetPagesDestinationSet, ImportTypeRoundTrip) {
     TWizardPage& page = wizard->DestinationPage();
     auto& container = dynamic_cast<TSchemaContainOptions&>(
         dynamic_cast<TNItemDestSetOptions&>(wizard->Session().DestSet()).Container());
-    EXPECT_TRUE(Child<QRadioButton>(page, "rbReplace").isChecked());
-    const auto& tables = Child<QTableWidget>(page, "grdTableList");
+    EXPECT_TRUE(Child<QRadioButton>(page, dest_set_names::kRbReplace).isChecked());
+    const auto& tables = Child<QTableWidget>(page, wizard_names::kGrdTableList);
     Strings listed;
     for (int row = 0; row < tables.rowCount(); ++row) listed.push_back(tables.item(row, 0)->text().toStdString());
     std::sort(listed.begin(), listed.end());
@@ -242,7 +246,7 @@ TEST_F(SetPagesDestinationSet, ImportTypeRoundTrip) {
         container.BatchOptions().LoadType = type;
         wizard->Configuration().DestSet().LoadSessionOptions();
         EXPECT_TRUE(Child<QRadioButton>(page, ("rb" + type).c_str()).isChecked()) << type;
-        EXPECT_FALSE(Child<QRadioButton>(page, "rbReplace").isChecked()) << type;
+        EXPECT_FALSE(Child<QRadioButton>(page, dest_set_names::kRbReplace).isChecked()) << type;
     }
 }
 

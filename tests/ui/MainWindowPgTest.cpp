@@ -5,9 +5,12 @@
 // run and stopped; a session saved from the wizard with its run script,
 // which the program then runs.
 #include "app/DBConvertApp.h"
+#include "app/Tabvane.h"
+#include "engine/ExitStatus.h"
 #include "factory/AppSettings.h"
 #include "log/ErrorWindow.h"
 #include "platform/Process.h"
+#include "session/ConvertSessionExecutor.h"
 #include "support/TempFolder.h"
 #include "support/postgres/PostgresAdmin.h"
 #include "ui/BatchFileDialogs.h"
@@ -16,7 +19,6 @@
 #include "ui/QueryRowsModel.h"
 #include "ui/SessionSaveDlg.h"
 #include "ui/SqlForm.h"
-#include "app/Tabvane.h"
 #include "ui/ZIVeDILogonForm.h"
 #include "ui/support/Fakes.h"
 #include "ui/support/RecordingUIServices.h"
@@ -24,8 +26,11 @@
 #include "ui/support/WizardSupport.h"
 #include "ui/wizard/ConvertExecuteController.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
-#include "engine/ExitStatus.h"
-#include "session/ConvertSessionExecutor.h"
+#include "ui/wizard/DestNames.h"
+#include "ui/wizard/RunNames.h"
+#include "ui/wizard/SourceNames.h"
+#include "ui/wizard/SummaryNames.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -124,11 +129,12 @@ protected:
         std::unique_ptr<TConvertWizard> wizard =
             TConvertWizard::New("QueryToTable", test::SessionFactory(app), services_);
         wizard->Host().show();
-        Child<QsciScintilla>(wizard->FirstPage(), "edtSql").setText("select id, name, amount from orders order by id");
-        Click(Child<QPushButton>(wizard->FirstPage(), "btnGetFields"));
-        Click(test::PageButton(wizard->FirstPage(), "btnNext"));
-        test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), "cbbDestTable"), "ORDERS");
-        Click(test::PageButton(wizard->DestinationPage(), "btnNext"));
+        Child<QsciScintilla>(wizard->FirstPage(), source_names::kEdtSql)
+            .setText("select id, name, amount from orders order by id");
+        Click(Child<QPushButton>(wizard->FirstPage(), source_names::kBtnGetFields));
+        Click(test::PageButton(wizard->FirstPage(), wizard_names::kBtnNext));
+        test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), dest_names::kCbbDestTable), "ORDERS");
+        Click(test::PageButton(wizard->DestinationPage(), wizard_names::kBtnNext));
         return wizard;
     }
 
@@ -234,8 +240,8 @@ TEST_F(WizardOnPostgres, QueryToTableRunsAndStops) {
     const std::unique_ptr<TConvertWizard> wizard = QueryToTableAtItsSummary(app);
     ASSERT_EQ(wizard->Host().CurrentPage(), static_cast<QWidget*>(&wizard->SummaryPage()))
         << testing::PrintToString(services_.messages);
-    Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
-    Click(test::PageButton(wizard->ConvertPage(), "btnStop"));
+    Click(test::PageButton(wizard->SummaryPage(), wizard_names::kBtnNext));
+    Click(test::PageButton(wizard->ConvertPage(), run_names::kBtnStop));
     ASSERT_TRUE(test::WaitUntil([&] { return !wizard->Configuration().Execute().Running(); }));
 
     const std::vector<std::string> output = test::OutputLines(wizard->ConvertPage());
@@ -275,8 +281,8 @@ TEST_F(SessionsOnPostgres, SavedFromTheWindowRunsInTheExecutable) {
     std::unique_ptr<TConvertWizard> wizard = QueryToTableAtItsSummary(app);
     ASSERT_EQ(wizard->Host().CurrentPage(), static_cast<QWidget*>(&wizard->SummaryPage()))
         << testing::PrintToString(services_.messages);
-    Child<QSpinBox>(wizard->SummaryPage(), "edtErrorsToAllow").setValue(5);
-    Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
+    Child<QSpinBox>(wizard->SummaryPage(), summary_names::kEdtErrorsToAllow).setValue(5);
+    Click(test::PageButton(wizard->SummaryPage(), wizard_names::kBtnNext));
     ASSERT_TRUE(test::WaitUntil([&] { return !wizard->Configuration().Execute().Running(); }));
     const int byTheWindow = test::ReportedTotal(test::OutputLines(wizard->ConvertPage()));
     EXPECT_EQ(byTheWindow, 2500);
@@ -295,10 +301,10 @@ TEST_F(SessionsOnPostgres, SavedFromTheWindowRunsInTheExecutable) {
         Type(Child<QLineEdit>(dialog, "edtBatchFile"), QString::fromStdString(script));
         Click(Child<QPushButton>(dialog, "btnOk"));
     });
-    Click(test::PageButton(wizard->ConvertPage(), "btnSaveConfig"));
+    Click(test::PageButton(wizard->ConvertPage(), run_names::kBtnSaveConfig));
     ASSERT_EQ(services_.opened, std::vector<std::string>{script}) << testing::PrintToString(services_.messages);
     services_.confirmAnswer = false;
-    Click(test::PageButton(wizard->ConvertPage(), "btnClose"));
+    Click(test::PageButton(wizard->ConvertPage(), run_names::kBtnClose));
     EXPECT_TRUE(services_.questions.empty()) << "the saved session is unchanged: " << services_.questions.front();
     wizard.reset();
     form.Action(MainCommand::Logoff)->trigger();

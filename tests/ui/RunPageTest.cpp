@@ -7,11 +7,14 @@
 #include "engine/ExitStatus.h"
 #include "session/ConvertSessionExecutor.h"
 #include "support/emulator/Fixture.h"
-#include "ui/support/WizardSupport.h"
 #include "ui/support/Widgets.h"
+#include "ui/support/WizardSupport.h"
 #include "ui/wizard/ConvertExecuteController.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
 #include "ui/wizard/ExecutePackages.h"
+#include "ui/wizard/RunNames.h"
+#include "ui/wizard/SourceNames.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -91,7 +94,7 @@ TEST_F(RunPageOutputer, ProgressIsPostedAtEveryStepAndTheEndShowsTheTotal) {
         }
         EXPECT_EQ(posted.size(), c.progressPosts);
         RunPosted();
-        const std::string shown = Label("lblNotify");
+        const std::string shown = Label(run_names::kLblNotify);
         const int last = c.total / c.step * c.step;
         EXPECT_EQ(shown.rfind(std::to_string(last) + " records / " + std::to_string(c.total) + " records    Elapsed: ", 0),
                   0u)
@@ -99,13 +102,13 @@ TEST_F(RunPageOutputer, ProgressIsPostedAtEveryStepAndTheEndShowsTheTotal) {
         EXPECT_NE(shown.find("    Remaining: "), std::string::npos) << shown;
         status.Finish();
         RunPosted();
-        const auto& bar = Child<QProgressBar>(page, "pbConvert");
+        const auto& bar = Child<QProgressBar>(page, run_names::kPbConvert);
         EXPECT_EQ(bar.maximum(), c.total);
         EXPECT_EQ(bar.value(), c.total);
-        EXPECT_EQ(Label("lblPercent"), "100 %");
-        EXPECT_EQ(Label("lblNotify").rfind(std::to_string(c.total) + " records,    Elapsed: ", 0), 0u);
-        EXPECT_EQ(Memo().back(), Label("lblNotify"));
-        EXPECT_EQ(Label("lblMessage"), "");
+        EXPECT_EQ(Label(run_names::kLblPercent), "100 %");
+        EXPECT_EQ(Label(run_names::kLblNotify).rfind(std::to_string(c.total) + " records,    Elapsed: ", 0), 0u);
+        EXPECT_EQ(Memo().back(), Label(run_names::kLblNotify));
+        EXPECT_EQ(Label(run_names::kLblMessage), "");
     }
 }
 
@@ -140,11 +143,11 @@ TEST_F(RunPageOutputer, TheEndLineAndMessageTellWhatWentWrong) {
         status.LostRecords = c.lost;
         status.Finish();
         RunPosted();
-        const std::string line = Label("lblNotify");
+        const std::string line = Label(run_names::kLblNotify);
         EXPECT_EQ(line.rfind("3 records,    Elapsed: 00:00:00", 0), 0u) << line;
         EXPECT_EQ(line.substr(line.size() - c.lineEnd.size()), c.lineEnd) << line;
-        EXPECT_EQ(Label("lblMessage"), c.message);
-        EXPECT_EQ(Label("lblPercent"), "60 %");
+        EXPECT_EQ(Label(run_names::kLblMessage), c.message);
+        EXPECT_EQ(Label(run_names::kLblPercent), "60 %");
     }
 }
 
@@ -180,16 +183,16 @@ protected:
         bed.target.Load(target);
         wizard = test::NewWizard(bed, "TableToTable");
         wizard->Host().show();
-        ChooseAsUser(Child<QComboBox>(wizard->FirstPage(), "cbbSourceTable"), "Big");
-        Click(PageButton(wizard->FirstPage(), "btnNext"));
-        Click(PageButton(wizard->DestinationPage(), "btnNext"));
+        ChooseAsUser(Child<QComboBox>(wizard->FirstPage(), source_names::kCbbSourceTable), "Big");
+        Click(PageButton(wizard->FirstPage(), wizard_names::kBtnNext));
+        Click(PageButton(wizard->DestinationPage(), wizard_names::kBtnNext));
         EXPECT_EQ(wizard->Host().CurrentPage(), static_cast<QWidget*>(&wizard->SummaryPage()));
         WatchTheWidgetsThread();
     }
 
     TConvertSessionExecuteController& Execute() const { return wizard->Configuration().Execute(); }
     QPushButton& RunButton(const char* name) const { return PageButton(wizard->ConvertPage(), name); }
-    void StartRun() { Click(PageButton(wizard->SummaryPage(), "btnNext")); }
+    void StartRun() { Click(PageButton(wizard->SummaryPage(), wizard_names::kBtnNext)); }
     bool RunEnded() const { return !Execute().Running() && !wizard->ConvertPage().Running(); }
     Strings Memo() const { return test::OutputLines(wizard->ConvertPage()); }
     int Count(const std::string& line) const {
@@ -204,8 +207,8 @@ protected:
         const auto check = [this] {
             if (QThread::currentThread() != qApp->thread()) offThread = true;
         };
-        QObject::connect(&Child<QProgressBar>(page, "pbConvert"), &QProgressBar::valueChanged, check);
-        QObject::connect(&Child<QPlainTextEdit>(page, "memOutput"), &QPlainTextEdit::textChanged, check);
+        QObject::connect(&Child<QProgressBar>(page, run_names::kPbConvert), &QProgressBar::valueChanged, check);
+        QObject::connect(&Child<QPlainTextEdit>(page, run_names::kMemOutput), &QPlainTextEdit::textChanged, check);
     }
 
     test::WindowTestBed bed;
@@ -226,11 +229,13 @@ TEST_F(RunPage, ARunConvertsEveryRowWhileTheWindowThreadStaysLive) {
     EXPECT_EQ(bed.target.RowCount("DB2INST1", "BIG"), kRows);
     EXPECT_EQ(ReportedTotal(), kRows);
     EXPECT_EQ(Memo().front(), "Converting...");
-    EXPECT_EQ(Child<QLabel>(wizard->ConvertPage(), "lblPercent").text(), "100 %");
-    EXPECT_EQ(Child<QProgressBar>(wizard->ConvertPage(), "pbConvert").value(), kRows);
+    EXPECT_EQ(Child<QLabel>(wizard->ConvertPage(), run_names::kLblPercent).text(), "100 %");
+    EXPECT_EQ(Child<QProgressBar>(wizard->ConvertPage(), run_names::kPbConvert).value(), kRows);
     EXPECT_EQ(Execute().Executor().Outcome(), ExitStatus::Success);
-    for (const char* name : {"btnBack", "btnClose", "btnView"}) EXPECT_TRUE(RunButton(name).isEnabled()) << name;
-    EXPECT_FALSE(RunButton("btnStop").isEnabled());
+    for (const char* name : {wizard_names::kBtnBack, run_names::kBtnClose, run_names::kBtnView}) {
+        EXPECT_TRUE(RunButton(name).isEnabled()) << name;
+    }
+    EXPECT_FALSE(RunButton(run_names::kBtnStop).isEnabled());
     EXPECT_FALSE(offThread) << "a widget was changed from the run's thread";
     EXPECT_TRUE(bed.services.errors.empty());
 }
@@ -242,7 +247,8 @@ TEST_F(RunPage, StopAtAHeldWriteKeepsTheCommittedRowsAndEndsPartly) {
     const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(5);
     StartRun();
     ASSERT_TRUE(WaitUntil([&] { return gate->Arrived(); }));
-    for (const char* name : {"btnBack", "btnClose", "btnView", "btnSaveConfig"}) {
+    for (const char* name :
+         {wizard_names::kBtnBack, run_names::kBtnClose, run_names::kBtnView, run_names::kBtnSaveConfig}) {
         EXPECT_FALSE(RunButton(name).isEnabled()) << name;
     }
     // A close request during the run is ignored, as the disabled Close.
@@ -251,8 +257,8 @@ TEST_F(RunPage, StopAtAHeldWriteKeepsTheCommittedRowsAndEndsPartly) {
     EXPECT_TRUE(Execute().Running());
 
     const QString applicationName = QCoreApplication::applicationName();
-    Click(RunButton("btnStop"));
-    EXPECT_TRUE(RunButton("btnClose").isEnabled()) << "Close is enabled at once after Stop";
+    Click(RunButton(run_names::kBtnStop));
+    EXPECT_TRUE(RunButton(run_names::kBtnClose).isEnabled()) << "Close is enabled at once after Stop";
     EXPECT_EQ(QCoreApplication::applicationName(), "TabvaneConvert Stop");
     QCoreApplication::setApplicationName(applicationName);
     gate->Release();
@@ -268,7 +274,7 @@ TEST_F(RunPage, StopAtAHeldWriteKeepsTheCommittedRowsAndEndsPartly) {
     const std::string stopped =
         "Stopped: " + std::to_string(reported) + " records converted, " + std::to_string(reported) + " committed.";
     test::ProcessEvents();
-    EXPECT_EQ(Child<QLabel>(wizard->ConvertPage(), "lblMessage").text().toStdString(), stopped);
+    EXPECT_EQ(Child<QLabel>(wizard->ConvertPage(), run_names::kLblMessage).text().toStdString(), stopped);
     EXPECT_EQ(Count(stopped), 1) << testing::PrintToString(Memo());
     EXPECT_TRUE(bed.services.errors.empty()) << bed.services.errors.front();
     const Strings log = bed.target.LogLines();
@@ -277,8 +283,8 @@ TEST_F(RunPage, StopAtAHeldWriteKeepsTheCommittedRowsAndEndsPartly) {
     });
     ASSERT_NE(lastWrite, log.rend());
     EXPECT_EQ(*lastWrite, "commit");
-    EXPECT_TRUE(RunButton("btnClose").isEnabled());
-    EXPECT_FALSE(RunButton("btnStop").isEnabled());
+    EXPECT_TRUE(RunButton(run_names::kBtnClose).isEnabled());
+    EXPECT_FALSE(RunButton(run_names::kBtnStop).isEnabled());
     EXPECT_FALSE(offThread);
 }
 
@@ -304,8 +310,8 @@ TEST_F(RunPage, ALostConnectionThatCannotBeReopenedRunsNothing) {
     StartRun();
     EXPECT_FALSE(Execute().Running());
     EXPECT_FALSE(wizard->ConvertPage().Running());
-    EXPECT_FALSE(RunButton("btnStop").isEnabled());
-    EXPECT_TRUE(RunButton("btnClose").isEnabled());
+    EXPECT_FALSE(RunButton(run_names::kBtnStop).isEnabled());
+    EXPECT_TRUE(RunButton(run_names::kBtnClose).isEnabled());
     test::ProcessEvents();
     ASSERT_EQ(bed.services.errors.size(), 1u);
     EXPECT_NE(bed.services.errors[0].find("the server is down"), std::string::npos) << bed.services.errors[0];
@@ -318,7 +324,7 @@ TEST_F(RunPage, ViewShowsTheDestinationRowsInAModalSqlWindow) {
     ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }));
     std::string title;
     bed.services.OnModal("TSqlFormModal", [&](QDialog& window) { title = window.windowTitle().toStdString(); });
-    Click(RunButton("btnView"));
+    Click(RunButton(run_names::kBtnView));
     EXPECT_NE(title.find("select * from"), std::string::npos) << title;
     EXPECT_NE(title.find("BIG"), std::string::npos) << title;
 }

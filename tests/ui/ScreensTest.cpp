@@ -6,6 +6,7 @@
 #include "factory/AppSettings.h"
 #include "platform/Process.h"
 #include "schema/TableCreator.h"
+#include "support/emulator/Fixture.h"
 #include "ui/CreateTableDlg.h"
 #include "ui/LogonBatchFileCreateDlg.h"
 #include "ui/QtUIServices.h"
@@ -15,10 +16,16 @@
 #include "ui/TextDialogs.h"
 #include "ui/WindowTexts.h"
 #include "ui/ZIVeDILogonForm.h"
-#include "support/emulator/Fixture.h"
+#include "ui/support/Widgets.h"
 #include "ui/support/WindowTestBed.h"
 #include "ui/support/WizardSupport.h"
-#include "ui/support/Widgets.h"
+#include "ui/wizard/DestNames.h"
+#include "ui/wizard/DestSetNames.h"
+#include "ui/wizard/FieldMapNames.h"
+#include "ui/wizard/ItemMapNames.h"
+#include "ui/wizard/RunNames.h"
+#include "ui/wizard/SourceNames.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -287,12 +294,12 @@ protected:
     }
     void OpenOnOrderLines() {
         Open("TableToTable");
-        test::ChooseAsUser(Child<QComboBox>(wizard->FirstPage(), "cbbSourceTable"), "OrderLines");
+        test::ChooseAsUser(Child<QComboBox>(wizard->FirstPage(), source_names::kCbbSourceTable), "OrderLines");
     }
     void ToSummary() {
         OpenOnOrderLines();
-        Click(test::PageButton(wizard->FirstPage(), "btnNext"));
-        Click(test::PageButton(wizard->DestinationPage(), "btnNext"));
+        Click(test::PageButton(wizard->FirstPage(), wizard_names::kBtnNext));
+        Click(test::PageButton(wizard->DestinationPage(), wizard_names::kBtnNext));
     }
     void WaitForTheRun() {
         ASSERT_TRUE(test::WaitUntil([this] { return !wizard->ConvertPage().Running(); }));
@@ -309,17 +316,17 @@ TEST_F(WizardScreens, SourceTable) {
 
 TEST_F(WizardScreens, SourceQuery) {
     Open("QueryToTable");
-    Child<QsciScintilla>(wizard->FirstPage(), "edtSql")
+    Child<QsciScintilla>(wizard->FirstPage(), source_names::kEdtSql)
         .setText("select ID, Customer, Amount\nfrom dbo.Orders\nwhere Amount > 5");
-    Click(Child<QPushButton>(wizard->FirstPage(), "btnGetFields"));
+    Click(Child<QPushButton>(wizard->FirstPage(), source_names::kBtnGetFields));
     SaveScreenshot(wizard->Host(), "wizard-source-query");
 }
 
 TEST_F(WizardScreens, Destination) {
     OpenOnOrderLines();
-    Click(test::PageButton(wizard->FirstPage(), "btnNext"));
-    test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), "cbbLoadType"), "Upsert");
-    test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), "cbbUpdateKey"), "LINEID");
+    Click(test::PageButton(wizard->FirstPage(), wizard_names::kBtnNext));
+    test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), dest_names::kCbbLoadType), "Upsert");
+    test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), dest_names::kCbbUpdateKey), "LINEID");
     SaveScreenshot(wizard->Host(), "wizard-destination");
 }
 
@@ -330,17 +337,18 @@ TEST_F(WizardScreens, Summary) {
 
 TEST_F(WizardScreens, RunDone) {
     ToSummary();
-    Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
+    Click(test::PageButton(wizard->SummaryPage(), wizard_names::kBtnNext));
     WaitForTheRun();
     SaveScreenshot(wizard->Host(), "wizard-run-done");
 }
 
 TEST_F(WizardScreens, RunStopped) {
     ToSummary();
-    const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(2);  // the second statement: records 1001 to 2000
-    Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
+    const std::shared_ptr<test::WriteGate> gate =
+        bed.target.PauseAtWrite(2);  // the second statement: records 1001 to 2000
+    Click(test::PageButton(wizard->SummaryPage(), wizard_names::kBtnNext));
     ASSERT_TRUE(test::WaitUntil([&] { return gate->Arrived(); }));
-    Click(test::PageButton(wizard->ConvertPage(), "btnStop"));
+    Click(test::PageButton(wizard->ConvertPage(), run_names::kBtnStop));
     gate->Release();
     WaitForTheRun();
     SaveScreenshot(wizard->Host(), "wizard-run-stopped");
@@ -360,7 +368,7 @@ protected:
         bed.target.Load(target);
     }
     void TickOnly(const std::vector<QString>& names) {
-        auto& list = Child<QTableWidget>(wizard->FirstPage(), "grdTableList");
+        auto& list = Child<QTableWidget>(wizard->FirstPage(), wizard_names::kGrdTableList);
         for (int row = 0; row < list.rowCount(); ++row) {
             const bool ticked = std::find(names.begin(), names.end(), list.item(row, 1)->text()) != names.end();
             list.item(row, 0)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
@@ -369,10 +377,10 @@ protected:
     void ToItemMap() {
         Open("TableSetToTableSet");
         TickOnly({"Customers", "OrderLines", "Orders"});
-        Click(test::PageButton(wizard->FirstPage(), "btnNext"));
-        Click(test::PageButton(wizard->DestinationPage(), "btnNext"));
+        Click(test::PageButton(wizard->FirstPage(), wizard_names::kBtnNext));
+        Click(test::PageButton(wizard->DestinationPage(), wizard_names::kBtnNext));
     }
-    QTableWidget& ItemGrid() const { return Child<QTableWidget>(*wizard->Pages()[2], "grdTables"); }
+    QTableWidget& ItemGrid() const { return Child<QTableWidget>(*wizard->Pages()[2], item_map_names::kGrdTables); }
 };
 
 TEST_F(SetWizardScreens, SourceSet) {
@@ -383,7 +391,7 @@ TEST_F(SetWizardScreens, SourceSet) {
 
 TEST_F(SetWizardScreens, DestinationSet) {
     Open("TableSetToTableSet");
-    Click(test::PageButton(wizard->FirstPage(), "btnNext"));
+    Click(test::PageButton(wizard->FirstPage(), wizard_names::kBtnNext));
     SaveScreenshot(wizard->Host(), "wizard-destination-set");
 }
 
@@ -394,7 +402,7 @@ TEST_F(SetWizardScreens, ItemMap) {
 
 TEST_F(SetWizardScreens, MapFields) {
     ToItemMap();
-    bed.services.OnModal("TMapFieldsDlg", [](QDialog& dialog) {
+    bed.services.OnModal(field_map_names::kMapFieldsDialog, [](QDialog& dialog) {
         CenterOnScreen(dialog);
         SaveScreenshot(dialog, "map-fields");
         dialog.reject();
@@ -424,18 +432,19 @@ protected:
         bed.target.InjectFault(refused);
         Open("TableSetToTableSet");
         TickOnly({"Archive", "Notes", "OrderLines", "Orders"});
-        Click(test::PageButton(wizard->FirstPage(), "btnNext"));
-        Click(Child<QRadioButton>(wizard->DestinationPage(), "rbAppend"));
-        Click(test::PageButton(wizard->DestinationPage(), "btnNext"));
-        Click(test::PageButton(*wizard->Pages()[2], "btnNext"));
+        Click(test::PageButton(wizard->FirstPage(), wizard_names::kBtnNext));
+        Click(Child<QRadioButton>(wizard->DestinationPage(), dest_set_names::kRbAppend));
+        Click(test::PageButton(wizard->DestinationPage(), wizard_names::kBtnNext));
+        Click(test::PageButton(*wizard->Pages()[2], wizard_names::kBtnNext));
     }
 };
 
 TEST_F(SetRunScreens, Summary) { SaveScreenshot(wizard->Host(), "wizard-set-summary"); }
 
 TEST_F(SetRunScreens, Running) {
-    const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(4);  // in OrderLines, after the statements of Notes
-    Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
+    const std::shared_ptr<test::WriteGate> gate =
+        bed.target.PauseAtWrite(4);  // in OrderLines, after the statements of Notes
+    Click(test::PageButton(wizard->SummaryPage(), wizard_names::kBtnNext));
     ASSERT_TRUE(test::WaitUntil([&] { return gate->Arrived(); }));
     SaveScreenshot(wizard->Host(), "wizard-set-running");
     gate->Release();
@@ -443,7 +452,7 @@ TEST_F(SetRunScreens, Running) {
 }
 
 TEST_F(SetRunScreens, Done) {
-    Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
+    Click(test::PageButton(wizard->SummaryPage(), wizard_names::kBtnNext));
     WaitForTheRun();
     SaveScreenshot(wizard->Host(), "wizard-set-done");
 }
@@ -451,10 +460,10 @@ TEST_F(SetRunScreens, Done) {
 TEST_F(SetWizardScreens, RunItems) {
     Open("TableSetToTable");
     TickOnly({"RegionsEast", "RegionsWest"});
-    Click(test::PageButton(wizard->FirstPage(), "btnNext"));
-    test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), "cbbDestTable"), "REGIONS");
-    Click(test::PageButton(wizard->DestinationPage(), "btnNext"));
-    Click(test::PageButton(wizard->SummaryPage(), "btnNext"));
+    Click(test::PageButton(wizard->FirstPage(), wizard_names::kBtnNext));
+    test::ChooseAsUser(Child<QComboBox>(wizard->DestinationPage(), dest_names::kCbbDestTable), "REGIONS");
+    Click(test::PageButton(wizard->DestinationPage(), wizard_names::kBtnNext));
+    Click(test::PageButton(wizard->SummaryPage(), wizard_names::kBtnNext));
     WaitForTheRun();
     SaveScreenshot(wizard->Host(), "wizard-run-items");
 }

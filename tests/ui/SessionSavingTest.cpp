@@ -9,11 +9,15 @@
 #include "support/TempFolder.h"
 #include "ui/SessionSaveDlg.h"
 #include "ui/StartTaskDlg.h"
-#include "ui/support/WizardSupport.h"
 #include "ui/support/Widgets.h"
+#include "ui/support/WizardSupport.h"
 #include "ui/wizard/ConvertSessionSaveLoadAgent.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
+#include "ui/wizard/DestNames.h"
+#include "ui/wizard/RunNames.h"
+#include "ui/wizard/SourceNames.h"
 #include "ui/wizard/WizardLauncher.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <QAction>
 #include <QLabel>
@@ -44,9 +48,9 @@ protected:
     std::unique_ptr<TConvertWizard> FilledWizard() {
         std::unique_ptr<TConvertWizard> made = test::NewWizard(bed, "TableToTable");
         made->Host().show();
-        ChooseAsUser(Child<QComboBox>(made->FirstPage(), "cbbSourceTable"), "Orders");
-        Click(PageButton(made->FirstPage(), "btnNext"));
-        Click(PageButton(made->DestinationPage(), "btnNext"));
+        ChooseAsUser(Child<QComboBox>(made->FirstPage(), source_names::kCbbSourceTable), "Orders");
+        Click(PageButton(made->FirstPage(), wizard_names::kBtnNext));
+        Click(PageButton(made->DestinationPage(), wizard_names::kBtnNext));
         EXPECT_EQ(made->Host().CurrentPage(), static_cast<QWidget*>(&made->SummaryPage()))
             << testing::PrintToString(bed.services.messages);
         return made;
@@ -146,7 +150,7 @@ TEST_F(SessionSaving, TheBoxShowsTheCompletedNameAndOnlyTheBatchButtonAsksForABa
     for (const auto& [button, batchFiles] : roads) {
         AnswerSaveDialog(bed.home.File("road"), button);
         bed.batchFiles.sessionFiles.clear();
-        Click(PageButton(made->ConvertPage(), "btnSaveConfig"));
+        Click(PageButton(made->ConvertPage(), run_names::kBtnSaveConfig));
         EXPECT_EQ(made->Session().FileName(), bed.home.File("road.uld")) << button;
         EXPECT_NE(test::ReadAll(bed.home.File("road.uld")).find("SourceTable=Orders"), std::string::npos) << button;
         EXPECT_EQ(bed.batchFiles.sessionFiles, batchFiles) << button;
@@ -202,7 +206,7 @@ TEST_F(SessionSaving, CloseOffersOnlyChangedSessionsThatAreNotEmpty) {
         {"an opened session with another load type",
          [&] {
              return shown(true, [](TConvertWizard& made) {
-                 ChooseAsUser(Child<QComboBox>(made.DestinationPage(), "cbbLoadType"), "Replace");
+                 ChooseAsUser(Child<QComboBox>(made.DestinationPage(), dest_names::kCbbLoadType), "Replace");
              });
          },
          true},
@@ -215,7 +219,7 @@ TEST_F(SessionSaving, CloseOffersOnlyChangedSessionsThatAreNotEmpty) {
         bed.services.questions.clear();
         bed.services.confirmAnswer = false;
         made->ShowPage(made->ConvertPage());
-        Click(PageButton(made->ConvertPage(), "btnClose"));
+        Click(PageButton(made->ConvertPage(), run_names::kBtnClose));
         if (c.offered) {
             ASSERT_EQ(bed.services.questions.size(), 1u);
             EXPECT_EQ(bed.services.questions[0],
@@ -233,11 +237,11 @@ TEST_F(SessionSaving, CloseAfterARefusedCheckStaysOpenAndYesSavesBeforeClosing) 
     const std::unique_ptr<TConvertWizard> made = FilledWizard();
     CountClosings(*made);
     // The update key of Update left empty: the destination page refuses.
-    ChooseAsUser(Child<QComboBox>(made->DestinationPage(), "cbbLoadType"), "Update");
-    Child<QComboBox>(made->DestinationPage(), "cbbUpdateKey").setCurrentIndex(-1);
+    ChooseAsUser(Child<QComboBox>(made->DestinationPage(), dest_names::kCbbLoadType), "Update");
+    Child<QComboBox>(made->DestinationPage(), dest_names::kCbbUpdateKey).setCurrentIndex(-1);
     made->ShowPage(made->ConvertPage());
     bed.services.confirmAnswer = true;
-    Click(PageButton(made->ConvertPage(), "btnClose"));
+    Click(PageButton(made->ConvertPage(), run_names::kBtnClose));
     EXPECT_EQ(bed.services.questions.size(), 1u);
     EXPECT_EQ(bed.services.messages, Strings{"select update key"});
     EXPECT_EQ(closings, 0);
@@ -245,9 +249,9 @@ TEST_F(SessionSaving, CloseAfterARefusedCheckStaysOpenAndYesSavesBeforeClosing) 
     EXPECT_EQ(std::count(bed.services.modals.begin(), bed.services.modals.end(), "TSessionSaveDlg"), 0);
 
     // Put right, Yes shows the save dialog and the wizard closes after it.
-    ChooseAsUser(Child<QComboBox>(made->DestinationPage(), "cbbUpdateKey"), "ID");
+    ChooseAsUser(Child<QComboBox>(made->DestinationPage(), dest_names::kCbbUpdateKey), "ID");
     AnswerSaveDialog(bed.home.File("closing"), "btnOk");
-    Click(PageButton(made->ConvertPage(), "btnClose"));
+    Click(PageButton(made->ConvertPage(), run_names::kBtnClose));
     EXPECT_EQ(closings, static_cast<int>(made->Pages().size()));
     EXPECT_TRUE(FileExists(bed.home.File("closing.uld")));
     EXPECT_NE(test::ReadAll(bed.home.File("closing.uld")).find("UpdateKey=ID"), std::string::npos);
@@ -300,7 +304,8 @@ TEST_F(SessionSaving, ASessionFileThatIsGoneIsNamedAndNothingOpens) {
         bed.services.modals.clear();
         c.open();
         EXPECT_EQ(bed.services.messages, Strings{"session file: " + gone + " not exists."});
-        EXPECT_EQ(std::count(bed.services.modals.begin(), bed.services.modals.end(), "TConvertWizard"), 0);
+        EXPECT_EQ(
+            std::count(bed.services.modals.begin(), bed.services.modals.end(), wizard_names::kConvertWizardWindow), 0);
     }
 }
 

@@ -6,8 +6,11 @@
 #include "session/DestOptions.h"
 #include "session/ItemSourceSetOptions.h"
 #include "session/TableSourceOptions.h"
-#include "ui/support/WizardSupport.h"
 #include "ui/support/Widgets.h"
+#include "ui/support/WizardSupport.h"
+#include "ui/wizard/DestNames.h"
+#include "ui/wizard/SourceNames.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <QCheckBox>
 #include <QTableWidget>
@@ -30,7 +33,7 @@ protected:
         wizard->Host().show();
     }
     TWizardPage& First() const { return wizard->FirstPage(); }
-    QTableWidget& List() const { return Child<QTableWidget>(First(), "grdTableList"); }
+    QTableWidget& List() const { return Child<QTableWidget>(First(), wizard_names::kGrdTableList); }
     // The listed tables as "name" when ticked, "-name" when not.
     Strings Rows() const {
         Strings rows;
@@ -47,12 +50,12 @@ protected:
 };
 
 TEST_F(SetPages, ListsTheSchemasTablesTickedAndSelectsAllOrNone) {
-    EXPECT_EQ(Child<QComboBox>(First(), "cbbSourceSchema").currentText(), "dbo");
+    EXPECT_EQ(Child<QComboBox>(First(), source_names::kCbbSourceSchema).currentText(), "dbo");
     EXPECT_EQ(Rows(), (Strings{"Customers", "Orders"}));
-    EXPECT_FALSE(PageButton(First(), "btnBack").isVisibleTo(&First()));
-    Click(PageButton(First(), "btnSelectNone"));
+    EXPECT_FALSE(PageButton(First(), wizard_names::kBtnBack).isVisibleTo(&First()));
+    Click(PageButton(First(), wizard_names::kBtnSelectNone));
     EXPECT_EQ(Rows(), (Strings{"-Customers", "-Orders"}));
-    Click(PageButton(First(), "btnSelectAll"));
+    Click(PageButton(First(), wizard_names::kBtnSelectAll));
     EXPECT_EQ(Rows(), (Strings{"Customers", "Orders"}));
     EXPECT_EQ(wizard->Steps().front().first, "Open Source");
     EXPECT_EQ(wizard->Steps().size(), 4u);
@@ -60,31 +63,31 @@ TEST_F(SetPages, ListsTheSchemasTablesTickedAndSelectsAllOrNone) {
 
 TEST_F(SetPages, ShowViewsAndAnotherSchemaListAgainWithEveryTableTicked) {
     Untick(0);
-    Click(Child<QCheckBox>(First(), "chkShowViews"));
+    Click(Child<QCheckBox>(First(), source_names::kChkShowViews));
     EXPECT_EQ(Rows(), (Strings{"Customers", "Orders", "BigOrders"}));
     Untick(1);
-    ChooseAsUser(Child<QComboBox>(First(), "cbbSourceSchema"), "sales");
+    ChooseAsUser(Child<QComboBox>(First(), source_names::kCbbSourceSchema), "sales");
     EXPECT_EQ(Rows(), Strings{"Regions"});
     EXPECT_TRUE(bed.services.messages.empty());
 }
 
 TEST_F(SetPages, NothingTickedIsRefusedWithPleaseSelectItems) {
-    Click(PageButton(First(), "btnSelectNone"));
-    Click(PageButton(First(), "btnNext"));
+    Click(PageButton(First(), wizard_names::kBtnSelectNone));
+    Click(PageButton(First(), wizard_names::kBtnNext));
     EXPECT_EQ(bed.services.messages, Strings{"Please select items."});
     EXPECT_EQ(wizard->Host().CurrentPage(), &First());
 }
 
 TEST_F(SetPages, NextHandsTheTickedTablesToTheSessionAndPointsAtTheFirst) {
     Untick(0);
-    Click(PageButton(First(), "btnNext"));
+    Click(PageButton(First(), wizard_names::kBtnNext));
     EXPECT_TRUE(bed.services.messages.empty()) << bed.services.messages.front();
     EXPECT_EQ(wizard->Host().CurrentPage(), &wizard->DestinationPage());
     auto& set = dynamic_cast<TNItemSourceSetOptions&>(wizard->Session().SourceSet());
     EXPECT_EQ(set.Choice().ChosenItems(), Strings{"Orders"});
     const auto& source = dynamic_cast<const TTableSourceOptions&>(set.Source());
     EXPECT_EQ(source.GetItemName(), "Orders");
-    EXPECT_EQ(Child<QComboBox>(wizard->DestinationPage(), "cbbDestTable").currentText(), "ORDERS");
+    EXPECT_EQ(Child<QComboBox>(wizard->DestinationPage(), dest_names::kCbbDestTable).currentText(), "ORDERS");
     EXPECT_TRUE(wizard->Session().DestSet().Dest().InSet);
 }
 

@@ -12,10 +12,18 @@
 #include "support/emulator/Fixture.h"
 #include "ui/ConvertLauncher.h"
 #include "ui/StartTaskDlg.h"
-#include "ui/support/WizardSupport.h"
 #include "ui/support/Widgets.h"
+#include "ui/support/WizardSupport.h"
 #include "ui/wizard/ConvertExecuteController.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
+#include "ui/wizard/DestNames.h"
+#include "ui/wizard/DestSetNames.h"
+#include "ui/wizard/FieldMapNames.h"
+#include "ui/wizard/ItemMapNames.h"
+#include "ui/wizard/RunNames.h"
+#include "ui/wizard/SourceNames.h"
+#include "ui/wizard/SummaryNames.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -90,17 +98,17 @@ protected:
     // Close.
     void RunWizard(MainCommand command, const std::function<void(TConvertWizard&)>& play,
                    const std::function<void(TConvertWizard&)>& afterRun = nullptr) {
-        bed.services.OnModal("TConvertWizard", [&](QDialog&) {
+        bed.services.OnModal(wizard_names::kConvertWizardWindow, [&](QDialog&) {
             TConvertWizard& wizard = *launcher.wizard;
             play(wizard);
             ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&wizard.SummaryPage()));
-            Click(PageButton(wizard.SummaryPage(), "btnNext"));
+            Click(PageButton(wizard.SummaryPage(), wizard_names::kBtnNext));
             ASSERT_TRUE(WaitUntil([&] { return !wizard.Configuration().Execute().Running(); }));
             memoLines = test::OutputLines(wizard.ConvertPage());
             if (afterRun) afterRun(wizard);
             // Close offers to save a session not saved yet; No closes the wizard.
             bed.services.confirmAnswer = false;
-            Click(PageButton(wizard.ConvertPage(), "btnClose"));
+            Click(PageButton(wizard.ConvertPage(), run_names::kBtnClose));
             if (afterRun) return;
             ASSERT_EQ(bed.services.questions.size(), 1u);
             EXPECT_EQ(bed.services.questions[0].rfind("Save changed session now?\r\n", 0), 0u);
@@ -161,13 +169,13 @@ protected:
 
 TEST_F(WizardEndToEnd, TableToTableFromScratchMatchesTheCommandLine) {
     RunWizard(MainCommand::TableToTable, [](TConvertWizard& wizard) {
-        ChooseAsUser(Child<QComboBox>(wizard.FirstPage(), "cbbSourceTable"), "Orders");
-        Click(PageButton(wizard.FirstPage(), "btnNext"));
+        ChooseAsUser(Child<QComboBox>(wizard.FirstPage(), source_names::kCbbSourceTable), "Orders");
+        Click(PageButton(wizard.FirstPage(), wizard_names::kBtnNext));
         TWizardPage& destination = wizard.DestinationPage();
-        EXPECT_EQ(Child<QComboBox>(destination, "cbbDestTable").currentText(), "ORDERS");
-        ChooseAsUser(Child<QComboBox>(destination, "cbbLoadType"), "Upsert");
-        ChooseAsUser(Child<QComboBox>(destination, "cbbUpdateKey"), "ID");
-        Click(PageButton(destination, "btnNext"));
+        EXPECT_EQ(Child<QComboBox>(destination, dest_names::kCbbDestTable).currentText(), "ORDERS");
+        ChooseAsUser(Child<QComboBox>(destination, dest_names::kCbbLoadType), "Upsert");
+        ChooseAsUser(Child<QComboBox>(destination, dest_names::kCbbUpdateKey), "ID");
+        Click(PageButton(destination, wizard_names::kBtnNext));
     });
     EXPECT_EQ(test::ReportedTotal(memoLines), 3) << testing::PrintToString(memoLines);
     const std::vector<Strings> byTheWizard = Rows("DB2INST1", "ORDERS");
@@ -180,16 +188,16 @@ TEST_F(WizardEndToEnd, TableToTableFromScratchMatchesTheCommandLine) {
 
 TEST_F(WizardEndToEnd, QueryToTableWithDetectedDates) {
     RunWizard(MainCommand::QueryToTable, [](TConvertWizard& wizard) {
-        Child<QsciScintilla>(wizard.FirstPage(), "edtSql").setText("select ID, Shipped from Shipments");
-        Click(Child<QPushButton>(wizard.FirstPage(), "btnGetFields"));
-        Click(PageButton(wizard.FirstPage(), "btnNext"));
+        Child<QsciScintilla>(wizard.FirstPage(), source_names::kEdtSql).setText("select ID, Shipped from Shipments");
+        Click(Child<QPushButton>(wizard.FirstPage(), source_names::kBtnGetFields));
+        Click(PageButton(wizard.FirstPage(), wizard_names::kBtnNext));
         TWizardPage& destination = wizard.DestinationPage();
-        ChooseAsUser(Child<QComboBox>(destination, "cbbDestTable"), "SHIPMENTS");
-        const auto& grid = Child<QTableWidget>(destination, "grdFields");
+        ChooseAsUser(Child<QComboBox>(destination, dest_names::kCbbDestTable), "SHIPMENTS");
+        const auto& grid = Child<QTableWidget>(destination, field_map_names::kGrdFields);
         EXPECT_EQ(grid.item(1, 2)->text(), "SHIPPED");
         EXPECT_FALSE(grid.item(1, 3)->text().isEmpty()) << "the date column has a detected format";
         EXPECT_TRUE(grid.item(0, 3)->text().isEmpty());
-        Click(PageButton(destination, "btnNext"));
+        Click(PageButton(destination, wizard_names::kBtnNext));
     });
     EXPECT_EQ(test::ReportedTotal(memoLines), 2) << testing::PrintToString(memoLines);
     const std::vector<Strings> byTheWizard = Rows("DB2INST1", "SHIPMENTS");
@@ -212,13 +220,13 @@ struct SavedSession {
 
 // The destination page of the one-table sessions: ORDERS by "Upsert" on ID.
 void ShowsTheSavedDestination(TConvertWizard& wizard) {
-    Click(PageButton(wizard.SummaryPage(), "btnBack"));
+    Click(PageButton(wizard.SummaryPage(), wizard_names::kBtnBack));
     TWizardPage& destination = wizard.DestinationPage();
     ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&destination));
-    EXPECT_EQ(Child<QComboBox>(destination, "cbbDestTable").currentText(), "ORDERS");
-    EXPECT_EQ(Child<QComboBox>(destination, "cbbLoadType").currentText(), "Upsert");
-    EXPECT_EQ(Child<QComboBox>(destination, "cbbUpdateKey").currentText(), "ID");
-    Click(PageButton(destination, "btnBack"));
+    EXPECT_EQ(Child<QComboBox>(destination, dest_names::kCbbDestTable).currentText(), "ORDERS");
+    EXPECT_EQ(Child<QComboBox>(destination, dest_names::kCbbLoadType).currentText(), "Upsert");
+    EXPECT_EQ(Child<QComboBox>(destination, dest_names::kCbbUpdateKey).currentText(), "ID");
+    Click(PageButton(destination, wizard_names::kBtnBack));
     ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&wizard.FirstPage()));
 }
 
@@ -230,7 +238,7 @@ Strings ColumnTexts(const QTableWidget& grid, int column) {
 
 // The tables ticked in a source-set page's list, in the list's order.
 Strings TickedTables(const TWizardPage& page) {
-    const auto& list = Child<QTableWidget>(page, "grdTableList");
+    const auto& list = Child<QTableWidget>(page, wizard_names::kGrdTableList);
     Strings ticked;
     for (int row = 0; row < list.rowCount(); ++row) {
         if (list.item(row, 0)->checkState() == Qt::Checked) ticked.push_back(list.item(row, 1)->text().toStdString());
@@ -256,28 +264,29 @@ TEST_F(WizardEndToEnd, SavedSessionsOpenAtTheirSummary) {
         {"saved.uld", 0, "From : DB: SourceDb, Table: dbo.Orders\nTo : DB: TARGETDB, Table: DB2INST1.ORDERS",
          [](TConvertWizard& wizard) {
              ShowsTheSavedDestination(wizard);
-             EXPECT_EQ(Child<QComboBox>(wizard.FirstPage(), "cbbSourceTable").currentText(), "Orders");
+             EXPECT_EQ(Child<QComboBox>(wizard.FirstPage(), source_names::kCbbSourceTable).currentText(), "Orders");
          }},
         {"saved.ulq", 1,
          "From : select ID, Name\nfrom dbo.Orders\nwhere ID < 3;\nTo : DB: TARGETDB, Table: DB2INST1.ORDERS",
          [](TConvertWizard& wizard) {
              ShowsTheSavedDestination(wizard);
-             EXPECT_EQ(Child<QsciScintilla>(wizard.FirstPage(), "edtSql").text().toStdString(),
+             EXPECT_EQ(Child<QsciScintilla>(wizard.FirstPage(), source_names::kEdtSql).text().toStdString(),
                        "select ID, Name\nfrom dbo.Orders\nwhere ID < 3;");
          }},
         {"saved.ula", 2,
          "From : dbo\nTo : DB2INST1\nImport Type : Append\nTables (2):\n  Orders -> ORDERS\n  Order Details -> To Be "
          "Created",
          [](TConvertWizard& wizard) {
-             Click(PageButton(wizard.SummaryPage(), "btnBack"));
+             Click(PageButton(wizard.SummaryPage(), wizard_names::kBtnBack));
              TWizardPage& map = *wizard.Pages()[2];
              ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&map));
-             EXPECT_EQ(ColumnTexts(Child<QTableWidget>(map, "grdTables"), 2), (Strings{"ORDERS", "To Be Created"}));
-             Click(PageButton(map, "btnBack"));
+             EXPECT_EQ(ColumnTexts(Child<QTableWidget>(map, item_map_names::kGrdTables), 2),
+                       (Strings{"ORDERS", "To Be Created"}));
+             Click(PageButton(map, wizard_names::kBtnBack));
              TWizardPage& destination = wizard.DestinationPage();
              ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&destination));
-             EXPECT_TRUE(Child<QRadioButton>(destination, "rbAppend").isChecked());
-             Click(PageButton(destination, "btnBack"));
+             EXPECT_TRUE(Child<QRadioButton>(destination, dest_set_names::kRbAppend).isChecked());
+             Click(PageButton(destination, wizard_names::kBtnBack));
              ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&wizard.FirstPage()));
              EXPECT_EQ(TickedTables(wizard.FirstPage()), (Strings{"Order Details", "Orders"}));
          }},
@@ -297,16 +306,17 @@ TEST_F(WizardEndToEnd, SavedSessionsOpenAtTheirSummary) {
                                    std::filesystem::copy_options::overwrite_existing);
         bed.services.messages.clear();
         bool played = false;
-        bed.services.OnModal("TConvertWizard", [&](QDialog&) {
+        bed.services.OnModal(wizard_names::kConvertWizardWindow, [&](QDialog&) {
             played = true;
             TConvertWizard& wizard = *launcher.wizard;
             ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&wizard.SummaryPage()));
             EXPECT_EQ(wizard.Host().windowTitle(), "Summary");
             EXPECT_EQ(wizard.Session().FileName(), file);
             const TWizardPage& summary = wizard.SummaryPage();
-            EXPECT_EQ(Child<QComboBox>(summary, "cbbConvertRows").currentText(), "Part");
-            EXPECT_EQ(Child<QSpinBox>(summary, "edtErrorsToAllow").value(), 7);
-            EXPECT_EQ(Child<QPlainTextEdit>(summary, "memSummary").toPlainText().toStdString(), c.description);
+            EXPECT_EQ(Child<QComboBox>(summary, summary_names::kCbbConvertRows).currentText(), "Part");
+            EXPECT_EQ(Child<QSpinBox>(summary, summary_names::kEdtErrorsToAllow).value(), 7);
+            EXPECT_EQ(Child<QPlainTextEdit>(summary, summary_names::kMemSummary).toPlainText().toStdString(),
+                      c.description);
             c.pagesBeforeTheSummary(wizard);
             bed.services.confirmAnswer = false;
             wizard.CloseAll();
@@ -331,34 +341,36 @@ TEST_F(WizardEndToEnd, TablesToTablesFromScratchMatchesTheCommandLine) {
     std::vector<std::string> gridDestinations, gridStatuses, gridCounts;
     QTableWidget* itemGrid = nullptr;
     RunWizard(MainCommand::TablesToTables, [&](TConvertWizard& wizard) {
-        auto& list = Child<QTableWidget>(wizard.FirstPage(), "grdTableList");
+        auto& list = Child<QTableWidget>(wizard.FirstPage(), wizard_names::kGrdTableList);
         for (int row = 0; row < list.rowCount(); ++row) {
             const std::string name = list.item(row, 1)->text().toStdString();
             const bool chosen = std::find(tables.begin(), tables.end(), name) != tables.end();
             list.item(row, 0)->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
         }
-        Click(PageButton(wizard.FirstPage(), "btnNext"));
-        Click(Child<QRadioButton>(wizard.DestinationPage(), "rbReplace"));
-        Click(PageButton(wizard.DestinationPage(), "btnNext"));
+        Click(PageButton(wizard.FirstPage(), wizard_names::kBtnNext));
+        Click(Child<QRadioButton>(wizard.DestinationPage(), dest_set_names::kRbReplace));
+        Click(PageButton(wizard.DestinationPage(), wizard_names::kBtnNext));
         TWizardPage& map = *wizard.Pages()[2];
-        auto& grid = Child<QTableWidget>(map, "grdTables");
+        auto& grid = Child<QTableWidget>(map, item_map_names::kGrdTables);
         itemGrid = &grid;
         ASSERT_EQ(grid.rowCount(), 3);
         EXPECT_EQ(grid.item(0, 2)->text(), "To Be Created");
         EXPECT_EQ(grid.item(1, 2)->text(), "To Be Created");
         EXPECT_EQ(grid.item(2, 2)->text(), "ORDERS");
-        bed.services.OnModal("TMapFieldsDlg", [](QDialog& dialog) {
-            Child<QTableWidget>(dialog, "grdFields").item(2, 0)->setCheckState(Qt::Unchecked);  // Amount
-            Click(Child<QPushButton>(dialog, "btnOK"));
+        bed.services.OnModal(field_map_names::kMapFieldsDialog, [](QDialog& dialog) {
+            Child<QTableWidget>(dialog, field_map_names::kGrdFields)
+                .item(2, 0)
+                ->setCheckState(Qt::Unchecked);  // Amount
+            Click(Child<QPushButton>(dialog, field_map_names::kBtnOK));
         });
         emit grid.cellClicked(2, 3);
-        Click(PageButton(map, "btnNext"));
+        Click(PageButton(map, wizard_names::kBtnNext));
     }, [&](TConvertWizard& wizard) {
         bed.services.OnModal("TSessionSaveDlg", [&](QDialog& dialog) {
             Type(Child<QLineEdit>(dialog, "edtSessionFile"), QString::fromStdString(bed.home.File("wizard")));
             Click(Child<QPushButton>(dialog, "btnSaveAndMakeBatchFile"));
         });
-        Click(PageButton(wizard.ConvertPage(), "btnSaveConfig"));
+        Click(PageButton(wizard.ConvertPage(), run_names::kBtnSaveConfig));
     });
     ASSERT_TRUE(itemGrid);
     const std::string session = bed.home.File("wizard.ula");
@@ -366,7 +378,8 @@ TEST_F(WizardEndToEnd, TablesToTablesFromScratchMatchesTheCommandLine) {
     EXPECT_TRUE(bed.services.questions.empty()) << "a session just saved closes without asking";
     const QTableWidget& grid = *itemGrid;
     const TOutputDlg& runPage = launcher.wizard->ConvertPage();
-    EXPECT_FALSE(Child<QProgressBar>(runPage, "pbBatch").isVisibleTo(&runPage)) << "the item grid shows the items";
+    EXPECT_FALSE(Child<QProgressBar>(runPage, run_names::kPbBatch).isVisibleTo(&runPage))
+        << "the item grid shows the items";
     for (int row = 0; row < grid.rowCount(); ++row) {
         gridDestinations.push_back(grid.item(row, 2)->text().toStdString());
         gridStatuses.push_back(grid.item(row, 4)->text().toStdString());
@@ -408,7 +421,7 @@ TEST_F(WizardEndToEnd, TablesToTablesFromScratchMatchesTheCommandLine) {
 
 // The rows of a run page's list of tables, each as "table|dest|status|rows|rejected|message".
 Strings RunItemRows(const QWidget& runPage) {
-    const auto& list = Child<QTableWidget>(runPage, "grdRunItems");
+    const auto& list = Child<QTableWidget>(runPage, run_names::kGrdRunItems);
     Strings rows;
     for (int r = 0; r < list.rowCount(); ++r) {
         std::string row;
@@ -423,7 +436,7 @@ Strings RunItemRows(const QWidget& runPage) {
 
 // Ticks exactly the named tables on a source-set page.
 void ChooseTables(TWizardPage& page, const Strings& tables) {
-    auto& list = Child<QTableWidget>(page, "grdTableList");
+    auto& list = Child<QTableWidget>(page, wizard_names::kGrdTableList);
     for (int row = 0; row < list.rowCount(); ++row) {
         const std::string name = list.item(row, 1)->text().toStdString();
         const bool chosen = std::find(tables.begin(), tables.end(), name) != tables.end();
@@ -443,29 +456,29 @@ TEST_F(WizardEndToEnd, SetRunShowsEachTable) {
     std::string lineWhileRunning, lineAtTheEnd, lineAllFailed;
     Strings atTheEnd, allFailed;
     std::string timeCell;
-    bed.services.OnModal("TConvertWizard", [&](QDialog&) {
+    bed.services.OnModal(wizard_names::kConvertWizardWindow, [&](QDialog&) {
         TConvertWizard& wizard = *launcher.wizard;
         ChooseTables(wizard.FirstPage(), {"Customers", "Notes", "Orders"});
-        Click(PageButton(wizard.FirstPage(), "btnNext"));
-        Click(Child<QRadioButton>(wizard.DestinationPage(), "rbAppend"));
-        Click(PageButton(wizard.DestinationPage(), "btnNext"));
-        Click(PageButton(*wizard.Pages()[2], "btnNext"));
+        Click(PageButton(wizard.FirstPage(), wizard_names::kBtnNext));
+        Click(Child<QRadioButton>(wizard.DestinationPage(), dest_set_names::kRbAppend));
+        Click(PageButton(wizard.DestinationPage(), wizard_names::kBtnNext));
+        Click(PageButton(*wizard.Pages()[2], wizard_names::kBtnNext));
         ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&wizard.SummaryPage()));
-        EXPECT_EQ(Child<QPlainTextEdit>(wizard.SummaryPage(), "memSummary").toPlainText().toStdString(),
+        EXPECT_EQ(Child<QPlainTextEdit>(wizard.SummaryPage(), summary_names::kMemSummary).toPlainText().toStdString(),
                   "From : dbo\nTo : DB2INST1\nImport Type : Append\nTables (3):\n  Customers -> To Be Created\n"
                   "  Notes -> NOTES\n  Orders -> ORDERS");
-        Click(PageButton(wizard.SummaryPage(), "btnNext"));
+        Click(PageButton(wizard.SummaryPage(), wizard_names::kBtnNext));
         const TOutputDlg& page = wizard.ConvertPage();
         ASSERT_TRUE(WaitUntil([&] { return gate->Arrived(); }));
         test::ProcessEvents();
         whileRunning = RunItemRows(page);
-        lineWhileRunning = Child<QLabel>(page, "lblRunItem").text().toStdString();
+        lineWhileRunning = Child<QLabel>(page, run_names::kLblRunItem).text().toStdString();
         gate->Release();
         ASSERT_TRUE(WaitUntil([&] { return !wizard.Configuration().Execute().Running(); }));
         atTheEnd = RunItemRows(page);
-        lineAtTheEnd = Child<QLabel>(page, "lblRunItem").text().toStdString();
-        timeCell = Child<QTableWidget>(page, "grdRunItems").item(0, 5)->text().toStdString();
-        EXPECT_TRUE(Child<QTableWidget>(page, "grdRunItems").isVisibleTo(&page));
+        lineAtTheEnd = Child<QLabel>(page, run_names::kLblRunItem).text().toStdString();
+        timeCell = Child<QTableWidget>(page, run_names::kGrdRunItems).item(0, 5)->text().toStdString();
+        EXPECT_TRUE(Child<QTableWidget>(page, run_names::kGrdRunItems).isVisibleTo(&page));
 
         // The same run once more, the destination schema unreadable: every
         // table fails, and the top of the page says so.
@@ -474,14 +487,14 @@ TEST_F(WizardEndToEnd, SetRunShowsEachTable) {
         unreadable.at = 0;
         unreadable.message = "SQL0551N The user does not hold the privilege.";
         bed.target.InjectFault(unreadable);
-        Click(PageButton(page, "btnBack"));
-        Click(PageButton(wizard.SummaryPage(), "btnNext"));
+        Click(PageButton(page, wizard_names::kBtnBack));
+        Click(PageButton(wizard.SummaryPage(), wizard_names::kBtnNext));
         ASSERT_TRUE(WaitUntil([&] { return !wizard.Configuration().Execute().Running(); }));
         allFailed = RunItemRows(page);
-        lineAllFailed = Child<QLabel>(page, "lblRunItem").text().toStdString();
+        lineAllFailed = Child<QLabel>(page, run_names::kLblRunItem).text().toStdString();
         bed.target.ClearFaults();
         bed.services.confirmAnswer = false;
-        Click(PageButton(page, "btnClose"));
+        Click(PageButton(page, run_names::kBtnClose));
     });
     form->Action(MainCommand::TablesToTables)->trigger();
     ASSERT_TRUE(launcher.wizard);
@@ -518,12 +531,12 @@ TEST_F(WizardEndToEnd, FailedCreationKeepsToBeCreated) {
     QTableWidget* itemGrid = nullptr;
     RunWizard(MainCommand::TablesToTables, [&](TConvertWizard& wizard) {
         ChooseTables(wizard.FirstPage(), {"Customers", "Orders"});
-        Click(PageButton(wizard.FirstPage(), "btnNext"));
-        Click(PageButton(wizard.DestinationPage(), "btnNext"));
+        Click(PageButton(wizard.FirstPage(), wizard_names::kBtnNext));
+        Click(PageButton(wizard.DestinationPage(), wizard_names::kBtnNext));
         TWizardPage& map = *wizard.Pages()[2];
-        itemGrid = &Child<QTableWidget>(map, "grdTables");
+        itemGrid = &Child<QTableWidget>(map, item_map_names::kGrdTables);
         ASSERT_EQ(itemGrid->item(0, 2)->text(), "To Be Created");
-        Click(PageButton(map, "btnNext"));
+        Click(PageButton(map, wizard_names::kBtnNext));
     }, [&](TConvertWizard& wizard) {
         EXPECT_EQ(RunItemRows(wizard.ConvertPage())[1], "Orders|ORDERS|Success|3|0|");
         const std::string customers = RunItemRows(wizard.ConvertPage())[0];
@@ -557,14 +570,14 @@ TEST_F(WizardEndToEnd, SimilarTablesWithAFailingItem) {
     target.AddTable("DB2INST1", "REGIONS").Columns("ID INTEGER NOT NULL, NAME VARCHAR(20)").PrimaryKey("ID");
     bed.target.Load(target);
     RunWizard(MainCommand::SimilarTablesToOneTable, [](TConvertWizard& wizard) {
-        auto& list = Child<QTableWidget>(wizard.FirstPage(), "grdTableList");
+        auto& list = Child<QTableWidget>(wizard.FirstPage(), wizard_names::kGrdTableList);
         for (int row = 0; row < list.rowCount(); ++row) {
             const QString name = list.item(row, 1)->text();
             list.item(row, 0)->setCheckState(name == "East" || name == "West" ? Qt::Checked : Qt::Unchecked);
         }
-        Click(PageButton(wizard.FirstPage(), "btnNext"));
-        ChooseAsUser(Child<QComboBox>(wizard.DestinationPage(), "cbbDestTable"), "REGIONS");
-        Click(PageButton(wizard.DestinationPage(), "btnNext"));
+        Click(PageButton(wizard.FirstPage(), wizard_names::kBtnNext));
+        ChooseAsUser(Child<QComboBox>(wizard.DestinationPage(), dest_names::kCbbDestTable), "REGIONS");
+        Click(PageButton(wizard.DestinationPage(), wizard_names::kBtnNext));
     });
     const auto has = [this](const std::string& line) {
         return std::find(memoLines.begin(), memoLines.end(), line) != memoLines.end();
@@ -578,13 +591,13 @@ TEST_F(WizardEndToEnd, SimilarTablesWithAFailingItem) {
     EXPECT_EQ(test::ReportedTotal(memoLines), 3);
     EXPECT_EQ(Rows("DB2INST1", "REGIONS"), (std::vector<Strings>{{"1", "Ann"}, {"2", "Ben"}, {"3", "Dan"}}));
     const TOutputDlg& page = launcher.wizard->ConvertPage();
-    const auto& items = Child<QProgressBar>(page, "pbBatch");
+    const auto& items = Child<QProgressBar>(page, run_names::kPbBatch);
     EXPECT_EQ(items.maximum(), 2);
     EXPECT_EQ(items.value(), 2) << "a partly converted item counts as done";
-    const std::string itemsLine = Child<QLabel>(page, "lblBatchNotify").text().toStdString();
+    const std::string itemsLine = Child<QLabel>(page, run_names::kLblBatchNotify).text().toStdString();
     EXPECT_EQ(itemsLine.rfind("2 tables / 2 tables    Elapsed: ", 0), 0u) << itemsLine;
     EXPECT_NE(itemsLine.find("    Total Records: 3"), std::string::npos) << itemsLine;
-    EXPECT_EQ(Child<QLabel>(page, "lblBatchPercent").text(), "100 %");
+    EXPECT_EQ(Child<QLabel>(page, run_names::kLblBatchPercent).text(), "100 %");
 }
 
 }  // namespace

@@ -8,19 +8,23 @@
 #include "session/ConvertSession.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "support/TestHelpers.h"
-#include "ui/support/WizardSupport.h"
 #include "ui/support/Widgets.h"
+#include "ui/support/WizardSupport.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
 #include "ui/wizard/ConvertUIPackage.h"
 #include "ui/wizard/DataConvertController.h"
 #include "ui/wizard/DataConvertView.h"
 #include "ui/wizard/DestPackages.h"
 #include "ui/wizard/NToNItemMapController.h"
+#include "ui/wizard/RunNames.h"
+#include "ui/wizard/SetTableDlg.h"
 #include "ui/wizard/SourceControllers.h"
+#include "ui/wizard/SourceNames.h"
 #include "ui/wizard/SourcePackages.h"
 #include "ui/wizard/SourcePages.h"
-#include "ui/wizard/SetTableDlg.h"
+#include "ui/wizard/SourceSetPages.h"
 #include "ui/wizard/WizardLauncher.h"
+#include "ui/wizard/WizardNames.h"
 #include "ui/wizard/WizardRegistration.h"
 
 #include <QListWidget>
@@ -67,6 +71,9 @@ TEST(WizardParts, EveryRegisteredNameMakesTheClassItNamesAndEveryWizardFindsItsP
         const std::unique_ptr<TObject> object = CreateObject(qualifiedName);
         EXPECT_EQ(ClassOfPart(*object), "T" + std::string(part.name));
     }
+    std::set<std::string> named;
+    for (const char* className : wizard_parts::kAll) named.insert(std::string(className).substr(1));
+    EXPECT_EQ(names, named) << "every part the session object factory can name is registered, and only those";
     test::WindowTestBed bed;
     for (const char* convertType : {"TableToTable", "QueryToTable", "TableSetToTable", "TableSetToTableSet"}) {
         EXPECT_EQ(MessageOf([&] { (void)test::NewWizard(bed, convertType); }), "no error") << convertType;
@@ -75,8 +82,8 @@ TEST(WizardParts, EveryRegisteredNameMakesTheClassItNamesAndEveryWizardFindsItsP
 
 class WizardFramework : public testing::Test {
 protected:
-    void Next(TWizardPage& page) { Click(PageButton(page, "btnNext")); }
-    void Back(TWizardPage& page) { Click(PageButton(page, "btnBack")); }
+    void Next(TWizardPage& page) { Click(PageButton(page, wizard_names::kBtnNext)); }
+    void Back(TWizardPage& page) { Click(PageButton(page, wizard_names::kBtnBack)); }
     std::string Caption() const { return wizard->Host().windowTitle().toStdString(); }
     QWidget* Shown() const { return wizard->Host().CurrentPage(); }
 
@@ -90,8 +97,10 @@ TEST_F(WizardFramework, EachOneToOneKindMakesItsPagesAndFourSteps) {
         std::vector<std::string> pages;
     };
     const Case cases[] = {
-        {"TableToTable", {"TOpenTableDlg", "TSetTableDlg", "TPreviewSummaryDlg", "TOutputDlg"}},
-        {"QueryToTable", {"TOpenQueryDlg", "TSetTableDlg", "TPreviewSummaryDlg", "TOutputDlg"}},
+        {"TableToTable",
+         {TOpenTableDlg::kClassName, TSetTableDlg::kClassName, TPreviewSummaryDlg::kClassName, TOutputDlg::kClassName}},
+        {"QueryToTable",
+         {TOpenQueryDlg::kClassName, TSetTableDlg::kClassName, TPreviewSummaryDlg::kClassName, TOutputDlg::kClassName}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.convertType);
@@ -110,7 +119,7 @@ TEST_F(WizardFramework, EachOneToOneKindMakesItsPagesAndFourSteps) {
         EXPECT_EQ(steps.item(3)->text(), "4. Convert\n    Convert Data");
         EXPECT_EQ(made->Host().windowTitle(), "Source");
         EXPECT_EQ(made->Host().CurrentPage(), &made->FirstPage());
-        EXPECT_FALSE(PageButton(made->FirstPage(), "btnBack").isEnabled());
+        EXPECT_FALSE(PageButton(made->FirstPage(), wizard_names::kBtnBack).isEnabled());
     }
     EXPECT_EQ(MessageOf([&] { TConvertWizard::New("TableToTableSet", test::SessionFactory(bed.App()), bed.services); }),
               "There is no wizard for the convert type TableToTableSet.");
@@ -122,7 +131,7 @@ TEST_F(WizardFramework, NextChecksAndCommitsEachPageAndBackReturns) {
     EXPECT_EQ(bed.services.messages, std::vector<std::string>{"choice or input table name"});
     EXPECT_EQ(Shown(), &wizard->FirstPage());
 
-    ChooseAsUser(Child<QComboBox>(wizard->FirstPage(), "cbbSourceTable"), "Orders");
+    ChooseAsUser(Child<QComboBox>(wizard->FirstPage(), source_names::kCbbSourceTable), "Orders");
     Next(wizard->FirstPage());
     EXPECT_EQ(Shown(), &wizard->DestinationPage());
     EXPECT_EQ(Caption(), "Target");
@@ -142,12 +151,12 @@ TEST_F(WizardFramework, NextChecksAndCommitsEachPageAndBackReturns) {
 
 TEST_F(WizardFramework, EnterPressesNextAndTheWindowKeepsItsSize) {
     wizard->Host().show();
-    ChooseAsUser(Child<QComboBox>(wizard->FirstPage(), "cbbSourceTable"), "Orders");
+    ChooseAsUser(Child<QComboBox>(wizard->FirstPage(), source_names::kCbbSourceTable), "Orders");
     QTest::keyClick(&wizard->Host(), Qt::Key_Return);
     EXPECT_EQ(Shown(), &wizard->DestinationPage());
 
     wizard->Host().resize(1010, 700);
-    Click(PageButton(wizard->DestinationPage(), "btnCancel"));
+    Click(PageButton(wizard->DestinationPage(), wizard_names::kBtnCancel));
     const std::unique_ptr<TConvertWizard> next = test::NewWizard(bed, "QueryToTable");
     EXPECT_EQ(next->Host().size(), QSize(1010, 700));
 }
@@ -157,7 +166,11 @@ TEST_F(WizardFramework, ClosingAnyPageClosesEveryPageOnceAndTheWindow) {
         int page;
         const char* button;
     };
-    const Case cases[] = {{0, "btnCancel"}, {1, "btnCancel"}, {2, "btnCancel"}, {3, "btnClose"}, {-1, "Escape"}};
+    const Case cases[] = {{0, wizard_names::kBtnCancel},
+                          {1, wizard_names::kBtnCancel},
+                          {2, wizard_names::kBtnCancel},
+                          {3, run_names::kBtnClose},
+                          {-1, "Escape"}};
     bed.services.confirmAnswer = false;  // the run page's Close offers to save the new session: No
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button + std::string(" on page ") + std::to_string(c.page));
@@ -287,15 +300,15 @@ TEST_F(WizardFramework, LoadGoesDownAndSaveComesUpAndFailuresAreLoggedWithTheirC
 TEST_F(WizardFramework, SuspendedEventsRunNothingAndComeBackWhateverHappens) {
     TDataConvertView view;
     int raised = 0;
-    view.RegisterEvent("cbbSourceTable.OnChange", [&] { ++raised; });
+    view.RegisterEvent(source_names::kCbbSourceTableOnChange, [&] { ++raised; });
     view.SuspendEvents();
     view.SuspendEvents();
-    view.RaiseEvent("cbbSourceTable.OnChange");
+    view.RaiseEvent(source_names::kCbbSourceTableOnChange);
     view.ResumeEvents();
-    view.RaiseEvent("cbbSourceTable.OnChange");
+    view.RaiseEvent(source_names::kCbbSourceTableOnChange);
     EXPECT_EQ(raised, 0);
     view.ResumeEvents();
-    view.RaiseEvent("cbbSourceTable.OnChange");
+    view.RaiseEvent(source_names::kCbbSourceTableOnChange);
     view.RaiseEvent("never.Registered");
     EXPECT_EQ(raised, 1);
     try {
@@ -304,7 +317,7 @@ TEST_F(WizardFramework, SuspendedEventsRunNothingAndComeBackWhateverHappens) {
     } catch (const Error&) {
     }
     EXPECT_FALSE(view.EventsSuspended());
-    view.RaiseEvent("cbbSourceTable.OnChange");
+    view.RaiseEvent(source_names::kCbbSourceTableOnChange);
     EXPECT_EQ(raised, 2);
 }
 
@@ -314,15 +327,16 @@ TEST_F(WizardFramework, TheMainWindowsConvertCommandsOpenTheirWizards) {
         TMainFormSetup{bed.App(), bed.services, launcher, bed.scheduler, nullptr, nullptr});
     bed.LogOn(*form);
     const std::tuple<MainCommand, const char*, const char*> cases[] = {
-        {MainCommand::TableToTable, "Source ", "TOpenTableDlg"},
-        {MainCommand::QueryToTable, "Source ", "TOpenQueryDlg"},
-        {MainCommand::SimilarTablesToOneTable, "Open Source ", "TSelectSourceDBSchemaDlg"},
-        {MainCommand::TablesToTables, "Open Source ", "TSelectSourceDBSchemaDlg"}};
+        {MainCommand::TableToTable, "Source ", TOpenTableDlg::kClassName},
+        {MainCommand::QueryToTable, "Source ", TOpenQueryDlg::kClassName},
+        {MainCommand::SimilarTablesToOneTable, "Open Source ", TSelectSourceDBSchemaDlg::kClassName},
+        {MainCommand::TablesToTables, "Open Source ", TSelectSourceDBSchemaDlg::kClassName}};
     for (const auto& [command, firstStep, firstPage] : cases) {
         std::string shown;
-        bed.services.OnModal("TConvertWizard", [&](QDialog& window) {
-            shown = window.windowTitle().toStdString() + " " +
-                    window.findChild<QStackedWidget*>("stkPages")->currentWidget()->objectName().toStdString();
+        bed.services.OnModal(wizard_names::kConvertWizardWindow, [&](QDialog& window) {
+            shown =
+                window.windowTitle().toStdString() + " " +
+                window.findChild<QStackedWidget*>(wizard_names::kStkPages)->currentWidget()->objectName().toStdString();
             window.reject();
         });
         form->Action(command)->trigger();

@@ -8,12 +8,17 @@
 #include "session/TableDestOptions.h"
 #include "session/TableSourceOptions.h"
 #include "support/emulator/Fixture.h"
-#include "ui/support/WizardSupport.h"
-#include "ui/support/Widgets.h"
-#include "ui/wizard/ConvertSessionViewConfiguration.h"
 #include "ui/QueryRowsModel.h"
 #include "ui/SqlForm.h"
+#include "ui/support/Widgets.h"
+#include "ui/support/WizardSupport.h"
+#include "ui/wizard/ConvertSessionViewConfiguration.h"
 #include "ui/wizard/DataConvertController.h"
+#include "ui/wizard/DestNames.h"
+#include "ui/wizard/FieldMapNames.h"
+#include "ui/wizard/SourceNames.h"
+#include "ui/wizard/SummaryNames.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -61,8 +66,8 @@ protected:
     QComboBox& Box(const QWidget& page, const char* name) const { return Child<QComboBox>(page, name); }
     // Whether the control shows on its page (shown or not).
     static bool Shows(const QWidget& control) { return control.isVisibleTo(control.parentWidget()); }
-    void ChooseSourceTable(const char* table) { ChooseAsUser(Box(First(), "cbbSourceTable"), table); }
-    void Next(TWizardPage& page) { Click(PageButton(page, "btnNext")); }
+    void ChooseSourceTable(const char* table) { ChooseAsUser(Box(First(), source_names::kCbbSourceTable), table); }
+    void Next(TWizardPage& page) { Click(PageButton(page, wizard_names::kBtnNext)); }
     // The sample grid's rows as "number,a,b,c" lines.
     static Strings GridRows(const QTableWidget& grid) {
         Strings rows;
@@ -93,15 +98,20 @@ protected:
 using WizardFrameworkTabOrder = WizardPages;
 
 TEST_F(WizardFrameworkTabOrder, TheTabKeyVisitsEachPagesControlsInReadingOrder) {
-    ChooseAsUser(Box(Destination(), "cbbLoadType"), "Upsert");
+    ChooseAsUser(Box(Destination(), dest_names::kCbbLoadType), "Upsert");
     const std::pair<QWidget*, Strings> cases[] = {
-        {&First(), {"cbbSourceSchema", "chkShowViews", "cbbSourceTable", "grdData", "btnNext", "btnCancel"}},
+        {&First(),
+         {source_names::kCbbSourceSchema, source_names::kChkShowViews, source_names::kCbbSourceTable,
+          source_names::kGrdData, wizard_names::kBtnNext, wizard_names::kBtnCancel}},
         {&Destination(),
-         {"cbbDestSchema", "cbbDestTable", "btnNewTable", "btnRefreshTables", "cbbLoadType", "cbbUpdateKey", "grdFields",
-          "btnSelectAll", "btnSelectNone", "btnBack", "btnNext", "btnCancel"}},
+         {dest_names::kCbbDestSchema, dest_names::kCbbDestTable, dest_names::kBtnNewTable,
+          dest_names::kBtnRefreshTables, dest_names::kCbbLoadType, dest_names::kCbbUpdateKey,
+          field_map_names::kGrdFields, wizard_names::kBtnSelectAll, wizard_names::kBtnSelectNone,
+          wizard_names::kBtnBack, wizard_names::kBtnNext, wizard_names::kBtnCancel}},
         {&wizard->SummaryPage(),
-         {"memSummary", "cbbConvertRows", "edtErrorsToAllow", "edtLogFile", "btnLogFile", "grdPreview", "btnBack", "btnNext",
-          "btnCancel"}},
+         {summary_names::kMemSummary, summary_names::kCbbConvertRows, summary_names::kEdtErrorsToAllow,
+          summary_names::kEdtLogFile, summary_names::kBtnLogFile, summary_names::kGrdPreview, wizard_names::kBtnBack,
+          wizard_names::kBtnNext, wizard_names::kBtnCancel}},
     };
     for (const auto& [page, order] : cases) {
         Strings visited = test::TabOrder(*page);
@@ -114,12 +124,13 @@ TEST_F(WizardFrameworkTabOrder, TheTabKeyVisitsEachPagesControlsInReadingOrder) 
 using SourcePages = WizardPages;
 
 TEST_F(SourcePages, TheTableListFollowsTheSchemaAndShowViews) {
-    EXPECT_EQ(Box(First(), "cbbSourceSchema").currentText(), "dbo");
-    EXPECT_EQ(ItemsOf(Box(First(), "cbbSourceTable")), (Strings{"Customers", "Many", "Orders"}));
-    Click(Child<QCheckBox>(First(), "chkShowViews"));
-    EXPECT_EQ(ItemsOf(Box(First(), "cbbSourceTable")), (Strings{"Customers", "Many", "Orders", "BigOrders"}));
-    ChooseAsUser(Box(First(), "cbbSourceSchema"), "sales");
-    EXPECT_EQ(ItemsOf(Box(First(), "cbbSourceTable")), Strings{"Regions"});
+    EXPECT_EQ(Box(First(), source_names::kCbbSourceSchema).currentText(), "dbo");
+    EXPECT_EQ(ItemsOf(Box(First(), source_names::kCbbSourceTable)), (Strings{"Customers", "Many", "Orders"}));
+    Click(Child<QCheckBox>(First(), source_names::kChkShowViews));
+    EXPECT_EQ(ItemsOf(Box(First(), source_names::kCbbSourceTable)),
+              (Strings{"Customers", "Many", "Orders", "BigOrders"}));
+    ChooseAsUser(Box(First(), source_names::kCbbSourceSchema), "sales");
+    EXPECT_EQ(ItemsOf(Box(First(), source_names::kCbbSourceTable)), Strings{"Regions"});
     ChooseSourceTable("Regions");
     const auto& source = dynamic_cast<TTableSourceOptions&>(wizard->Session().SourceSet().Source());
     EXPECT_EQ(source.SchemaName(), "sales");
@@ -128,8 +139,8 @@ TEST_F(SourcePages, TheTableListFollowsTheSchemaAndShowViews) {
 }
 
 TEST_F(SourcePages, TheSampleGridShowsAtMostTenRows) {
-    const auto& grid = Child<QTableWidget>(First(), "grdData");
-    EXPECT_EQ(Child<QLabel>(First(), "lblMaxShow").text(), "Max show 10 records in this grid");
+    const auto& grid = Child<QTableWidget>(First(), source_names::kGrdData);
+    EXPECT_EQ(Child<QLabel>(First(), source_names::kLblMaxShow).text(), "Max show 10 records in this grid");
     ChooseSourceTable("Orders");
     EXPECT_EQ(Headers(grid), (Strings{"ID", "Customer", "Amount"}));
     EXPECT_EQ(GridRows(grid), (Strings{"1,1,Alice,12.50", "2,2,Bob,7.25", "3,3,Carol,100.00"}));
@@ -158,12 +169,12 @@ TEST_F(SourcePages, NullIsShownDistinctly) {
         EXPECT_FALSE(grid.item(0, 1)->font().italic());
     };
     ChooseSourceTable("Orders");
-    expectNullApartFromEmpty(Child<QTableWidget>(First(), "grdData"), "sample");
+    expectNullApartFromEmpty(Child<QTableWidget>(First(), source_names::kGrdData), "sample");
     Next(First());
-    ASSERT_EQ(Box(Destination(), "cbbDestTable").currentText(), "ORDERS");
+    ASSERT_EQ(Box(Destination(), dest_names::kCbbDestTable).currentText(), "ORDERS");
     Next(Destination());
     ASSERT_EQ(wizard->Host().CurrentPage(), &wizard->SummaryPage());
-    expectNullApartFromEmpty(Child<QTableWidget>(wizard->SummaryPage(), "grdPreview"), "preview");
+    expectNullApartFromEmpty(Child<QTableWidget>(wizard->SummaryPage(), summary_names::kGrdPreview), "preview");
 
     TSqlForm sql(bed.services);
     sql.SetObjectFactory(bed.Source());
@@ -188,7 +199,7 @@ TEST_F(SourcePages, SampleReadErrorIsShown) {
     refused.message = "The SELECT permission was denied on the object 'Orders'.";
     bed.source.InjectFault(refused);
     ChooseSourceTable("Orders");
-    const auto& grid = Child<QTableWidget>(First(), "grdData");
+    const auto& grid = Child<QTableWidget>(First(), source_names::kGrdData);
     EXPECT_EQ(Headers(grid), Strings{"Sample not read"});
     ASSERT_EQ(grid.rowCount(), 1);
     const std::string shown = grid.item(0, 0)->text().toStdString();
@@ -224,13 +235,13 @@ TEST_F(SourcePages, ASessionNamingWhatIsGoneSaysItDoesNotExist) {
         wizard->Configuration().SourceSet().LoadSessionOptions();
         EXPECT_EQ(bed.services.messages, c.messages);
     }
-    EXPECT_EQ(Box(First(), "cbbSourceTable").currentText(), "Orders");
+    EXPECT_EQ(Box(First(), source_names::kCbbSourceTable).currentText(), "Orders");
 }
 
 class SourcePagesOfAQuery : public WizardPages {
 protected:
     SourcePagesOfAQuery() : WizardPages("QueryToTable") {}
-    QsciScintilla& Editor() const { return Child<QsciScintilla>(First(), "edtSql"); }
+    QsciScintilla& Editor() const { return Child<QsciScintilla>(First(), source_names::kEdtSql); }
 };
 
 TEST_F(SourcePagesOfAQuery, ShowDataRunsTheQueryIntoTheSampleGridAndNextNeedsOne) {
@@ -239,8 +250,8 @@ TEST_F(SourcePagesOfAQuery, ShowDataRunsTheQueryIntoTheSampleGridAndNextNeedsOne
     EXPECT_EQ(wizard->Host().CurrentPage(), &First());
 
     Editor().setText("select ID, Customer from Orders where ID > 1");
-    Click(Child<QPushButton>(First(), "btnGetFields"));
-    const auto& grid = Child<QTableWidget>(First(), "grdData");
+    Click(Child<QPushButton>(First(), source_names::kBtnGetFields));
+    const auto& grid = Child<QTableWidget>(First(), source_names::kGrdData);
     EXPECT_EQ(Headers(grid), (Strings{"ID", "Customer"}));
     EXPECT_EQ(GridRows(grid), (Strings{"1,2,Bob", "2,3,Carol"}));
     Next(First());
@@ -259,23 +270,23 @@ TEST_F(DestinationPage, TheSourceTableProposesTheDestinationTable) {
     const Case cases[] = {{"Orders", "ORDERS"}, {"Customers", ""}, {"Orders", "ORDERS"}};
     for (const Case& c : cases) {
         ChooseSourceTable(c.source);
-        EXPECT_EQ(Box(Destination(), "cbbDestTable").currentText(), c.proposed) << c.source;
+        EXPECT_EQ(Box(Destination(), dest_names::kCbbDestTable).currentText(), c.proposed) << c.source;
     }
-    EXPECT_EQ(ItemsOf(Box(Destination(), "cbbDestTable")), (Strings{"KEYED", "OLD_ORDERS", "ORDERS"}));
+    EXPECT_EQ(ItemsOf(Box(Destination(), dest_names::kCbbDestTable)), (Strings{"KEYED", "OLD_ORDERS", "ORDERS"}));
 }
 
 TEST_F(DestinationPage, TheUpdateKeyShowsForUpdateAndUpsertWithUniqueColumnsFirst) {
-    ChooseAsUser(Box(Destination(), "cbbDestTable"), "KEYED");
-    EXPECT_EQ(ItemsOf(Box(Destination(), "cbbUpdateKey")), (Strings{"CODE", "NOTE"}));
+    ChooseAsUser(Box(Destination(), dest_names::kCbbDestTable), "KEYED");
+    EXPECT_EQ(ItemsOf(Box(Destination(), dest_names::kCbbUpdateKey)), (Strings{"CODE", "NOTE"}));
     const std::pair<const char*, bool> cases[] = {
         {"Append", false}, {"Update", true}, {"Replace", false}, {"Upsert", true}};
     for (const auto& [loadType, shown] : cases) {
-        ChooseAsUser(Box(Destination(), "cbbLoadType"), loadType);
-        EXPECT_EQ(Shows(Box(Destination(), "cbbUpdateKey")), shown) << loadType;
-        EXPECT_EQ(Shows(Child<QLabel>(Destination(), "lblUpdateKey")), shown) << loadType;
+        ChooseAsUser(Box(Destination(), dest_names::kCbbLoadType), loadType);
+        EXPECT_EQ(Shows(Box(Destination(), dest_names::kCbbUpdateKey)), shown) << loadType;
+        EXPECT_EQ(Shows(Child<QLabel>(Destination(), dest_names::kLblUpdateKey)), shown) << loadType;
     }
-    ChooseAsUser(Box(Destination(), "cbbDestTable"), "ORDERS");
-    EXPECT_EQ(ItemsOf(Box(Destination(), "cbbUpdateKey")), (Strings{"ID", "CUSTOMER", "AMOUNT"}));
+    ChooseAsUser(Box(Destination(), dest_names::kCbbDestTable), "ORDERS");
+    EXPECT_EQ(ItemsOf(Box(Destination(), dest_names::kCbbUpdateKey)), (Strings{"ID", "CUSTOMER", "AMOUNT"}));
 }
 
 TEST_F(DestinationPage, NextNamesWhatIsMissing) {
@@ -288,9 +299,9 @@ TEST_F(DestinationPage, NextNamesWhatIsMissing) {
     const Case cases[] = {
         {[] {}, "select table name"},
         {[&] {
-             ChooseAsUser(Box(Destination(), "cbbDestTable"), "OLD_ORDERS");
-             ChooseAsUser(Box(Destination(), "cbbLoadType"), "Update");
-             Box(Destination(), "cbbUpdateKey").setCurrentIndex(-1);
+             ChooseAsUser(Box(Destination(), dest_names::kCbbDestTable), "OLD_ORDERS");
+             ChooseAsUser(Box(Destination(), dest_names::kCbbLoadType), "Update");
+             Box(Destination(), dest_names::kCbbUpdateKey).setCurrentIndex(-1);
          },
          "select update key"},
     };
@@ -311,35 +322,35 @@ TEST_F(DestinationPage, CreateNewTableSelectsTheNewTableAndRefreshFindsOthers) {
         Child<QLineEdit>(dialog, "edtTableName").setText("CUSTOMERS_NEW");
         Click(Child<QPushButton>(dialog, "OKBtn"));
     });
-    Click(Child<QAbstractButton>(Destination(), "btnNewTable"));
-    EXPECT_EQ(Box(Destination(), "cbbDestTable").currentText(), "CUSTOMERS_NEW");
+    Click(Child<QAbstractButton>(Destination(), dest_names::kBtnNewTable));
+    EXPECT_EQ(Box(Destination(), dest_names::kCbbDestTable).currentText(), "CUSTOMERS_NEW");
     EXPECT_EQ(bed.target.RowCount("DB2INST1", "CUSTOMERS_NEW"), 0);
-    const auto& grid = Child<QTableWidget>(Destination(), "grdFields");
+    const auto& grid = Child<QTableWidget>(Destination(), field_map_names::kGrdFields);
     ASSERT_EQ(grid.rowCount(), 2);
 
     bed.target.Execute("create table DB2INST1.LATE (ID INTEGER)");
-    EXPECT_EQ(Box(Destination(), "cbbDestTable").findText("LATE"), -1);
-    Click(Child<QAbstractButton>(Destination(), "btnRefreshTables"));
-    EXPECT_NE(Box(Destination(), "cbbDestTable").findText("LATE"), -1);
-    EXPECT_EQ(Box(Destination(), "cbbDestTable").currentText(), "CUSTOMERS_NEW");
+    EXPECT_EQ(Box(Destination(), dest_names::kCbbDestTable).findText("LATE"), -1);
+    Click(Child<QAbstractButton>(Destination(), dest_names::kBtnRefreshTables));
+    EXPECT_NE(Box(Destination(), dest_names::kCbbDestTable).findText("LATE"), -1);
+    EXPECT_EQ(Box(Destination(), dest_names::kCbbDestTable).currentText(), "CUSTOMERS_NEW");
 }
 
 using SummaryPage = WizardPages;
 
 TEST_F(SummaryPage, PartShowsTheRowFieldsAndAllHidesThemAndStoresNoCount) {
     QWidget& page = wizard->SummaryPage();
-    auto& rows = Box(page, "cbbConvertRows");
+    auto& rows = Box(page, summary_names::kCbbConvertRows);
     EXPECT_EQ(ItemsOf(rows), (Strings{"All", "Part"}));
     const std::pair<const char*, bool> cases[] = {{"Part", true}, {"All", false}, {"Part", true}};
     for (const auto& [choice, shown] : cases) {
         ChooseAsUser(rows, choice);
-        for (const char* name : {"edtConvertRows", "edtSkipRows"}) {
+        for (const char* name : {summary_names::kEdtConvertRows, summary_names::kEdtSkipRows}) {
             EXPECT_EQ(Shows(Child<QSpinBox>(page, name)), shown) << choice << " " << name;
         }
-        EXPECT_EQ(Shows(Child<QLabel>(page, "lblSkipRows")), shown) << choice;
+        EXPECT_EQ(Shows(Child<QLabel>(page, summary_names::kLblSkipRows)), shown) << choice;
     }
-    Child<QSpinBox>(page, "edtConvertRows").setValue(40);
-    Child<QSpinBox>(page, "edtSkipRows").setValue(5);
+    Child<QSpinBox>(page, summary_names::kEdtConvertRows).setValue(40);
+    Child<QSpinBox>(page, summary_names::kEdtSkipRows).setValue(5);
     wizard->Configuration().RowsSelect().SaveSessionOptions();
     EXPECT_EQ(wizard->Session().RowsSelect().LoadRowsType, "Part");
     EXPECT_EQ(wizard->Session().RowsSelect().LoadRows, 40);
@@ -351,7 +362,7 @@ TEST_F(SummaryPage, PartShowsTheRowFieldsAndAllHidesThemAndStoresNoCount) {
 }
 
 TEST_F(SummaryPage, TheLogFileIsProposedAndAnUnwritableOneIsRefusedAtOnce) {
-    auto& logFile = Child<QLineEdit>(wizard->SummaryPage(), "edtLogFile");
+    auto& logFile = Child<QLineEdit>(wizard->SummaryPage(), summary_names::kEdtLogFile);
     const std::string proposed = logFile.text().toStdString();
     EXPECT_EQ(std::filesystem::path(proposed).extension(), ".log");
     EXPECT_EQ(std::filesystem::path(proposed).stem().string().size(), 8u) << proposed;
@@ -362,7 +373,7 @@ TEST_F(SummaryPage, TheLogFileIsProposedAndAnUnwritableOneIsRefusedAtOnce) {
     { std::ofstream(blocked) << "x"; }
     const std::string unwritable = blocked + "/run.log";
     bed.services.fileAnswers.push_back(unwritable);
-    Click(Child<QAbstractButton>(wizard->SummaryPage(), "btnLogFile"));
+    Click(Child<QAbstractButton>(wizard->SummaryPage(), summary_names::kBtnLogFile));
     ASSERT_EQ(bed.services.messages.size(), 1u);
     EXPECT_EQ(bed.services.messages[0].rfind("Can not create log file \"" + unwritable + "\": ", 0), 0u)
         << bed.services.messages[0];
@@ -373,7 +384,7 @@ TEST_F(SummaryPage, TheLogFileIsProposedAndAnUnwritableOneIsRefusedAtOnce) {
     const std::string chosen = (std::filesystem::path(bed.home.Path()) / "night").string();
     { std::ofstream(chosen + ".log") << "last night\n"; }
     bed.services.fileAnswers.push_back(chosen);
-    Click(Child<QAbstractButton>(wizard->SummaryPage(), "btnLogFile"));
+    Click(Child<QAbstractButton>(wizard->SummaryPage(), summary_names::kBtnLogFile));
     EXPECT_EQ(logFile.text().toStdString(), chosen + ".log");
     std::ifstream kept(chosen + ".log");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "last night\n");
@@ -385,7 +396,7 @@ TEST_F(SummaryPage, TheSummaryDescribesTheSession) {
     Next(First());
     Next(Destination());
     const std::string summary =
-        Child<QPlainTextEdit>(wizard->SummaryPage(), "memSummary").toPlainText().toStdString();
+        Child<QPlainTextEdit>(wizard->SummaryPage(), summary_names::kMemSummary).toPlainText().toStdString();
     EXPECT_NE(summary.find("From : "), std::string::npos) << summary;
     EXPECT_NE(summary.find("Orders"), std::string::npos) << summary;
     EXPECT_NE(summary.find("To : "), std::string::npos) << summary;

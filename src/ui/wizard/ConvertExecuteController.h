@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/DataConvertController.h"
 #include "ui/wizard/GuardedPoster.h"
 #include "ui/wizard/ProgressConvertOutputer.h"
@@ -25,7 +26,7 @@ class TConvertSessionExecutor;
 // the run's thread.
 class TConvertSessionExecuteController : public TDataConvertController {
 public:
-    static constexpr const char* kClassName = "TConvertSessionExecuteController";
+    static constexpr const char* kClassName = wizard_parts::kConvertSessionExecuteController;
     TConvertSessionExecuteController();
     ~TConvertSessionExecuteController() override;
     std::string ClassName() const override { return kClassName; }

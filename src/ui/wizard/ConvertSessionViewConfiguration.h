@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/SessionPart.h"
+#include "session/WizardPartNames.h"
 #include "ui/wizard/WizardEnvironment.h"
 
 #include <memory>
@@ -35,7 +36,7 @@ class TPreviewController;
 // agent; the session, package and environment are borrowed.
 class TConvertSessionViewConfiguration : public TSessionPart {
 public:
-    static constexpr const char* kClassName = "TConvertSessionViewConfiguration";
+    static constexpr const char* kClassName = wizard_parts::kConvertSessionViewConfiguration;
     TConvertSessionViewConfiguration();
     ~TConvertSessionViewConfiguration() override;
 

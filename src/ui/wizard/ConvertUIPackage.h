@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/SessionPart.h"
+#include "session/WizardPartNames.h"
 #include "ui/wizard/UIPackage.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ class TConvertTypeOptions;
 // field map, preview, rows selection, execute, miscellaneous. Owns them.
 class TConvertUIPackage : public TSessionPart {
 public:
-    static constexpr const char* kClassName = "TConvertUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kConvertUIPackage;
     ~TConvertUIPackage() override;
 
     virtual std::string ClassName() const { return kClassName; }
@@ -48,7 +49,7 @@ private:
 // the items of a run.
 class TBatchConvertUIPackage : public TConvertUIPackage {
 public:
-    static constexpr const char* kClassName = "TBatchConvertUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kBatchConvertUIPackage;
     std::string ClassName() const override { return kClassName; }
     // Hands the item-map grid to the execute package; both are bound.
     void HandItemGrid();

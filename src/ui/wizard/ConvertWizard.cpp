@@ -10,16 +10,18 @@
 #include "ui/wizard/ConvertExecuteController.h"
 #include "ui/wizard/ConvertSessionSaveLoadAgent.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
-#include "ui/wizard/SessionSummary.h"
 #include "ui/wizard/ConvertUIPackage.h"
 #include "ui/wizard/DestControllers.h"
 #include "ui/wizard/FieldMapController.h"
 #include "ui/wizard/ItemMapController.h"
 #include "ui/wizard/OutputDlg.h"
 #include "ui/wizard/QtWizardWindows.h"
+#include "ui/wizard/RunNames.h"
+#include "ui/wizard/SessionSummary.h"
 #include "ui/wizard/SetWizards.h"
 #include "ui/wizard/SourceSetControllers.h"
 #include "ui/wizard/SummaryPages.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <QPushButton>
 
@@ -93,7 +95,7 @@ void TConvertWizard::Construct() {
     summaryPage_ = &PageAs<TSummaryDlg>(AddPage(convertType_->DestType, "Summary"));
     convertPage_ = &PageAs<TOutputDlg>(AddPage(convertType_->SourceType, "Convert"));
     pages_.front()->OnNext = [this] { FirstPageNext(); };
-    if (QPushButton* back = pages_.front()->Button("btnBack")) back->setEnabled(false);
+    if (QPushButton* back = pages_.front()->Button(wizard_names::kBtnBack)) back->setEnabled(false);
     destinationPage_->OnNext = [this] { DestinationPageNext(); };
     summaryPage_->OnNext = [this] { SummaryNext(); };
     WireConvertPage();
@@ -211,7 +213,7 @@ void TConvertWizard::Stop() {
 
 bool TConvertWizard::MayClose() const {
     if (!configuration_ || !configuration_->Execute().Running()) return true;
-    const QPushButton* close = convertPage_->Button("btnClose");
+    const QPushButton* close = convertPage_->Button(run_names::kBtnClose);
     return close && close->isEnabled();
 }
 

@@ -89,14 +89,14 @@ protected:
         RequirePackage();
         return PackageAs<Package>(*package_);
     }
-    // The model as the class this controller requires (its name given for
-    // the cast error "Cast Error: TDataConvertModel to <name>, Real type:
-    // <class>"); Error when there is none.
+    // The model as the class this controller requires; the cast error
+    // "Cast Error: TDataConvertModel to <Model::kClassName>, Real type:
+    // <class>" otherwise; Error when there is none.
     template <typename Model>
-    Model& ModelAs(const char* requiredName) const {
+    Model& ModelAs() const {
         RequireModel();
         auto* typed = dynamic_cast<Model*>(model_);
-        if (!typed) ThrowWizardCastError(TDataConvertModel::kClassName, requiredName, model_->ClassName());
+        if (!typed) ThrowWizardCastError(TDataConvertModel::kClassName, Model::kClassName, model_->ClassName());
         return *typed;
     }
 

@@ -10,7 +10,7 @@ void TDestBatchDBController::CreateView() { SetView(BoundPackage<TDestBatchDBUIP
 TDestBatchDBView& TDestBatchDBController::BatchView() const { return static_cast<TDestBatchDBView&>(*View()); }
 
 TDestBatchDBOptions& TDestBatchDBController::BatchModel() const {
-    return ModelAs<TDestBatchDBOptions>("TDestBatchDBOptions");
+    return ModelAs<TDestBatchDBOptions>();
 }
 
 void TDestBatchDBController::ModelToView() { BatchView().SelectLoadType(BatchModel().LoadType); }

@@ -21,7 +21,7 @@ TTableDestController::TTableDestController() {
 }
 
 TTableDestOptions& TTableDestController::Options() const {
-    return ModelAs<TTableDestOptions>("TTableDestOptions");
+    return ModelAs<TTableDestOptions>();
 }
 
 void TTableDestController::SetModel(TDataConvertModel& model) {
@@ -70,7 +70,7 @@ void T1ItemDestSetController::SetEnvironment(const TWizardEnvironment& environme
 }
 
 TDestController& T1ItemDestSetController::Dest() const {
-    return PartOfEnvironment(dest_, "T1ItemDestSetController");
+    return PartOfEnvironment(dest_, T1ItemDestSetController::kClassName);
 }
 
 void T1ItemDestSetController::SetModel(TDataConvertModel& model) {

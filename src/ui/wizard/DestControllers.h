@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/DataConvertController.h"
 #include "ui/wizard/DestSchemaGroup.h"
 #include "ui/wizard/DestTableGroup.h"
@@ -38,7 +39,7 @@ private:
 // group is passed on (after the destination reads its table's structure).
 class TTableDestController : public TDestController {
 public:
-    static constexpr const char* kClassName = "TTableDestController";
+    static constexpr const char* kClassName = wizard_parts::kTableDestController;
     TTableDestController();
     std::string ClassName() const override { return kClassName; }
 
@@ -85,7 +86,7 @@ private:
 // controller of the destination type, on the set's destination options.
 class T1ItemDestSetController : public TDestSetController {
 public:
-    static constexpr const char* kClassName = "T1ItemDestSetController";
+    static constexpr const char* kClassName = wizard_parts::kOneItemDestSetController;
     std::string ClassName() const override { return kClassName; }
 
     void SetupPart(const TSessionPartArgs& args) override { type_ = args.Type; }

@@ -3,10 +3,12 @@
 #include "db/DBObjectFactory.h"
 #include "platform/Error.h"
 #include "session/ConvertSessionObjectFactory.h"
+#include "ui/wizard/DestNames.h"
 #include "ui/wizard/DestSchemaGroup.h"
 #include "ui/wizard/DestTableGroup.h"
 #include "ui/wizard/FormControls.h"
 #include "ui/wizard/QtControls.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,9 +27,11 @@ std::unique_ptr<TButtonControl> OptionalButton(QWidget& form, const char* name) 
 }  // namespace
 
 void TDestSchemaUIPackage::BindControls(QWidget& form) {
-    label_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblDestSchema"));
-    box_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, "cbbDestSchema"));
-    if (auto* grid = FindControl<QTableWidget>(form, "grdTableList", false)) tables_ = std::make_unique<QtGrid>(*grid);
+    label_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, dest_names::kLblDestSchema));
+    box_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, dest_names::kCbbDestSchema));
+    if (auto* grid = FindControl<QTableWidget>(form, wizard_names::kGrdTableList, false)) {
+        tables_ = std::make_unique<QtGrid>(*grid);
+    }
 }
 
 std::unique_ptr<TDestSchemaView> TDestSchemaUIPackage::NewView() {
@@ -37,14 +41,14 @@ std::unique_ptr<TDestSchemaView> TDestSchemaUIPackage::NewView() {
 }
 
 void TDestTableUIPackage::BindControls(QWidget& form) {
-    table_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, "cbbDestTable"));
-    createTable_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, "btnNewTable"));
-    refreshTables_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, "btnRefreshTables"));
-    loadType_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, "cbbLoadType"));
-    updateKeyLabel_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblUpdateKey"));
-    updateKey_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, "cbbUpdateKey"));
-    showTableData_ = OptionalButton(form, "btnShowTableData");
-    showTableCount_ = OptionalButton(form, "btnShowTableCount");
+    table_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, dest_names::kCbbDestTable));
+    createTable_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, dest_names::kBtnNewTable));
+    refreshTables_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, dest_names::kBtnRefreshTables));
+    loadType_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, dest_names::kCbbLoadType));
+    updateKeyLabel_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, dest_names::kLblUpdateKey));
+    updateKey_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, dest_names::kCbbUpdateKey));
+    showTableData_ = OptionalButton(form, dest_names::kBtnShowTableData);
+    showTableCount_ = OptionalButton(form, dest_names::kBtnShowTableCount);
 }
 
 std::unique_ptr<TDestTableView> TDestTableUIPackage::NewView() {

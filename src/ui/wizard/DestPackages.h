@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/Controls.h"
 #include "ui/wizard/UIPackage.h"
 
@@ -17,7 +18,7 @@ class TDestTableView;
 // "lblDestSchema", "cbbDestSchema", "grdTableList" (optional).
 class TDestSchemaUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TDestSchemaUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kDestSchemaUIPackage;
     std::string ClassName() const override { return kClassName; }
     void BindControls(QWidget& form) override;
     std::unique_ptr<TDestSchemaView> NewView();
@@ -33,7 +34,7 @@ private:
 // "btnShowTableCount" (both optional).
 class TDestTableUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TDestTableUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kDestTableUIPackage;
     std::string ClassName() const override { return kClassName; }
     void BindControls(QWidget& form) override;
     std::unique_ptr<TDestTableView> NewView();
@@ -52,7 +53,7 @@ private:
 // The schema and table packages of a table destination.
 class TTableDestUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TTableDestUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kTableDestUIPackage;
     std::string ClassName() const override { return kClassName; }
     void SetEnvironment(const TWizardEnvironment& environment) override;
     void BindControls(QWidget& form) override;

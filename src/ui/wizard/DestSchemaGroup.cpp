@@ -2,6 +2,7 @@
 
 #include "db/DBDictionary.h"
 #include "session/TableDestOptions.h"
+#include "ui/wizard/DestNames.h"
 #include "ui/wizard/DestPackages.h"
 
 namespace tabvane {
@@ -15,11 +16,11 @@ TDestSchemaView::TDestSchemaView(TLabelControl& label, TChoiceControl& box, TGri
     }
     box_.SetItems(dictionary_.GetSchemas());
     SelectSchema(dictionary_.GetDefaultSchema());
-    RegisterEvent("cbbDestSchema.OnChange", [this] {
+    RegisterEvent(dest_names::kCbbDestSchemaOnChange, [this] {
         FillTables();
         Changed(this);
     });
-    box_.OnUserChange([this] { RaiseEvent("cbbDestSchema.OnChange"); });
+    box_.OnUserChange([this] { RaiseEvent(dest_names::kCbbDestSchemaOnChange); });
 }
 
 void TDestSchemaView::SelectSchema(const std::string& name) {
@@ -42,7 +43,7 @@ void TDestSchemaController::CreateView() { SetView(BoundPackage<TDestSchemaUIPac
 TDestSchemaView& TDestSchemaController::SchemaView() const { return static_cast<TDestSchemaView&>(*View()); }
 
 TDestSchemaOptions& TDestSchemaController::SchemaModel() const {
-    return ModelAs<TDestSchemaOptions>("TDestSchemaOptions");
+    return ModelAs<TDestSchemaOptions>();
 }
 
 void TDestSchemaController::ModelToView() {

@@ -20,7 +20,7 @@ TSchemaContainController::TSchemaContainController() {
 }
 
 TSchemaContainOptions& TSchemaContainController::Options() const {
-    return ModelAs<TSchemaContainOptions>("TSchemaContainOptions");
+    return ModelAs<TSchemaContainOptions>();
 }
 
 void TSchemaContainController::SetModel(TDataConvertModel& model) {
@@ -58,7 +58,7 @@ TDestController& TNItemDestSetController::Dest() const {
 
 void TNItemDestSetController::SetModel(TDataConvertModel& model) {
     auto* set = dynamic_cast<TNItemDestSetOptions*>(&model);
-    if (!set) ThrowWizardCastError(TDataConvertModel::kClassName, "TNItemDestSetOptions", model.ClassName());
+    if (!set) ThrowWizardCastError(TDataConvertModel::kClassName, TNItemDestSetOptions::kClassName, model.ClassName());
     TDestSetController::SetModel(*set);
     Contain().SetModel(set->Container());
     Dest().SetModel(set->Dest());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/DestBatchGroup.h"
 #include "ui/wizard/DestControllers.h"
 #include "ui/wizard/DestSchemaGroup.h"
@@ -16,7 +17,7 @@ class TSchemaContainOptions;
 // the schema is passed on.
 class TSchemaContainController : public TDataConvertController {
 public:
-    static constexpr const char* kClassName = "TSchemaContainController";
+    static constexpr const char* kClassName = wizard_parts::kSchemaContainController;
     TSchemaContainController();
     std::string ClassName() const override { return kClassName; }
 
@@ -40,7 +41,7 @@ private:
 // item type, which is not (it shows the data of the current item's table).
 class TNItemDestSetController : public TDestSetController {
 public:
-    static constexpr const char* kClassName = "TNItemDestSetController";
+    static constexpr const char* kClassName = wizard_parts::kNItemDestSetController;
     std::string ClassName() const override { return kClassName; }
 
     void SetupPart(const TSessionPartArgs& args) override { type_ = args.Type; }

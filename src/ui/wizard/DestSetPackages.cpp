@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "ui/wizard/DestBatchGroup.h"
+#include "ui/wizard/DestSetNames.h"
 #include "ui/wizard/EnvironmentPart.h"
 #include "ui/wizard/FormControls.h"
 #include "ui/wizard/QtRadioGroup.h"
@@ -13,7 +14,7 @@
 namespace tabvane {
 
 void TDestBatchDBUIPackage::BindControls(QWidget& form) {
-    importType_ = std::make_unique<QtRadioGroup>(*FindControl<QGroupBox>(form, "rgConvertType"));
+    importType_ = std::make_unique<QtRadioGroup>(*FindControl<QGroupBox>(form, dest_set_names::kRgConvertType));
 }
 
 std::unique_ptr<TDestBatchDBView> TDestBatchDBUIPackage::NewView() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/Controls.h"
 #include "ui/wizard/DestPackages.h"
 #include "ui/wizard/UIPackage.h"
@@ -28,7 +29,7 @@ private:
 // The destination schema package and the load type package.
 class TSchemaContainUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TSchemaContainUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kSchemaContainUIPackage;
     std::string ClassName() const override { return kClassName; }
     void SetEnvironment(const TWizardEnvironment& environment) override;
     void BindControls(QWidget& form) override;
@@ -44,7 +45,7 @@ private:
 // item type (made by the factory).
 class TNItemDestSetUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TNItemDestSetUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kNItemDestSetUIPackage;
     std::string ClassName() const override { return kClassName; }
     void SetupPart(const TSessionPartArgs& args) override { type_ = args.Type; }
     // Makes the container package.

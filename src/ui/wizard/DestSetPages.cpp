@@ -1,7 +1,10 @@
 #include "ui/wizard/DestSetPages.h"
 
+#include "ui/wizard/DestNames.h"
+#include "ui/wizard/DestSetNames.h"
 #include "ui/wizard/QtRadioGroup.h"
 #include "ui/wizard/SourceSetPages.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,9 +20,9 @@ TSelectDestDBSchemaDlg::TSelectDestDBSchemaDlg(QWidget* parent) : TWizardPage(kC
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(10);
     auto* schemaLabel = new QLabel("Schema", this);
-    schemaLabel->setObjectName("lblDestSchema");
+    schemaLabel->setObjectName(dest_names::kLblDestSchema);
     auto* schema = new QComboBox(this);
-    schema->setObjectName("cbbDestSchema");
+    schema->setObjectName(dest_names::kCbbDestSchema);
     schema->setMinimumContentsLength(24);
     schemaLabel->setBuddy(schema);
     form->addWidget(schemaLabel, 0, 0);
@@ -29,12 +32,12 @@ TSelectDestDBSchemaDlg::TSelectDestDBSchemaDlg(QWidget* parent) : TWizardPage(kC
     Content().addSpacing(6);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    QTableWidget* tables = NewItemListGrid(*this, "grdTableList", {"Table"});
+    QTableWidget* tables = NewItemListGrid(*this, wizard_names::kGrdTableList, {"Table"});
     row->addWidget(tables, 1);
     auto* importType = new QGroupBox("Import Type", this);
-    importType->setObjectName("rgConvertType");
+    importType->setObjectName(dest_set_names::kRgConvertType);
     QtRadioGroup::AddButtons(*importType, {"Replace", "Append", "Struct Only"});
-    importType->findChild<QRadioButton*>("rbReplace")->setChecked(true);
+    importType->findChild<QRadioButton*>(dest_set_names::kRbReplace)->setChecked(true);
     auto* side = new QVBoxLayout;
     side->addWidget(importType);
     side->addStretch(1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/WizardPage.h"
 
 namespace tabvane {
@@ -10,7 +11,7 @@ namespace tabvane {
 class TSelectDestDBSchemaDlg : public TWizardPage {
     Q_OBJECT
 public:
-    static constexpr const char* kClassName = "TSelectDestDBSchemaDlg";
+    static constexpr const char* kClassName = wizard_parts::kSelectDestDBSchemaDlg;
     explicit TSelectDestDBSchemaDlg(QWidget* parent = nullptr);
 };
 

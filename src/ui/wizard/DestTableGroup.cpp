@@ -6,6 +6,7 @@
 #include "session/ConvertSessionObjectFactory.h"
 #include "session/TableDestOptions.h"
 #include "ui/UIServices.h"
+#include "ui/wizard/DestNames.h"
 #include "ui/wizard/DestPackages.h"
 #include "ui/wizard/SourceTableCreateSource.h"
 
@@ -26,22 +27,22 @@ TDestTableView::TDestTableView(const Controls& controls, TDBObjectFactory& destD
     Schema = dictionary_.GetDefaultSchema();
     FillTables();
     ShowUpdateKey();
-    RegisterEvent("cbbDestTable.OnChange", [this] {
+    RegisterEvent(dest_names::kCbbDestTableOnChange, [this] {
         FillUpdateKeys();
         Changed(this);
     });
-    RegisterEvent("cbbLoadType.OnChange", [this] {
+    RegisterEvent(dest_names::kCbbLoadTypeOnChange, [this] {
         ShowUpdateKey();
         Changed(this);
     });
-    RegisterEvent("cbbUpdateKey.OnChange", [this] { Changed(this); });
-    RegisterEvent("btnNewTable.OnClick", [this] { CreateNewTable(); });
-    RegisterEvent("btnRefreshTables.OnClick", [this] { RefreshTables(); });
-    controls_.table.OnUserChange([this] { RaiseEvent("cbbDestTable.OnChange"); });
-    controls_.loadType.OnUserChange([this] { RaiseEvent("cbbLoadType.OnChange"); });
-    controls_.updateKey.OnUserChange([this] { RaiseEvent("cbbUpdateKey.OnChange"); });
-    controls_.createTable.OnClick([this] { RaiseEvent("btnNewTable.OnClick"); });
-    controls_.refreshTables.OnClick([this] { RaiseEvent("btnRefreshTables.OnClick"); });
+    RegisterEvent(dest_names::kCbbUpdateKeyOnChange, [this] { Changed(this); });
+    RegisterEvent(dest_names::kBtnNewTableOnClick, [this] { CreateNewTable(); });
+    RegisterEvent(dest_names::kBtnRefreshTablesOnClick, [this] { RefreshTables(); });
+    controls_.table.OnUserChange([this] { RaiseEvent(dest_names::kCbbDestTableOnChange); });
+    controls_.loadType.OnUserChange([this] { RaiseEvent(dest_names::kCbbLoadTypeOnChange); });
+    controls_.updateKey.OnUserChange([this] { RaiseEvent(dest_names::kCbbUpdateKeyOnChange); });
+    controls_.createTable.OnClick([this] { RaiseEvent(dest_names::kBtnNewTableOnClick); });
+    controls_.refreshTables.OnClick([this] { RaiseEvent(dest_names::kBtnRefreshTablesOnClick); });
 }
 
 TDestTableView::~TDestTableView() = default;
@@ -128,7 +129,7 @@ void TDestTableController::CreateView() { SetView(BoundPackage<TDestTableUIPacka
 TDestTableView& TDestTableController::TableView() const { return static_cast<TDestTableView&>(*View()); }
 
 TDestTableOptions& TDestTableController::TableModel() const {
-    return ModelAs<TDestTableOptions>("TDestTableOptions");
+    return ModelAs<TDestTableOptions>();
 }
 
 void TDestTableController::ModelToView() {

@@ -1,8 +1,10 @@
 #include "ui/wizard/ExecutePackages.h"
 
 #include "ui/wizard/FormControls.h"
+#include "ui/wizard/ItemMapNames.h"
 #include "ui/wizard/QtControls.h"
 #include "ui/wizard/QtItemGrid.h"
+#include "ui/wizard/RunNames.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -17,11 +19,11 @@ TOutputUIPackage::TOutputUIPackage() = default;
 TOutputUIPackage::~TOutputUIPackage() = default;
 
 void TOutputUIPackage::BindControls(QWidget& form) {
-    bar_ = std::make_unique<QtProgressBar>(*FindControl<QProgressBar>(form, "pbConvert"));
-    message_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblMessage"));
-    notify_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblNotify"));
-    percent_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblPercent"));
-    output_ = std::make_unique<QtLines>(*FindControl<QPlainTextEdit>(form, "memOutput"));
+    bar_ = std::make_unique<QtProgressBar>(*FindControl<QProgressBar>(form, run_names::kPbConvert));
+    message_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, run_names::kLblMessage));
+    notify_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, run_names::kLblNotify));
+    percent_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, run_names::kLblPercent));
+    output_ = std::make_unique<QtLines>(*FindControl<QPlainTextEdit>(form, run_names::kMemOutput));
 }
 
 TConvertExecuteUIPackage::TConvertExecuteUIPackage() = default;
@@ -29,7 +31,7 @@ TConvertExecuteUIPackage::~TConvertExecuteUIPackage() = default;
 
 void TConvertExecuteUIPackage::BindControls(QWidget& form) {
     TOutputUIPackage::BindControls(form);
-    view_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, "btnView"));
+    view_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, run_names::kBtnView));
 }
 
 TNItemConvertExecuteUIPackage::TNItemConvertExecuteUIPackage() = default;
@@ -37,19 +39,21 @@ TNItemConvertExecuteUIPackage::~TNItemConvertExecuteUIPackage() = default;
 
 void TNItemConvertExecuteUIPackage::BindControls(QWidget& form) {
     TConvertExecuteUIPackage::BindControls(form);
-    if (auto* list = FindControl<QTableWidget>(form, "grdRunItems", false)) {
+    if (auto* list = FindControl<QTableWidget>(form, run_names::kGrdRunItems, false)) {
         runItems_ = std::make_unique<QtItemGrid>(*list);
-        runLine_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblRunItem"));
+        runLine_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, run_names::kLblRunItem));
     }
-    if (auto* grid = FindControl<QTableWidget>(form, "grdTables", false)) {
+    if (auto* grid = FindControl<QTableWidget>(form, item_map_names::kGrdTables, false)) {
         grid_ = std::make_unique<QtItemGrid>(*grid);
         return;
     }
-    batchBar_ = std::make_unique<QtProgressBar>(*FindControl<QProgressBar>(form, "pbBatch"));
-    batchMessage_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblBatchMessage"));
-    batchNotify_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblBatchNotify"));
-    batchPercent_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblBatchPercent"));
-    if (auto* line = FindControl<QFrame>(form, "bvlBatch", false)) batchLine_ = std::make_unique<QtControl>(*line);
+    batchBar_ = std::make_unique<QtProgressBar>(*FindControl<QProgressBar>(form, run_names::kPbBatch));
+    batchMessage_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, run_names::kLblBatchMessage));
+    batchNotify_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, run_names::kLblBatchNotify));
+    batchPercent_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, run_names::kLblBatchPercent));
+    if (auto* line = FindControl<QFrame>(form, run_names::kBvlBatch, false)) {
+        batchLine_ = std::make_unique<QtControl>(*line);
+    }
 }
 
 void TNItemConvertExecuteUIPackage::SetItemGrid(TItemGridControl& grid) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/Controls.h"
 #include "ui/wizard/ItemGridControl.h"
 #include "ui/wizard/UIPackage.h"
@@ -12,7 +13,7 @@ namespace tabvane {
 // progress and output of a run page.
 class TOutputUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TOutputUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kOutputUIPackage;
     TOutputUIPackage();
     ~TOutputUIPackage() override;
     std::string ClassName() const override { return kClassName; }
@@ -35,7 +36,7 @@ private:
 // The output package and "btnView".
 class TConvertExecuteUIPackage : public TOutputUIPackage {
 public:
-    static constexpr const char* kClassName = "TConvertExecuteUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kConvertExecuteUIPackage;
     TConvertExecuteUIPackage();
     ~TConvertExecuteUIPackage() override;
     std::string ClassName() const override { return kClassName; }
@@ -54,7 +55,7 @@ private:
 // with its line "lblRunItem".
 class TNItemConvertExecuteUIPackage : public TConvertExecuteUIPackage {
 public:
-    static constexpr const char* kClassName = "TNItemConvertExecuteUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kNItemConvertExecuteUIPackage;
     // The columns of an item in the item grid.
     static constexpr int kSourceColumn = 1;
     static constexpr int kDestColumn = 2;

@@ -104,7 +104,7 @@ TTableFieldMapView& TTableFieldMapController::TableMapView() const {
 
 TTableDestOptions& TTableFieldMapController::TableDest() const {
     auto* dest = dynamic_cast<TTableDestOptions*>(&Dest());
-    if (!dest) ThrowWizardCastError(TDataConvertModel::kClassName, "TTableDestOptions", Dest().ClassName());
+    if (!dest) ThrowWizardCastError(TDataConvertModel::kClassName, TTableDestOptions::kClassName, Dest().ClassName());
     return *dest;
 }
 

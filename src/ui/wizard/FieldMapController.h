@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/DataConvertController.h"
 #include "ui/wizard/FieldMapView.h"
 
@@ -62,7 +63,7 @@ private:
 // The column mapping of a table destination ("Columns Map").
 class TTableFieldMapController : public TFieldMapController {
 public:
-    static constexpr const char* kClassName = "TTableFieldMapController";
+    static constexpr const char* kClassName = wizard_parts::kTableFieldMapController;
     std::string ClassName() const override { return kClassName; }
 
     // The view of the bound package, its format list filled, the user's

@@ -1,9 +1,11 @@
 #include "ui/wizard/FieldMapPackage.h"
 
 #include "platform/Error.h"
+#include "ui/wizard/FieldMapNames.h"
 #include "ui/wizard/FieldMapView.h"
 #include "ui/wizard/FormControls.h"
 #include "ui/wizard/QtFieldMapGrid.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -15,10 +17,12 @@ TFieldMapUIPackage::TFieldMapUIPackage() = default;
 TFieldMapUIPackage::~TFieldMapUIPackage() = default;
 
 void TFieldMapUIPackage::BindControls(QWidget& form) {
-    if (auto* box = FindControl<QCheckBox>(form, "cbMapColumns", false)) mapColumns_ = std::make_unique<QtCheck>(*box);
-    grid_ = std::make_unique<QtFieldMapGrid>(*FindControl<QTableWidget>(form, "grdFields"));
-    selectAll_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, "btnSelectAll"));
-    selectNone_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, "btnSelectNone"));
+    if (auto* box = FindControl<QCheckBox>(form, field_map_names::kCbMapColumns, false)) {
+        mapColumns_ = std::make_unique<QtCheck>(*box);
+    }
+    grid_ = std::make_unique<QtFieldMapGrid>(*FindControl<QTableWidget>(form, field_map_names::kGrdFields));
+    selectAll_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, wizard_names::kBtnSelectAll));
+    selectNone_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, wizard_names::kBtnSelectNone));
 }
 
 std::unique_ptr<TTableFieldMapView> TFieldMapUIPackage::NewTableView(bool supportsNullIf) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/Controls.h"
 #include "ui/wizard/UIPackage.h"
 
@@ -15,7 +16,7 @@ class TTableFieldMapView;
 // dialog).
 class TFieldMapUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TFieldMapUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kFieldMapUIPackage;
     TFieldMapUIPackage();
     ~TFieldMapUIPackage() override;
     std::string ClassName() const override { return kClassName; }

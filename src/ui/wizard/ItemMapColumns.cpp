@@ -78,25 +78,31 @@ void TItemMapColumnController::CreateView() {
 TItemMapGridView& TItemMapColumnController::GridView() const { return static_cast<TItemMapGridView&>(*View()); }
 
 TNToNItemMapOptions& TItemMapColumnController::Map() const {
-    return ModelAs<TNToNItemMapOptions>("TNToNItemMapOptions");
+    return ModelAs<TNToNItemMapOptions>();
 }
 
 TNItemSourceSetOptions& TItemMapColumnController::SourceSet() const {
     auto* set = dynamic_cast<TNItemSourceSetOptions*>(&Map().SourceSet());
-    if (!set) ThrowWizardCastError("TSourceSetOptions", "TNItemSourceSetOptions", Map().SourceSet().ClassName());
+    if (!set) {
+        ThrowWizardCastError(TSourceSetOptions::kClassName, TNItemSourceSetOptions::kClassName,
+                             Map().SourceSet().ClassName());
+    }
     return *set;
 }
 
 TNItemDestSetOptions& TItemMapColumnController::DestSet() const {
     auto* set = dynamic_cast<TNItemDestSetOptions*>(&Map().DestSet());
-    if (!set) ThrowWizardCastError("TDestSetOptions", "TNItemDestSetOptions", Map().DestSet().ClassName());
+    if (!set) {
+        ThrowWizardCastError(TDestSetOptions::kClassName, TNItemDestSetOptions::kClassName,
+                             Map().DestSet().ClassName());
+    }
     return *set;
 }
 
 TTableItemMapDestColumnOptions& TItemMapColumnController::DestColumns() const {
     auto* columns = dynamic_cast<TTableItemMapDestColumnOptions*>(&Map().DestColumns());
     if (!columns) {
-        ThrowWizardCastError("TItemMapDestColumnOptions", "TTableItemMapDestColumnOptions",
+        ThrowWizardCastError(TItemMapDestColumnOptions::kClassName, TTableItemMapDestColumnOptions::kClassName,
                              Map().DestColumns().ClassName());
     }
     return *columns;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/DataConvertController.h"
 #include "ui/wizard/ItemGridControl.h"
 
@@ -62,7 +63,7 @@ protected:
 // the table's rows.
 class TTableItemMapSourceColumnController : public TItemMapColumnController {
 public:
-    static constexpr const char* kClassName = "TTableItemMapSourceColumnController";
+    static constexpr const char* kClassName = wizard_parts::kTableItemMapSourceColumnController;
     std::string ClassName() const override { return kClassName; }
 
     void CreateView() override;
@@ -84,7 +85,7 @@ private:
 // Created"; each row proposes the table named like its source table.
 class TTableItemMapDestColumnController : public TItemMapColumnController {
 public:
-    static constexpr const char* kClassName = "TTableItemMapDestColumnController";
+    static constexpr const char* kClassName = wizard_parts::kTableItemMapDestColumnController;
     std::string ClassName() const override { return kClassName; }
 
     // The list of the schema's tables when the view is made.
@@ -113,7 +114,7 @@ private:
 // kept in the map's FieldsMaps and edited in "Map Fields".
 class TTableItemMapFiledsConfigColumnController : public TItemMapColumnController {
 public:
-    static constexpr const char* kClassName = "TTableItemMapFiledsConfigColumnController";
+    static constexpr const char* kClassName = wizard_parts::kTableItemMapFiledsConfigColumnController;
     TTableItemMapFiledsConfigColumnController();
     ~TTableItemMapFiledsConfigColumnController() override;
     std::string ClassName() const override { return kClassName; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/DataConvertController.h"
 
 #include <string>
@@ -21,7 +22,7 @@ public:
 // The item map of shapes whose items need no mapping page.
 class TNullItemMapController : public TItemMapController {
 public:
-    static constexpr const char* kClassName = "TNullItemMapController";
+    static constexpr const char* kClassName = wizard_parts::kNullItemMapController;
     std::string ClassName() const override { return kClassName; }
 };
 

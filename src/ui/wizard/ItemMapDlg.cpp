@@ -1,8 +1,10 @@
 #include "ui/wizard/ItemMapDlg.h"
 
+#include "ui/wizard/ItemMapNames.h"
 #include "ui/wizard/QtItemGrid.h"
 #include "ui/wizard/SourcePages.h"
 #include "ui/wizard/SourceSetPages.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,8 +15,8 @@
 namespace tabvane {
 
 TItemMapDlg::TItemMapDlg(QWidget* parent) : TWizardPage(kClassName, parent) {
-    QTableWidget* grid =
-        NewItemListGrid(*this, "grdTables", {"Include", "Source Item", "Destination Item", "Fields", "Result", "Rows"});
+    QTableWidget* grid = NewItemListGrid(*this, item_map_names::kGrdTables,
+                                         {"Include", "Source Item", "Destination Item", "Fields", "Result", "Rows"});
     grid->horizontalHeader()->setStretchLastSection(false);
     grid->verticalHeader()->show();
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -29,8 +31,8 @@ TItemMapDlg::TItemMapDlg(QWidget* parent) : TWizardPage(kClassName, parent) {
     QtItemGrid::MakeIconColumn(*grid, 3, style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     Content().addWidget(grid, 1);
     Content().addLayout(NewSelectButtons(*this));
-    Button("btnSelectAll")->hide();
-    Button("btnSelectNone")->hide();
+    Button(wizard_names::kBtnSelectAll)->hide();
+    Button(wizard_names::kBtnSelectNone)->hide();
     AddBackNextCancel();
 }
 

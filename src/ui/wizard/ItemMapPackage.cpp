@@ -2,8 +2,10 @@
 
 #include "platform/Error.h"
 #include "ui/wizard/FormControls.h"
+#include "ui/wizard/ItemMapNames.h"
 #include "ui/wizard/QtControls.h"
 #include "ui/wizard/QtItemGrid.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -14,9 +16,9 @@ TItemMapUIPackage::TItemMapUIPackage() = default;
 TItemMapUIPackage::~TItemMapUIPackage() = default;
 
 void TItemMapUIPackage::BindControls(QWidget& form) {
-    grid_ = std::make_unique<QtItemGrid>(*FindControl<QTableWidget>(form, "grdTables"));
-    selectAll_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, "btnSelectAll"));
-    selectNone_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, "btnSelectNone"));
+    grid_ = std::make_unique<QtItemGrid>(*FindControl<QTableWidget>(form, item_map_names::kGrdTables));
+    selectAll_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, wizard_names::kBtnSelectAll));
+    selectNone_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, wizard_names::kBtnSelectNone));
 }
 
 TItemGridControl& TItemMapUIPackage::Grid() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/Controls.h"
 #include "ui/wizard/ItemGridControl.h"
 #include "ui/wizard/UIPackage.h"
@@ -15,7 +16,7 @@ namespace tabvane {
 // "Result", 5 "Rows".
 class TItemMapUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TItemMapUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kItemMapUIPackage;
     static constexpr int kIncludeColumn = 0;
     static constexpr int kSourceColumn = 1;
     static constexpr int kDestColumn = 2;

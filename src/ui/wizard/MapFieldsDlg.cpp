@@ -1,7 +1,9 @@
 #include "ui/wizard/MapFieldsDlg.h"
 
+#include "ui/wizard/FieldMapNames.h"
 #include "ui/wizard/SetTableDlg.h"
 #include "ui/wizard/SourcePages.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -11,7 +13,7 @@
 namespace tabvane {
 
 TMapFieldsDlg::TMapFieldsDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName("TMapFieldsDlg");
+    setObjectName(field_map_names::kMapFieldsDialog);
     setWindowTitle("Map Fields");
     auto* layout = new QVBoxLayout(this);
     QTableWidget* grid =
@@ -19,10 +21,10 @@ TMapFieldsDlg::TMapFieldsDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(grid, 1);
     QHBoxLayout* buttons = NewSelectButtons(*this);
     auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("btnOK");
+    ok->setObjectName(field_map_names::kBtnOK);
     ok->setDefault(true);
     auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("btnCancel");
+    cancel->setObjectName(wizard_names::kBtnCancel);
     cancel->setAutoDefault(false);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

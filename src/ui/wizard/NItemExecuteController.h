@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/BatchOutputers.h"
 #include "ui/wizard/ConvertExecuteController.h"
 #include "ui/wizard/RunItemList.h"
@@ -17,7 +18,7 @@ namespace tabvane {
 // order.
 class TNItemConvertSessionExecuteController : public TConvertSessionExecuteController {
 public:
-    static constexpr const char* kClassName = "TNItemConvertSessionExecuteController";
+    static constexpr const char* kClassName = wizard_parts::kNItemConvertSessionExecuteController;
     ~TNItemConvertSessionExecuteController() override;
     std::string ClassName() const override { return kClassName; }
 

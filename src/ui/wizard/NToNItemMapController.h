@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/FieldMapController.h"
 #include "ui/wizard/ItemMapColumns.h"
 #include "ui/wizard/ItemMapController.h"
@@ -18,7 +19,7 @@ namespace tabvane {
 // checks run source, destination, fields column.
 class TNToNItemMapController : public TItemMapController {
 public:
-    static constexpr const char* kClassName = "TNToNItemMapController";
+    static constexpr const char* kClassName = wizard_parts::kNToNItemMapController;
     std::string ClassName() const override { return kClassName; }
 
     void SetupPart(const TSessionPartArgs& args) override { convertType_ = args.ConvertType; }
@@ -46,7 +47,7 @@ private:
 // the item-mapping page, so the destination page has none. Does nothing.
 class TNullFieldMapController : public TFieldMapController {
 public:
-    static constexpr const char* kClassName = "TNullFieldMapController";
+    static constexpr const char* kClassName = wizard_parts::kNullFieldMapController;
     std::string ClassName() const override { return kClassName; }
     void FillSourceColumns() override {}
     void FillDestFields() override {}

@@ -1,6 +1,7 @@
 #include "ui/wizard/OutputAllDlg.h"
 
 #include "ui/wizard/RunItemList.h"
+#include "ui/wizard/RunNames.h"
 #include "ui/wizard/SourcePages.h"
 
 #include <QFrame>
@@ -16,7 +17,7 @@ namespace {
 // The list of the run's tables, one read-only row per table.
 QTableWidget* NewRunItemList(QWidget& parent) {
     auto* list = new QTableWidget(0, TRunItemList::kColumnCount, &parent);
-    list->setObjectName("grdRunItems");
+    list->setObjectName(run_names::kGrdRunItems);
     list->setHorizontalHeaderLabels({"Table", "Destination", "Status", "Rows", "Rejected", "Time", "Message"});
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -42,33 +43,33 @@ QTableWidget* NewRunItemList(QWidget& parent) {
 }  // namespace
 
 TOutputAllDlg::TOutputAllDlg(QWidget* parent) : TOutputDlg(kClassName, parent) {
-    QLabel* runLine = NewStatusLabel(*this, "lblRunItem", 0);
+    QLabel* runLine = NewStatusLabel(*this, run_names::kLblRunItem, 0);
     QFont bold = runLine->font();
     bold.setBold(true);
     runLine->setFont(bold);
     auto* bar = new QProgressBar(this);
-    bar->setObjectName("pbBatch");
+    bar->setObjectName(run_names::kPbBatch);
     bar->setTextVisible(false);
     bar->setRange(0, 1);
     bar->setValue(0);
-    QLabel* percent = NewStatusLabel(*this, "lblBatchPercent", 0);
+    QLabel* percent = NewStatusLabel(*this, run_names::kLblBatchPercent, 0);
     percent->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QLabel* message = NewStatusLabel(*this, "lblBatchMessage", 0);
+    QLabel* message = NewStatusLabel(*this, run_names::kLblBatchMessage, 0);
     QPalette blue = message->palette();
     blue.setColor(QPalette::WindowText, QColor(Qt::blue));
     message->setPalette(blue);
     auto* line = new QFrame(this);
-    line->setObjectName("bvlBatch");
+    line->setObjectName(run_names::kBvlBatch);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     int at = 0;
-    for (QWidget* widget : std::initializer_list<QWidget*>{runLine, NewStatusLabel(*this, "lblBatchNotify", 24), bar,
-                                                           percent, message, line}) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             runLine, NewStatusLabel(*this, run_names::kLblBatchNotify, 24), bar, percent, message, line}) {
         Content().insertWidget(at++, widget);
     }
     // The tables above the output lines, sharing the height with them.
     const int output = Content().indexOf(findChild<QLabel*>("lbl1"));
-    Content().insertWidget(output, NewSectionLabel(*this, "lblRunItems", "Tables"));
+    Content().insertWidget(output, NewSectionLabel(*this, run_names::kLblRunItems, "Tables"));
     Content().insertWidget(output + 1, NewRunItemList(*this), 1);
 }
 

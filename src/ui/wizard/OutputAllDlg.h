@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/OutputDlg.h"
 
 namespace tabvane {
@@ -13,7 +14,7 @@ namespace tabvane {
 class TOutputAllDlg : public TOutputDlg {
     Q_OBJECT
 public:
-    static constexpr const char* kClassName = "TOutputAllDlg";
+    static constexpr const char* kClassName = wizard_parts::kOutputAllDlg;
     explicit TOutputAllDlg(QWidget* parent = nullptr);
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/WizardPage.h"
 
 #include <functional>
@@ -19,7 +20,7 @@ namespace tabvane {
 class TOutputDlg : public TWizardPage {
     Q_OBJECT
 public:
-    static constexpr const char* kClassName = "TOutputDlg";
+    static constexpr const char* kClassName = wizard_parts::kOutputDlg;
     std::function<void()> OnStop;
     std::function<void()> OnSaveSession;
     std::function<bool()> OnCloseQuery;

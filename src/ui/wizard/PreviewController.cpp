@@ -5,6 +5,7 @@
 #include "session/SourceOptions.h"
 #include "ui/wizard/FormControls.h"
 #include "ui/wizard/QtControls.h"
+#include "ui/wizard/SummaryNames.h"
 
 #include <QTableWidget>
 
@@ -25,7 +26,7 @@ TGridPreviewUIPackage::TGridPreviewUIPackage() = default;
 TGridPreviewUIPackage::~TGridPreviewUIPackage() = default;
 
 void TGridPreviewUIPackage::BindControls(QWidget& form) {
-    grid_ = std::make_unique<QtGrid>(*FindControl<QTableWidget>(form, "grdPreview"));
+    grid_ = std::make_unique<QtGrid>(*FindControl<QTableWidget>(form, summary_names::kGrdPreview));
 }
 
 TGridControl& TGridPreviewUIPackage::Grid() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/Controls.h"
 #include "ui/wizard/DataConvertController.h"
 #include "ui/wizard/UIPackage.h"
@@ -36,14 +37,14 @@ private:
 
 class TNullPreviewController : public TPreviewController {
 public:
-    static constexpr const char* kClassName = "TNullPreviewController";
+    static constexpr const char* kClassName = wizard_parts::kNullPreviewController;
     std::string ClassName() const override { return kClassName; }
 };
 
 // "grdPreview": the preview grid of a summary page.
 class TGridPreviewUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TGridPreviewUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kGridPreviewUIPackage;
     TGridPreviewUIPackage();
     ~TGridPreviewUIPackage() override;
     std::string ClassName() const override { return kClassName; }
@@ -59,7 +60,7 @@ private:
 // are hidden.
 class TGridPreviewController : public TPreviewController {
 public:
-    static constexpr const char* kClassName = "TGridPreviewController";
+    static constexpr const char* kClassName = wizard_parts::kGridPreviewController;
     std::string ClassName() const override { return kClassName; }
 
     void CreateView() override;

@@ -2,6 +2,7 @@
 
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
+#include "ui/wizard/FieldMapNames.h"
 
 #include <QComboBox>
 #include <QStyledItemDelegate>
@@ -20,7 +21,7 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
         auto* box = new QComboBox(parent);
-        box->setObjectName("cbbFieldEditor");
+        box->setObjectName(field_map_names::kCbbFieldEditor);
         box->addItem(QString());
         for (const std::string& field : grid_.DestList()) box->addItem(Q(field));
         return box;
@@ -45,7 +46,7 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
         auto* box = new QComboBox(parent);
-        box->setObjectName("cbbFormatEditor");
+        box->setObjectName(field_map_names::kCbbFormatEditor);
         box->setEditable(true);
         for (const std::string& format : grid_.Formats()) box->addItem(Q(format));
         return box;

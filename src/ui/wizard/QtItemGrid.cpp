@@ -3,6 +3,7 @@
 #include "ui/ChoiceDelegate.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
+#include "ui/wizard/ItemMapNames.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -12,8 +13,8 @@
 namespace tabvane {
 namespace {
 
-QByteArray ButtonProperty(int column) { return "itemGridButton" + QByteArray::number(column); }
-QByteArray IconProperty(int column) { return "itemGridIcon" + QByteArray::number(column); }
+QByteArray ButtonProperty(int column) { return item_map_names::kItemGridButton + QByteArray::number(column); }
+QByteArray IconProperty(int column) { return item_map_names::kItemGridIcon + QByteArray::number(column); }
 
 // The drop-down of a list column; nullptr for any other column.
 ChoiceDelegate* ListDelegate(const QTableWidget& table, int column) {

@@ -1,5 +1,7 @@
 #include "ui/wizard/SetTableDlg.h"
 
+#include "ui/wizard/DestNames.h"
+#include "ui/wizard/FieldMapNames.h"
 #include "ui/wizard/SourcePages.h"
 
 #include <QComboBox>
@@ -43,7 +45,7 @@ QLabel* NewLabel(QWidget& parent, const char* name, const char* text) {
 
 QTableWidget* NewFieldMapGrid(QWidget& parent, const std::vector<const char*>& captions) {
     auto* grid = new QTableWidget(0, static_cast<int>(captions.size()), &parent);
-    grid->setObjectName("grdFields");
+    grid->setObjectName(field_map_names::kGrdFields);
     QStringList labels;
     for (const char* caption : captions) labels << caption;
     grid->setHorizontalHeaderLabels(labels);
@@ -66,18 +68,20 @@ QTableWidget* NewFieldMapGrid(QWidget& parent, const std::vector<const char*>& c
 TSetTableDlg::TSetTableDlg(QWidget* parent) : TWizardPage(kClassName, parent) {
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(10);
-    QLabel* schemaLabel = NewLabel(*this, "lblDestSchema", "Schema");
-    QComboBox* schema = NewBox(*this, "cbbDestSchema", schemaLabel);
-    QLabel* tableLabel = NewLabel(*this, "lblDestTable", "Table");
-    QComboBox* table = NewBox(*this, "cbbDestTable", tableLabel);
-    QToolButton* newTable = NewToolButton(*this, "btnNewTable", "Create New Table", QStyle::SP_FileDialogNewFolder);
-    QToolButton* refresh = NewToolButton(*this, "btnRefreshTables", "Refresh Tables", QStyle::SP_BrowserReload);
-    QLabel* loadTypeLabel = NewLabel(*this, "lblLoadType", "Load Type ");
-    QComboBox* loadType = NewBox(*this, "cbbLoadType", loadTypeLabel);
+    QLabel* schemaLabel = NewLabel(*this, dest_names::kLblDestSchema, "Schema");
+    QComboBox* schema = NewBox(*this, dest_names::kCbbDestSchema, schemaLabel);
+    QLabel* tableLabel = NewLabel(*this, dest_names::kLblDestTable, "Table");
+    QComboBox* table = NewBox(*this, dest_names::kCbbDestTable, tableLabel);
+    QToolButton* newTable =
+        NewToolButton(*this, dest_names::kBtnNewTable, "Create New Table", QStyle::SP_FileDialogNewFolder);
+    QToolButton* refresh =
+        NewToolButton(*this, dest_names::kBtnRefreshTables, "Refresh Tables", QStyle::SP_BrowserReload);
+    QLabel* loadTypeLabel = NewLabel(*this, dest_names::kLblLoadType, "Load Type ");
+    QComboBox* loadType = NewBox(*this, dest_names::kCbbLoadType, loadTypeLabel);
     loadType->addItems({"Append", "Replace", "Update", "Upsert"});
     loadType->setCurrentIndex(0);
-    QLabel* keyLabel = NewLabel(*this, "lblUpdateKey", "Update Key");
-    QComboBox* key = NewBox(*this, "cbbUpdateKey", keyLabel);
+    QLabel* keyLabel = NewLabel(*this, dest_names::kLblUpdateKey, "Update Key");
+    QComboBox* key = NewBox(*this, dest_names::kCbbUpdateKey, keyLabel);
     keyLabel->hide();
     key->hide();
 
@@ -98,7 +102,7 @@ TSetTableDlg::TSetTableDlg(QWidget* parent) : TWizardPage(kClassName, parent) {
     form->setColumnStretch(4, 1);
     Content().addLayout(form);
     Content().addSpacing(6);
-    Content().addWidget(NewSectionLabel(*this, "lblColumnsMap", "Columns Map"));
+    Content().addWidget(NewSectionLabel(*this, dest_names::kLblColumnsMap, "Columns Map"));
     QTableWidget* grid =
         NewFieldMapGrid(*this, {"Include", "File Column", "Table Field", "Date/Number Format", "NULLIF"});
     Content().addWidget(grid, 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/WizardPage.h"
 
 #include <vector>
@@ -17,7 +18,7 @@ namespace tabvane {
 class TSetTableDlg : public TWizardPage {
     Q_OBJECT
 public:
-    static constexpr const char* kClassName = "TSetTableDlg";
+    static constexpr const char* kClassName = wizard_parts::kSetTableDlg;
     explicit TSetTableDlg(QWidget* parent = nullptr);
 };
 

@@ -33,7 +33,7 @@ TTableSourceController::TTableSourceController() {
 }
 
 TTableSourceOptions& TTableSourceController::Options() const {
-    return ModelAs<TTableSourceOptions>("TTableSourceOptions");
+    return ModelAs<TTableSourceOptions>();
 }
 
 void TTableSourceController::SetModel(TDataConvertModel& model) {
@@ -76,7 +76,7 @@ TQuerySourceController::TQuerySourceController() {
 
 void TQuerySourceController::SetModel(TDataConvertModel& model) {
     TSourceController::SetModel(model);
-    query_.SetModel(ModelAs<TQuerySourceOptions>("TQuerySourceOptions").QueryOptions());
+    query_.SetModel(ModelAs<TQuerySourceOptions>().QueryOptions());
 }
 
 void TQuerySourceController::InitUIForSubControllers() {
@@ -146,7 +146,7 @@ void TShowDataSourceController::SetEnvironment(const TWizardEnvironment& environ
 }
 
 TSourceController& TShowDataSourceController::Wrapped() const {
-    return PartOfEnvironment(wrapped_, "TShowDataSourceController");
+    return PartOfEnvironment(wrapped_, TShowDataSourceController::kClassName);
 }
 
 void TShowDataSourceController::SetModel(TDataConvertModel& model) {
@@ -163,7 +163,7 @@ void TShowDataSourceController::InitUIForSubControllers() {
 void TShowDataSourceController::ModelToView() { ShowSample(); }
 
 void TShowDataSourceController::ShowSample() {
-    if (grid_) ShowSampleRows(*grid_, ModelAs<TSourceOptions>("TSourceOptions"));
+    if (grid_) ShowSampleRows(*grid_, ModelAs<TSourceOptions>());
 }
 
 void TShowDataSourceController::SetSetType(const std::string& setType) {
@@ -185,7 +185,7 @@ void T1ItemSourceSetController::SetEnvironment(const TWizardEnvironment& environ
 }
 
 TSourceController& T1ItemSourceSetController::Source() const {
-    return PartOfEnvironment(source_, "T1ItemSourceSetController");
+    return PartOfEnvironment(source_, T1ItemSourceSetController::kClassName);
 }
 
 void T1ItemSourceSetController::SetModel(TDataConvertModel& model) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/Controls.h"
 #include "ui/wizard/DataConvertController.h"
 #include "ui/wizard/SourceQueryGroup.h"
@@ -41,7 +42,7 @@ private:
 // item after it and is passed on.
 class TTableSourceController : public TSourceController {
 public:
-    static constexpr const char* kClassName = "TTableSourceController";
+    static constexpr const char* kClassName = wizard_parts::kTableSourceController;
     TTableSourceController();
     std::string ClassName() const override { return kClassName; }
 
@@ -66,7 +67,7 @@ private:
 // A query of the source: the query group, whose change notice is passed on.
 class TQuerySourceController : public TSourceController {
 public:
-    static constexpr const char* kClassName = "TQuerySourceController";
+    static constexpr const char* kClassName = wizard_parts::kQuerySourceController;
     TQuerySourceController();
     std::string ClassName() const override { return kClassName; }
 
@@ -92,7 +93,7 @@ void ShowSampleRows(TGridControl& grid, const TSourceOptions& source);
 // has one) before passing the notice on.
 class TShowDataSourceController : public TSourceController {
 public:
-    static constexpr const char* kClassName = "TShowDataSourceController";
+    static constexpr const char* kClassName = wizard_parts::kShowDataSourceController;
     std::string ClassName() const override { return kClassName; }
 
     void SetupPart(const TSessionPartArgs& args) override { type_ = args.Type; }
@@ -123,7 +124,7 @@ private:
 // source type, on the set's source options.
 class T1ItemSourceSetController : public TDataConvertController {
 public:
-    static constexpr const char* kClassName = "T1ItemSourceSetController";
+    static constexpr const char* kClassName = wizard_parts::kOneItemSourceSetController;
     std::string ClassName() const override { return kClassName; }
 
     void SetupPart(const TSessionPartArgs& args) override { type_ = args.Type; }

@@ -50,7 +50,7 @@ void TSourceItemsController::CreateView() { SetView(BoundPackage<TSourceItemsUIP
 TSourceItemsView& TSourceItemsController::ItemsView() const { return static_cast<TSourceItemsView&>(*View()); }
 
 TSourceItemsOptions& TSourceItemsController::ItemsModel() const {
-    return ModelAs<TSourceItemsOptions>("TSourceItemsOptions");
+    return ModelAs<TSourceItemsOptions>();
 }
 
 void TSourceItemsController::ModelToView() {

@@ -6,6 +6,7 @@
 #include "ui/wizard/EnvironmentPart.h"
 #include "ui/wizard/FormControls.h"
 #include "ui/wizard/QtControls.h"
+#include "ui/wizard/SourceNames.h"
 #include "ui/wizard/SourceQueryGroup.h"
 #include "ui/wizard/SourceSchemaGroup.h"
 #include "ui/wizard/SourceTableGroup.h"
@@ -35,9 +36,9 @@ std::unique_ptr<TUIPackage> AsUIPackage(std::unique_ptr<TObject> object) {
 }
 
 void TSourceSchemaUIPackage::BindControls(QWidget& form) {
-    label_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblSourceSchema"));
-    box_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, "cbbSourceSchema"));
-    showViews_ = std::make_unique<QtCheck>(*FindControl<QCheckBox>(form, "chkShowViews"));
+    label_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, source_names::kLblSourceSchema));
+    box_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, source_names::kCbbSourceSchema));
+    showViews_ = std::make_unique<QtCheck>(*FindControl<QCheckBox>(form, source_names::kChkShowViews));
 }
 
 std::unique_ptr<TSourceSchemaView> TSourceSchemaUIPackage::NewView() {
@@ -47,9 +48,9 @@ std::unique_ptr<TSourceSchemaView> TSourceSchemaUIPackage::NewView() {
 }
 
 void TSourceTableUIPackage::BindControls(QWidget& form) {
-    label_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblSourceTable"));
-    box_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, "cbbSourceTable"));
-    if (auto* button = FindControl<QPushButton>(form, "btnShowSourceTableData", false)) {
+    label_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, source_names::kLblSourceTable));
+    box_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, source_names::kCbbSourceTable));
+    if (auto* button = FindControl<QPushButton>(form, source_names::kBtnShowSourceTableData, false)) {
         showData_ = std::make_unique<QtButton>(*button);
     }
 }
@@ -71,11 +72,13 @@ void TTableSourceUIPackage::BindControls(QWidget& form) {
 }
 
 void TSourceQueryUIPackage::BindControls(QWidget& form) {
-    editor_ = std::make_unique<QtSqlText>(*FindControl<QsciScintilla>(form, "edtSql"));
-    if (auto* button = FindControl<QPushButton>(form, "btnGetFields", false)) {
+    editor_ = std::make_unique<QtSqlText>(*FindControl<QsciScintilla>(form, source_names::kEdtSql));
+    if (auto* button = FindControl<QPushButton>(form, source_names::kBtnGetFields, false)) {
         getFields_ = std::make_unique<QtButton>(*button);
     }
-    if (auto* button = FindControl<QPushButton>(form, "btnRun", false)) run_ = std::make_unique<QtButton>(*button);
+    if (auto* button = FindControl<QPushButton>(form, source_names::kBtnRun, false)) {
+        run_ = std::make_unique<QtButton>(*button);
+    }
 }
 
 std::unique_ptr<TSourceQueryView> TSourceQueryUIPackage::NewView() {
@@ -102,7 +105,9 @@ TUIPackage& TShowDataSourceUIPackage::WrappedPackage() const {
 
 void TShowDataSourceUIPackage::BindControls(QWidget& form) {
     WrappedPackage().BindControls(form);
-    if (auto* grid = FindControl<QTableWidget>(form, "grdData", false)) grid_ = std::make_unique<QtGrid>(*grid);
+    if (auto* grid = FindControl<QTableWidget>(form, source_names::kGrdData, false)) {
+        grid_ = std::make_unique<QtGrid>(*grid);
+    }
 }
 
 }  // namespace tabvane

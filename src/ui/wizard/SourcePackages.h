@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/Controls.h"
 #include "ui/wizard/UIPackage.h"
 
@@ -18,7 +19,7 @@ class TSourceTableView;
 // "lblSourceSchema", "cbbSourceSchema", "chkShowViews".
 class TSourceSchemaUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TSourceSchemaUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kSourceSchemaUIPackage;
     std::string ClassName() const override { return kClassName; }
     void BindControls(QWidget& form) override;
     std::unique_ptr<TSourceSchemaView> NewView();
@@ -32,7 +33,7 @@ private:
 // "lblSourceTable", "cbbSourceTable", "btnShowSourceTableData" (optional).
 class TSourceTableUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TSourceTableUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kSourceTableUIPackage;
     std::string ClassName() const override { return kClassName; }
     void BindControls(QWidget& form) override;
     std::unique_ptr<TSourceTableView> NewView();
@@ -46,7 +47,7 @@ private:
 // The schema and table packages of a table source.
 class TTableSourceUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TTableSourceUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kTableSourceUIPackage;
     std::string ClassName() const override { return kClassName; }
     void SetEnvironment(const TWizardEnvironment& environment) override;
     void BindControls(QWidget& form) override;
@@ -61,7 +62,7 @@ private:
 // "edtSql", "btnGetFields" (optional), "btnRun" (optional).
 class TSourceQueryUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TSourceQueryUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kSourceQueryUIPackage;
     std::string ClassName() const override { return kClassName; }
     void BindControls(QWidget& form) override;
     std::unique_ptr<TSourceQueryView> NewView();
@@ -75,7 +76,7 @@ private:
 // The query package of a query source.
 class TQuerySourceUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TQuerySourceUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kQuerySourceUIPackage;
     std::string ClassName() const override { return kClassName; }
     void SetEnvironment(const TWizardEnvironment& environment) override;
     void BindControls(QWidget& form) override;
@@ -89,7 +90,7 @@ private:
 // entry) and the sample grid "grdData" (optional).
 class TShowDataSourceUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TShowDataSourceUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kShowDataSourceUIPackage;
     std::string ClassName() const override { return kClassName; }
     void SetupPart(const TSessionPartArgs& args) override { type_ = args.Type; }
     // Makes the wrapped package.

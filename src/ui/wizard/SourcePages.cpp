@@ -1,6 +1,8 @@
 #include "ui/wizard/SourcePages.h"
 
 #include "ui/SqlEditors.h"
+#include "ui/wizard/SourceNames.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -21,7 +23,7 @@ const char kSampleNote[] = "Max show 10 records in this grid";
 
 QLabel* NewNote(QWidget& parent) {
     auto* note = new QLabel(kSampleNote, &parent);
-    note->setObjectName("lblMaxShow");
+    note->setObjectName(source_names::kLblMaxShow);
     QFont font = note->font();
     font.setItalic(true);
     note->setFont(font);
@@ -48,13 +50,13 @@ QTableWidget* NewSampleGrid(QWidget& parent, const char* name) {
 SourceSchemaRow AddSourceSchemaRow(QWidget& page, QGridLayout& form) {
     form.setHorizontalSpacing(10);
     auto* label = new QLabel("Schema", &page);
-    label->setObjectName("lblSourceSchema");
+    label->setObjectName(source_names::kLblSourceSchema);
     auto* schema = new QComboBox(&page);
-    schema->setObjectName("cbbSourceSchema");
+    schema->setObjectName(source_names::kCbbSourceSchema);
     schema->setMinimumContentsLength(24);
     label->setBuddy(schema);
     auto* showViews = new QCheckBox("Show Views", &page);
-    showViews->setObjectName("chkShowViews");
+    showViews->setObjectName(source_names::kChkShowViews);
     form.addWidget(label, 0, 0);
     form.addWidget(schema, 0, 1);
     form.addWidget(showViews, 0, 2);
@@ -63,7 +65,8 @@ SourceSchemaRow AddSourceSchemaRow(QWidget& page, QGridLayout& form) {
 
 QHBoxLayout* NewSelectButtons(QWidget& parent) {
     auto* row = new QHBoxLayout;
-    for (const auto& [name, text] : {std::pair{"btnSelectAll", "Select All"}, {"btnSelectNone", "Select None"}}) {
+    for (const auto& [name, text] :
+         {std::pair{wizard_names::kBtnSelectAll, "Select All"}, {wizard_names::kBtnSelectNone, "Select None"}}) {
         auto* button = new QPushButton(text, &parent);
         button->setObjectName(name);
         button->setAutoDefault(false);
@@ -86,9 +89,9 @@ TOpenTableDlg::TOpenTableDlg(QWidget* parent) : TWizardPage(kClassName, parent) 
     auto* form = new QGridLayout;
     const auto [schema, showViews] = AddSourceSchemaRow(*this, *form);
     auto* tableLabel = new QLabel("Table", this);
-    tableLabel->setObjectName("lblSourceTable");
+    tableLabel->setObjectName(source_names::kLblSourceTable);
     auto* table = new QComboBox(this);
-    table->setObjectName("cbbSourceTable");
+    table->setObjectName(source_names::kCbbSourceTable);
     table->setMinimumContentsLength(24);
     tableLabel->setBuddy(table);
     form->addWidget(tableLabel, 1, 0);
@@ -97,7 +100,7 @@ TOpenTableDlg::TOpenTableDlg(QWidget* parent) : TWizardPage(kClassName, parent) 
     form->setColumnStretch(3, 1);
     Content().addLayout(form);
     Content().addSpacing(6);
-    Content().addWidget(NewSampleGrid(*this, "grdData"), 1);
+    Content().addWidget(NewSampleGrid(*this, source_names::kGrdData), 1);
     Content().addWidget(NewNote(*this));
     AddBackNextCancel();
     setTabOrder(schema, showViews);
@@ -105,22 +108,22 @@ TOpenTableDlg::TOpenTableDlg(QWidget* parent) : TWizardPage(kClassName, parent) 
 }
 
 TOpenQueryDlg::TOpenQueryDlg(QWidget* parent) : TWizardPage(kClassName, parent) {
-    Content().addWidget(NewSectionLabel(*this, "lblQuery", "Query"));
+    Content().addWidget(NewSectionLabel(*this, source_names::kLblQuery, "Query"));
     auto* editor = new QsciScintilla(this);
-    editor->setObjectName("edtSql");
+    editor->setObjectName(source_names::kEdtSql);
     SetUpSqlEditor(*editor);
     editor->setMinimumHeight(130);
     Content().addWidget(editor, 2);
     auto* row = new QHBoxLayout;
     auto* showData = new QPushButton("Show Data", this);
-    showData->setObjectName("btnGetFields");
+    showData->setObjectName(source_names::kBtnGetFields);
     showData->setAutoDefault(false);
     row->addWidget(showData);
     row->addSpacing(10);
     row->addWidget(NewNote(*this));
     row->addStretch(1);
     Content().addLayout(row);
-    Content().addWidget(NewSampleGrid(*this, "grdData"), 3);
+    Content().addWidget(NewSampleGrid(*this, source_names::kGrdData), 3);
     AddBackNextCancel();
 }
 

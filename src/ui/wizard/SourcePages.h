@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/WizardPage.h"
 
 class QCheckBox;
@@ -17,7 +18,7 @@ namespace tabvane {
 class TOpenTableDlg : public TWizardPage {
     Q_OBJECT
 public:
-    static constexpr const char* kClassName = "TOpenTableDlg";
+    static constexpr const char* kClassName = wizard_parts::kOpenTableDlg;
     explicit TOpenTableDlg(QWidget* parent = nullptr);
 };
 
@@ -27,7 +28,7 @@ public:
 class TOpenQueryDlg : public TWizardPage {
     Q_OBJECT
 public:
-    static constexpr const char* kClassName = "TOpenQueryDlg";
+    static constexpr const char* kClassName = wizard_parts::kOpenQueryDlg;
     explicit TOpenQueryDlg(QWidget* parent = nullptr);
 };
 

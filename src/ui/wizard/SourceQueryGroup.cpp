@@ -24,7 +24,7 @@ void TSourceQueryController::CreateView() { SetView(BoundPackage<TSourceQueryUIP
 TSourceQueryView& TSourceQueryController::QueryView() const { return static_cast<TSourceQueryView&>(*View()); }
 
 TSourceQueryOptions& TSourceQueryController::QueryModel() const {
-    return ModelAs<TSourceQueryOptions>("TSourceQueryOptions");
+    return ModelAs<TSourceQueryOptions>();
 }
 
 void TSourceQueryController::ModelToView() {

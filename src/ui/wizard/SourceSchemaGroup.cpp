@@ -41,7 +41,7 @@ void TSourceSchemaController::CreateView() {
 TSourceSchemaView& TSourceSchemaController::SchemaView() const { return static_cast<TSourceSchemaView&>(*View()); }
 
 TSourceSchemaOptions& TSourceSchemaController::SchemaModel() const {
-    return ModelAs<TSourceSchemaOptions>("TSourceSchemaOptions");
+    return ModelAs<TSourceSchemaOptions>();
 }
 
 void TSourceSchemaController::ModelToView() {

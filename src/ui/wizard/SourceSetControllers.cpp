@@ -20,7 +20,7 @@ TSchemaChoiceController::TSchemaChoiceController() {
 }
 
 TSchemaChoiceOptions& TSchemaChoiceController::Options() const {
-    return ModelAs<TSchemaChoiceOptions>("TSchemaChoiceOptions");
+    return ModelAs<TSchemaChoiceOptions>();
 }
 
 void TSchemaChoiceController::SetModel(TDataConvertModel& model) {
@@ -62,7 +62,9 @@ TDataConvertController& TNItemSourceSetController::Choice() const {
 
 void TNItemSourceSetController::SetModel(TDataConvertModel& model) {
     auto* set = dynamic_cast<TNItemSourceSetOptions*>(&model);
-    if (!set) ThrowWizardCastError(TDataConvertModel::kClassName, "TNItemSourceSetOptions", model.ClassName());
+    if (!set) {
+        ThrowWizardCastError(TDataConvertModel::kClassName, TNItemSourceSetOptions::kClassName, model.ClassName());
+    }
     TDataConvertController::SetModel(set->Choice());
     Choice().SetModel(set->Choice());
 }

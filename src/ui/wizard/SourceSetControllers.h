@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/DataConvertController.h"
 #include "ui/wizard/SourceItemsGroup.h"
 #include "ui/wizard/SourceSchemaGroup.h"
@@ -18,7 +19,7 @@ class TSchemaChoiceOptions;
 // change notice of the list is passed on.
 class TSchemaChoiceController : public TDataConvertController {
 public:
-    static constexpr const char* kClassName = "TSchemaChoiceController";
+    static constexpr const char* kClassName = wizard_parts::kSchemaChoiceController;
     TSchemaChoiceController();
     std::string ClassName() const override { return kClassName; }
 
@@ -45,7 +46,7 @@ private:
 // type (made by the factory), on the set's choice.
 class TNItemSourceSetController : public TDataConvertController {
 public:
-    static constexpr const char* kClassName = "TNItemSourceSetController";
+    static constexpr const char* kClassName = wizard_parts::kNItemSourceSetController;
     std::string ClassName() const override { return kClassName; }
 
     void SetupPart(const TSessionPartArgs& args) override { type_ = args.Type; }

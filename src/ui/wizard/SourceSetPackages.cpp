@@ -7,6 +7,8 @@
 #include "ui/wizard/QtControls.h"
 #include "ui/wizard/QtItemGrid.h"
 #include "ui/wizard/SourceItemsGroup.h"
+#include "ui/wizard/SourceSetNames.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -14,11 +16,11 @@
 namespace tabvane {
 
 void TSourceItemsUIPackage::BindControls(QWidget& form) {
-    auto* grid = FindControl<QTableWidget>(form, "grdTableList", false);
-    if (!grid) grid = FindControl<QTableWidget>(form, "grdCollectionList");
+    auto* grid = FindControl<QTableWidget>(form, wizard_names::kGrdTableList, false);
+    if (!grid) grid = FindControl<QTableWidget>(form, source_set_names::kGrdCollectionList);
     grid_ = std::make_unique<QtItemGrid>(*grid);
-    selectAll_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, "btnSelectAll"));
-    selectNone_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, "btnSelectNone"));
+    selectAll_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, wizard_names::kBtnSelectAll));
+    selectNone_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, wizard_names::kBtnSelectNone));
 }
 
 std::unique_ptr<TSourceItemsView> TSourceItemsUIPackage::NewView() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/Controls.h"
 #include "ui/wizard/ItemGridControl.h"
 #include "ui/wizard/SourcePackages.h"
@@ -18,7 +19,7 @@ class TSourceItemsView;
 // "btnSelectNone".
 class TSourceItemsUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TSourceItemsUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kSourceItemsUIPackage;
     std::string ClassName() const override { return kClassName; }
     void BindControls(QWidget& form) override;
     std::unique_ptr<TSourceItemsView> NewView();
@@ -32,7 +33,7 @@ private:
 // The schema package and the items package of a schema's table choice.
 class TSchemaChoiceUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TSchemaChoiceUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kSchemaChoiceUIPackage;
     std::string ClassName() const override { return kClassName; }
     void SetEnvironment(const TWizardEnvironment& environment) override;
     void BindControls(QWidget& form) override;
@@ -48,7 +49,7 @@ private:
 // (made by the factory).
 class TNItemSourceSetUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TNItemSourceSetUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kNItemSourceSetUIPackage;
     std::string ClassName() const override { return kClassName; }
     void SetupPart(const TSessionPartArgs& args) override { type_ = args.Type; }
     // Makes the choice package.

@@ -1,6 +1,7 @@
 #include "ui/wizard/SourceSetPages.h"
 
 #include "ui/wizard/SourcePages.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,12 +38,12 @@ TSelectSourceDBSchemaDlg::TSelectSourceDBSchemaDlg(QWidget* parent)
     form->setColumnStretch(3, 1);
     Content().addLayout(form);
     Content().addSpacing(6);
-    QTableWidget* tables = NewItemListGrid(*this, "grdTableList", {"Include", "Table"});
+    QTableWidget* tables = NewItemListGrid(*this, wizard_names::kGrdTableList, {"Include", "Table"});
     tables->setColumnWidth(0, 64);
     Content().addWidget(tables, 1);
     Content().addLayout(NewSelectButtons(*this));
     AddBackNextCancel();
-    Button("btnBack")->hide();
+    Button(wizard_names::kBtnBack)->hide();
     setTabOrder(schema, showViews);
     setTabOrder(showViews, tables);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/WizardPage.h"
 
 #include <vector>
@@ -15,7 +16,7 @@ namespace tabvane {
 class TSelectSourceDBSchemaDlg : public TWizardPage {
     Q_OBJECT
 public:
-    static constexpr const char* kClassName = "TSelectSourceDBSchemaDlg";
+    static constexpr const char* kClassName = wizard_parts::kSelectSourceDBSchemaDlg;
     explicit TSelectSourceDBSchemaDlg(QWidget* parent = nullptr);
 };
 

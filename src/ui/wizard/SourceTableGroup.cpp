@@ -3,14 +3,15 @@
 #include "db/DBDictionary.h"
 #include "session/TableSourceOptions.h"
 #include "ui/UIServices.h"
+#include "ui/wizard/SourceNames.h"
 #include "ui/wizard/SourcePackages.h"
 
 namespace tabvane {
 
 TSourceTableView::TSourceTableView(TChoiceControl& box, TDBDictionary& dictionary, UIServices& services)
     : box_(box), dictionary_(dictionary), services_(services) {
-    RegisterEvent("cbbSourceTable.OnChange", [this] { Changed(this); });
-    box_.OnUserChange([this] { RaiseEvent("cbbSourceTable.OnChange"); });
+    RegisterEvent(source_names::kCbbSourceTableOnChange, [this] { Changed(this); });
+    box_.OnUserChange([this] { RaiseEvent(source_names::kCbbSourceTableOnChange); });
     FillTableList();
 }
 
@@ -57,7 +58,7 @@ void TSourceTableController::CreateView() { SetView(BoundPackage<TSourceTableUIP
 TSourceTableView& TSourceTableController::TableView() const { return static_cast<TSourceTableView&>(*View()); }
 
 TSourceTableOptions& TSourceTableController::TableModel() const {
-    return ModelAs<TSourceTableOptions>("TSourceTableOptions");
+    return ModelAs<TSourceTableOptions>();
 }
 
 void TSourceTableController::ModelToView() {

@@ -41,7 +41,7 @@ TConvertRowsSelectView& TConvertRowsSelectController::RowsView() const {
 }
 
 TConvertRowsSelectOptions& TConvertRowsSelectController::RowsModel() const {
-    return ModelAs<TConvertRowsSelectOptions>("TConvertRowsSelectOptions");
+    return ModelAs<TConvertRowsSelectOptions>();
 }
 
 void TConvertRowsSelectController::ModelToView() {
@@ -86,7 +86,7 @@ void TConvertMiscController::CreateView() { SetView(BoundPackage<TConvertMiscUIP
 TConvertMiscView& TConvertMiscController::MiscView() const { return static_cast<TConvertMiscView&>(*View()); }
 
 TConvertMiscOptions& TConvertMiscController::MiscModel() const {
-    return ModelAs<TConvertMiscOptions>("TConvertMiscOptions");
+    return ModelAs<TConvertMiscOptions>();
 }
 
 void TConvertMiscController::ModelToView() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/Controls.h"
 #include "ui/wizard/DataConvertController.h"
 
@@ -40,7 +41,7 @@ private:
 // group and back; "All" stores LoadRows 0.
 class TConvertRowsSelectController : public TDataConvertController {
 public:
-    static constexpr const char* kClassName = "TConvertRowsSelectController";
+    static constexpr const char* kClassName = wizard_parts::kConvertRowsSelectController;
     std::string ClassName() const override { return kClassName; }
 
     void CreateView() override;
@@ -78,7 +79,7 @@ private:
 // and back.
 class TConvertMiscController : public TDataConvertController {
 public:
-    static constexpr const char* kClassName = "TConvertMiscController";
+    static constexpr const char* kClassName = wizard_parts::kConvertMiscController;
     std::string ClassName() const override { return kClassName; }
 
     void CreateView() override;

@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "ui/wizard/FormControls.h"
 #include "ui/wizard/QtControls.h"
+#include "ui/wizard/SummaryNames.h"
 #include "ui/wizard/SummaryOptionGroups.h"
 
 #include <QComboBox>
@@ -14,10 +15,10 @@
 namespace tabvane {
 
 void TConvertRowsSelectUIPackage::BindControls(QWidget& form) {
-    rowsType_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, "cbbConvertRows"));
-    loadRows_ = std::make_unique<QtNumber>(*FindControl<QSpinBox>(form, "edtConvertRows"));
-    skipRows_ = std::make_unique<QtNumber>(*FindControl<QSpinBox>(form, "edtSkipRows"));
-    skipRowsLabel_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, "lblSkipRows"));
+    rowsType_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, summary_names::kCbbConvertRows));
+    loadRows_ = std::make_unique<QtNumber>(*FindControl<QSpinBox>(form, summary_names::kEdtConvertRows));
+    skipRows_ = std::make_unique<QtNumber>(*FindControl<QSpinBox>(form, summary_names::kEdtSkipRows));
+    skipRowsLabel_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, summary_names::kLblSkipRows));
 }
 
 std::unique_ptr<TConvertRowsSelectView> TConvertRowsSelectUIPackage::NewView() {
@@ -26,9 +27,9 @@ std::unique_ptr<TConvertRowsSelectView> TConvertRowsSelectUIPackage::NewView() {
 }
 
 void TConvertMiscUIPackage::BindControls(QWidget& form) {
-    errorsToAllow_ = std::make_unique<QtNumber>(*FindControl<QSpinBox>(form, "edtErrorsToAllow"));
-    logFile_ = std::make_unique<QtLineText>(*FindControl<QLineEdit>(form, "edtLogFile"));
-    if (auto* button = FindControl<QAbstractButton>(form, "btnLogFile", false)) {
+    errorsToAllow_ = std::make_unique<QtNumber>(*FindControl<QSpinBox>(form, summary_names::kEdtErrorsToAllow));
+    logFile_ = std::make_unique<QtLineText>(*FindControl<QLineEdit>(form, summary_names::kEdtLogFile));
+    if (auto* button = FindControl<QAbstractButton>(form, summary_names::kBtnLogFile, false)) {
         browse_ = std::make_unique<QtButton>(*button);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/Controls.h"
 #include "ui/wizard/UIPackage.h"
 
@@ -13,7 +14,7 @@ class TConvertRowsSelectView;
 // "cbbConvertRows", "edtConvertRows", "edtSkipRows", "lblSkipRows".
 class TConvertRowsSelectUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TConvertRowsSelectUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kConvertRowsSelectUIPackage;
     std::string ClassName() const override { return kClassName; }
     void BindControls(QWidget& form) override;
     std::unique_ptr<TConvertRowsSelectView> NewView();
@@ -29,7 +30,7 @@ private:
 // (optional).
 class TConvertMiscUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TConvertMiscUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kConvertMiscUIPackage;
     std::string ClassName() const override { return kClassName; }
     void BindControls(QWidget& form) override;
     std::unique_ptr<TConvertMiscView> NewView();

@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 #include "ui/QtText.h"
 #include "ui/wizard/SourcePages.h"
+#include "ui/wizard/SummaryNames.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -45,7 +46,7 @@ TSimpleSummaryDlg::TSimpleSummaryDlg(QWidget* parent) : TSummaryDlg(kClassName, 
 void TSummaryDlg::BuildPage(bool withPreview) {
     Content().addWidget(NewSectionLabel(*this, "lbl1", "Summary"));
     summary_ = new QPlainTextEdit(this);
-    summary_->setObjectName("memSummary");
+    summary_->setObjectName(summary_names::kMemSummary);
     summary_->setReadOnly(true);
     if (withPreview) summary_->setMaximumHeight(summary_->fontMetrics().lineSpacing() * 4 + 14);
     Content().addWidget(summary_, withPreview ? 0 : 1);
@@ -54,28 +55,28 @@ void TSummaryDlg::BuildPage(bool withPreview) {
     form->setHorizontalSpacing(10);
     QLabel* rowsLabel = NewLabel(*this, "lbl2", "Convert Rows ");
     auto* rows = new QComboBox(this);
-    rows->setObjectName("cbbConvertRows");
+    rows->setObjectName(summary_names::kCbbConvertRows);
     rows->addItems({"All", "Part"});
     rows->setCurrentIndex(0);
     rowsLabel->setBuddy(rows);
-    QSpinBox* loadRows = NewNumberEdit(*this, "edtConvertRows", 1);
+    QSpinBox* loadRows = NewNumberEdit(*this, summary_names::kEdtConvertRows, 1);
     loadRows->hide();
-    QLabel* skipLabel = NewLabel(*this, "lblSkipRows", "Skip Rows");
-    QSpinBox* skipRows = NewNumberEdit(*this, "edtSkipRows", 0);
+    QLabel* skipLabel = NewLabel(*this, summary_names::kLblSkipRows, "Skip Rows");
+    QSpinBox* skipRows = NewNumberEdit(*this, summary_names::kEdtSkipRows, 0);
     skipLabel->setBuddy(skipRows);
     skipLabel->hide();
     skipRows->hide();
-    QLabel* errorsLabel = NewLabel(*this, "lblErrorsToAllow", "Errors to allow");
-    QSpinBox* errors = NewNumberEdit(*this, "edtErrorsToAllow", 0);
+    QLabel* errorsLabel = NewLabel(*this, summary_names::kLblErrorsToAllow, "Errors to allow");
+    QSpinBox* errors = NewNumberEdit(*this, summary_names::kEdtErrorsToAllow, 0);
     errorsLabel->setBuddy(errors);
     QLabel* logLabel = NewLabel(*this, "Label1", "Log File");
     auto* logFile = new QLineEdit(this);
-    logFile->setObjectName("edtLogFile");
+    logFile->setObjectName(summary_names::kEdtLogFile);
     logFile->setReadOnly(true);
     logFile->setMinimumWidth(360);
     logLabel->setBuddy(logFile);
     auto* browse = new QToolButton(this);
-    browse->setObjectName("btnLogFile");
+    browse->setObjectName(summary_names::kBtnLogFile);
     browse->setText("...");
     browse->setToolTip("Choose the log file");
 
@@ -102,7 +103,7 @@ void TSummaryDlg::BuildPage(bool withPreview) {
     if (withPreview) {
         Content().addSpacing(6);
         Content().addWidget(NewSectionLabel(*this, "Label2", "Preview"));
-        Content().addWidget(NewSampleGrid(*this, "grdPreview"), 1);
+        Content().addWidget(NewSampleGrid(*this, summary_names::kGrdPreview), 1);
     }
     AddBackNextCancel();
     setTabOrder(rows, loadRows);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/WizardPartNames.h"
 #include "ui/wizard/WizardPage.h"
 
 #include <string>
@@ -34,7 +35,7 @@ private:
 class TPreviewSummaryDlg : public TSummaryDlg {
     Q_OBJECT
 public:
-    static constexpr const char* kClassName = "TPreviewSummaryDlg";
+    static constexpr const char* kClassName = wizard_parts::kPreviewSummaryDlg;
     explicit TPreviewSummaryDlg(QWidget* parent = nullptr);
 };
 
@@ -42,7 +43,7 @@ public:
 class TSimpleSummaryDlg : public TSummaryDlg {
     Q_OBJECT
 public:
-    static constexpr const char* kClassName = "TSimpleSummaryDlg";
+    static constexpr const char* kClassName = wizard_parts::kSimpleSummaryDlg;
     explicit TSimpleSummaryDlg(QWidget* parent = nullptr);
 };
 

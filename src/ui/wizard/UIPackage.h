@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/SessionPart.h"
+#include "session/WizardPartNames.h"
 #include "ui/wizard/WizardEnvironment.h"
 
 #include <string>
@@ -36,7 +37,7 @@ private:
 // The base of every area package; a bare one binds nothing.
 class TPartUIPackage : public TUIPackage {
 public:
-    static constexpr const char* kClassName = "TPartUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kPartUIPackage;
     std::string ClassName() const override { return kClassName; }
     void BindControls(QWidget& form) override { (void)form; }
 };
@@ -44,7 +45,7 @@ public:
 // The package of the item map of shapes that have no item-mapping page.
 class TNullItemMapUIPackage : public TPartUIPackage {
 public:
-    static constexpr const char* kClassName = "TNullItemMapUIPackage";
+    static constexpr const char* kClassName = wizard_parts::kNullItemMapUIPackage;
     std::string ClassName() const override { return kClassName; }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/RegistryStore.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -21,10 +22,10 @@ constexpr int kStepListWidth = 170;
 }  // namespace
 
 TWizardHost::TWizardHost(QWidget* parent) : QDialog(parent) {
-    setObjectName("TConvertWizard");
+    setObjectName(wizard_names::kConvertWizardWindow);
     setSizeGripEnabled(true);
     steps_ = new QListWidget(this);
-    steps_->setObjectName("lstSteps");
+    steps_->setObjectName(wizard_names::kLstSteps);
     steps_->setFixedWidth(kStepListWidth);
     steps_->setSelectionMode(QAbstractItemView::NoSelection);
     steps_->setFocusPolicy(Qt::NoFocus);
@@ -33,7 +34,7 @@ TWizardHost::TWizardHost(QWidget* parent) : QDialog(parent) {
     side.setColor(QPalette::Base, side.color(QPalette::AlternateBase));
     steps_->setPalette(side);
     pages_ = new QStackedWidget(this);
-    pages_->setObjectName("stkPages");
+    pages_->setObjectName(wizard_names::kStkPages);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

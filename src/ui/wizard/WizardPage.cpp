@@ -2,6 +2,7 @@
 
 #include "ui/BusyCursor.h"
 #include "ui/SlotGuard.h"
+#include "ui/wizard/WizardNames.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -49,15 +50,15 @@ QPushButton* TWizardPage::AddButton(const char* name, const QString& text) {
 }
 
 void TWizardPage::AddBackNextCancel() {
-    connect(AddButton("btnBack", "Back"), &QPushButton::clicked, this, Guarded([this] { Run(OnBack); }));
-    connect(AddButton("btnNext", "Next"), &QPushButton::clicked, this, Guarded([this] { Run(OnNext); }));
+    connect(AddButton(wizard_names::kBtnBack, "Back"), &QPushButton::clicked, this, Guarded([this] { Run(OnBack); }));
+    connect(AddButton(wizard_names::kBtnNext, "Next"), &QPushButton::clicked, this, Guarded([this] { Run(OnNext); }));
     buttons_->addSpacing(12);
-    connect(AddButton("btnCancel", "Cancel"), &QPushButton::clicked, this, Guarded([this] { close(); }));
+    connect(AddButton(wizard_names::kBtnCancel, "Cancel"), &QPushButton::clicked, this, Guarded([this] { close(); }));
 }
 
 QPushButton* TWizardPage::Button(const char* name) const { return findChild<QPushButton*>(name); }
 
-QPushButton* TWizardPage::DefaultButton() const { return Button("btnNext"); }
+QPushButton* TWizardPage::DefaultButton() const { return Button(wizard_names::kBtnNext); }
 
 void TWizardPage::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);

@@ -2,6 +2,7 @@
 
 #include "factory/TypeRegistry.h"
 #include "session/ConvertSessionObjectFactory.h"
+#include "session/WizardPartNames.h"
 #include "ui/wizard/ConvertExecuteController.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
 #include "ui/wizard/ConvertUIPackage.h"
@@ -37,8 +38,7 @@ namespace {
 // A part is registered under its class name without the leading "T".
 template <typename T>
 constexpr WizardPart Part() {
-    static_assert(T::kClassName[0] == 'T', "a wizard part's class name begins with T");
-    return {T::kClassName + 1, [](const std::string& qualifiedName) { RegisterClass<T>(qualifiedName); }};
+    return {RegisteredName(T::kClassName), [](const std::string& qualifiedName) { RegisterClass<T>(qualifiedName); }};
 }
 
 constexpr WizardPart kParts[] = {

@@ -5,6 +5,7 @@
 #include "ui/support/WindowTestBed.h"
 #include "ui/wizard/ConvertWizard.h"
 #include "ui/wizard/OutputDlg.h"
+#include "ui/wizard/RunNames.h"
 #include "ui/wizard/SummaryPages.h"
 #include "ui/wizard/WizardPage.h"
 
@@ -63,7 +64,7 @@ inline void ChooseAsUser(QComboBox& box, const QString& text) {
 // The lines of a run page's "Output" (none while it is empty).
 inline std::vector<std::string> OutputLines(const QWidget& runPage) {
     std::vector<std::string> lines;
-    const auto* memo = runPage.findChild<QPlainTextEdit*>("memOutput");
+    const auto* memo = runPage.findChild<QPlainTextEdit*>(run_names::kMemOutput);
     if (!memo) throw std::runtime_error("no \"memOutput\" on the page");
     const QString text = memo->toPlainText();
     if (text.isEmpty()) return lines;
