@@ -1,9 +1,9 @@
 #include "db/DBLogonOption.h"
 
 #include "access/Connection.h"
+#include "db/LogonFields.h"
 #include "db/SSHConnection.h"
 #include "db/StoredPassword.h"
-#include "log/CommandLineArgs.h"
 #include "log/NameValueList.h"
 #include "log/StringHelpers.h"
 #include "platform/Error.h"
@@ -16,8 +16,32 @@
 namespace tabvane {
 namespace {
 
-constexpr PasswordValueNames kSSHPassword{"SSHSavePassword", "SSHPasswordEncrypted", "SSHPassword"};
-constexpr int kDefaultSSHPort = 22;
+using Tunnel = TSSHConnectionOption;
+
+// The tunnel's values, kept only for a logon through it: these rows in the
+// order written, then its password.
+constexpr StoredField<Tunnel> kTunnelFields[] = {
+    StoredText<Tunnel>{&Tunnel::Host, "SSHHost"},
+    StoredNumber<Tunnel>{&Tunnel::Port, "SSHPort", 22},
+    StoredText<Tunnel>{&Tunnel::UserName, "SSHUserName"},
+};
+constexpr PasswordValueNames kTunnelPassword{"SSHSavePassword", "SSHPasswordEncrypted", "SSHPassword"};
+
+// Values: a registry entry's RegistryValues or a session file's IniSection.
+template <class Values>
+void LoadTunnel(Tunnel& tunnel, const Values& values) {
+    LoadFields(tunnel, kTunnelFields, values);
+    const StoredPassword password = ReadPasswordValues(values, kTunnelPassword);
+    tunnel.SavePassword = password.savePassword;
+    tunnel.PasswordEncrypted = password.passwordEncrypted;
+    tunnel.Password = password.password;
+}
+
+template <class Values>
+void SaveTunnel(const Tunnel& tunnel, Values& values) {
+    SaveFields(tunnel, kTunnelFields, values);
+    WritePasswordValues(values, kTunnelPassword, tunnel.Password, tunnel.SavePassword);
+}
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 
@@ -35,37 +59,21 @@ void TDBLogonOption::LoadRegistryValues(const RegistryValues& values) {
     const auto useUnicode = values.ReadInteger("UseUnicode");
     UseUnicode = useUnicode ? BoolText(*useUnicode != 0) : "0";
     UseSSH = values.ReadInteger("UseSSH").value_or(0) != 0;
-    SSHOption.Host = values.ReadString("SSHHost").value_or("");
-    SSHOption.Port = static_cast<int>(values.ReadInteger("SSHPort").value_or(kDefaultSSHPort));
-    SSHOption.UserName = values.ReadString("SSHUserName").value_or("");
-    const StoredPassword ssh = ReadPasswordValues(values, kSSHPassword);
-    SSHOption.SavePassword = ssh.savePassword;
-    SSHOption.PasswordEncrypted = ssh.passwordEncrypted;
-    SSHOption.Password = ssh.password;
+    LoadTunnel(SSHOption, values);
 }
 
 void TDBLogonOption::SaveRegistryValues(RegistryValues& values) {
     TLogonOption::SaveRegistryValues(values);
     values.WriteInteger("UseUnicode", UseUnicodeFlag() ? 1 : 0);
     values.WriteInteger("UseSSH", UseSSH ? 1 : 0);
-    if (!UseSSH) return;
-    values.WriteString("SSHHost", SSHOption.Host);
-    values.WriteInteger("SSHPort", SSHOption.Port);
-    values.WriteString("SSHUserName", SSHOption.UserName);
-    WritePasswordValues(values, kSSHPassword, SSHOption.Password, SSHOption.SavePassword);
+    if (UseSSH) SaveTunnel(SSHOption, values);
 }
 
 void TDBLogonOption::LoadFromIni(const IniSection& section) {
     TLogonOption::LoadFromIni(section);
     UseUnicode = BoolText(section.ReadBool("UseUnicode", false));
     UseSSH = section.ReadBool("UseSSH", false);
-    SSHOption.Host = section.ReadString("SSHHost");
-    SSHOption.Port = static_cast<int>(section.ReadInteger("SSHPort", kDefaultSSHPort));
-    SSHOption.UserName = section.ReadString("SSHUserName");
-    const StoredPassword ssh = ReadPasswordValues(section, kSSHPassword);
-    SSHOption.SavePassword = ssh.savePassword;
-    SSHOption.PasswordEncrypted = ssh.passwordEncrypted;
-    SSHOption.Password = ssh.password;
+    LoadTunnel(SSHOption, section);
 }
 
 void TDBLogonOption::SaveToIni(IniSection& section) {
@@ -73,11 +81,7 @@ void TDBLogonOption::SaveToIni(IniSection& section) {
     section.WriteBool("UseUnicode", UseUnicodeFlag());
     section.WriteBool("UseSSH", UseSSH);
     section.WriteString("DBType", GetDBType());
-    if (!UseSSH) return;
-    section.WriteString("SSHHost", SSHOption.Host);
-    section.WriteInteger("SSHPort", SSHOption.Port);
-    section.WriteString("SSHUserName", SSHOption.UserName);
-    WritePasswordValues(section, kSSHPassword, SSHOption.Password, SSHOption.SavePassword);
+    if (UseSSH) SaveTunnel(SSHOption, section);
 }
 
 std::string TDBLogonOption::GetDescription() const {
@@ -117,16 +121,6 @@ int TDBLogonOption::PortNumber(const std::string& text) {
     const auto port = ParsePort(text);
     if (!port) throw Error("'" + text + "' is not a valid integer value");
     return *port;
-}
-
-std::string TDBLogonOption::PrefixedParam(const std::vector<std::string>& params, const std::string& prefix,
-                                          const std::string& name) {
-    std::string value = ArgumentValue(params, prefix + name);
-    return value.empty() ? ArgumentValue(params, name) : value;
-}
-
-std::string TDBLogonOption::LogonParam(const std::string& name, const std::string& value) {
-    return " " + name + "=\"" + value + "\"";
 }
 
 std::string ConnectionEntryName(const Connection& connection) {

@@ -72,12 +72,6 @@ protected:
     // The same; Error "'<text>' is not a valid integer value" when it is not
     // a number.
     static int PortNumber(const std::string& text);
-    // The command-line parameter prefix + name, or the plain name when that
-    // is empty.
-    static std::string PrefixedParam(const std::vector<std::string>& params, const std::string& prefix,
-                                     const std::string& name);
-    // " " + name + "=\"" + value + "\"", one parameter of the logon string.
-    static std::string LogonParam(const std::string& name, const std::string& value);
 };
 
 // The entry text of a connection: user name + "@" (when not empty), server

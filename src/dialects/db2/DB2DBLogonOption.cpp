@@ -1,7 +1,7 @@
 #include "dialects/db2/DB2DBLogonOption.h"
 
 #include "access/Connection.h"
-#include "log/CommandLineArgs.h"
+#include "db/LogonFields.h"
 #include "log/NameValueList.h"
 #include "log/StringHelpers.h"
 #include "platform/IniDocument.h"
@@ -11,7 +11,35 @@
 namespace tabvane {
 namespace {
 
-constexpr const char* kDefaultPort = "50000";
+using Option = TDB2DBLogonOption;
+using Stored = StoredText<Option>;
+
+// The registry values and session-file keys, in the order written. The
+// Server field holds the database name and is kept as "Database"; older
+// registry entries kept it as "Server".
+constexpr StoredField<Option> kStoredFields[] = {
+    Stored{&Option::Hostname, "Hostname"},
+    Stored{&Option::Port, "Port", "50000"},
+    Stored{&Option::Username, "Username"},
+    Stored{.member = &Option::Server, .name = "Database", .registryFallback = "Server"},
+    Stored{&Option::Protocol, "Protocol"},
+};
+
+constexpr const char* kParameterPrefix = "db2_";
+// The command-line parameters, in the order of the logon string.
+constexpr LogonParameter<Option> kParameters[] = {
+    {&Option::Username, "username"},
+    {&Option::Password, "password"},
+    {&Option::Server, "server"},
+    {.member = &Option::Protocol, .name = "protocol", .whenEmpty = "Standard"},
+    {&Option::Hostname, "hostname"},
+    {&Option::Port, "port"},
+    {.member = &Option::UseUnicode,
+     .name = "unicode",
+     .plainNameToo = false,
+     .lowerCase = true,
+     .whenEmpty = "False"},
+};
 
 }  // namespace
 
@@ -30,59 +58,29 @@ bool TDB2DBLogonOption::Validate() {
 
 void TDB2DBLogonOption::LoadRegistryValues(const RegistryValues& values) {
     TDBLogonOption::LoadRegistryValues(values);
-    Hostname = values.ReadString("Hostname").value_or("");
-    Port = values.ReadString("Port").value_or("");
-    Username = values.ReadString("Username").value_or("");
-    Server = values.ReadString("Database").value_or("");
-    if (Server.empty()) Server = values.ReadString("Server").value_or("");
-    Protocol = values.ReadString("Protocol").value_or("");
+    LoadFields(*this, kStoredFields, values);
 }
 
 void TDB2DBLogonOption::SaveRegistryValues(RegistryValues& values) {
     TDBLogonOption::SaveRegistryValues(values);
-    values.WriteString("Hostname", Hostname);
-    values.WriteString("Port", Port);
-    values.WriteString("Username", Username);
-    values.WriteString("Database", Server);
-    values.WriteString("Protocol", Protocol);
+    SaveFields(*this, kStoredFields, values);
 }
 
 void TDB2DBLogonOption::LoadFromIni(const IniSection& section) {
     TDBLogonOption::LoadFromIni(section);
-    Hostname = section.ReadString("Hostname");
-    Port = section.ReadString("Port", kDefaultPort);
-    Username = section.ReadString("Username");
-    Server = section.ReadString("Database");
-    Protocol = section.ReadString("Protocol");
+    LoadFields(*this, kStoredFields, section);
 }
 
 void TDB2DBLogonOption::SaveToIni(IniSection& section) {
     TDBLogonOption::SaveToIni(section);
-    section.WriteString("Hostname", Hostname);
-    section.WriteString("Port", Port);
-    section.WriteString("Username", Username);
-    section.WriteString("Database", Server);
-    section.WriteString("Protocol", Protocol);
+    SaveFields(*this, kStoredFields, section);
 }
 
 void TDB2DBLogonOption::LoadFromParams(const std::vector<std::string>& params) {
-    Username = PrefixedParam(params, "db2_", "username");
-    Password = PrefixedParam(params, "db2_", "password");
-    Server = PrefixedParam(params, "db2_", "server");
-    Port = PrefixedParam(params, "db2_", "port");
-    Protocol = PrefixedParam(params, "db2_", "protocol");
-    if (Protocol.empty()) Protocol = "Standard";
-    Hostname = PrefixedParam(params, "db2_", "hostname");
-    UseUnicode = LowerCase(ArgumentValue(params, "db2_unicode"));
-    if (UseUnicode.empty()) UseUnicode = "False";
+    LoadParameters(*this, kParameterPrefix, kParameters, params);
 }
 
-std::string TDB2DBLogonOption::GetLogonString() const {
-    return LogonParam("db2_username", Username) + LogonParam("db2_password", Password) +
-           LogonParam("db2_server", Server) + LogonParam("db2_protocol", Protocol) +
-           LogonParam("db2_hostname", Hostname) + LogonParam("db2_port", Port) +
-           LogonParam("db2_unicode", UseUnicode);
-}
+std::string TDB2DBLogonOption::GetLogonString() const { return LogonString(*this, kParameterPrefix, kParameters); }
 
 void TDB2DBLogonOption::LoadFromConnection(const Connection& connection) {
     Username = connection.UserName();

@@ -1,6 +1,7 @@
 #include "dialects/mssql/MsSqlDBLogonOption.h"
 
 #include "access/Connection.h"
+#include "db/LogonFields.h"
 #include "platform/IniDocument.h"
 #include "platform/RegistryStore.h"
 #include "platform/Text.h"
@@ -8,8 +9,32 @@
 namespace tabvane {
 namespace {
 
+using Option = TMsSqlDBLogonOption;
+using Stored = StoredText<Option>;
+
 constexpr int kDefaultPort = 1433;
+constexpr const char* kDefaultPortText = "1433";  // kDefaultPort, for a session file without "Port"
 constexpr const char* kServerAuthentication = "SQL Server Authentication";
+
+// The registry values and session-file keys, in the order written.
+constexpr StoredField<Option> kStoredFields[] = {
+    Stored{&Option::Server, "Server"},
+    Stored{&Option::Port, "Port", kDefaultPortText},
+    Stored{&Option::Authentication, "Authentication"},
+    Stored{&Option::Username, "Username"},
+    Stored{&Option::Database, "Database"},
+};
+
+constexpr const char* kParameterPrefix = "mssql_";
+// The command-line parameters, in the order of the logon string.
+constexpr LogonParameter<Option> kParameters[] = {
+    {&Option::Username, "username"},
+    {&Option::Password, "password"},
+    {&Option::Server, "server"},
+    {&Option::Port, "port"},
+    {&Option::Database, "database"},
+    {.member = &Option::Authentication, .name = "auth", .lowerCase = true},
+};
 
 }  // namespace
 
@@ -32,23 +57,15 @@ bool TMsSqlDBLogonOption::IsServerAuthentication() const {
 
 void TMsSqlDBLogonOption::LoadRegistryValues(const RegistryValues& values) {
     TDBLogonOption::LoadRegistryValues(values);
-    Server = values.ReadString("Server").value_or("");
-    Port = values.ReadString("Port").value_or("");
-    Authentication = values.ReadString("Authentication").value_or("");
-    Username = values.ReadString("Username").value_or("");
-    Database = values.ReadString("Database").value_or("");
+    LoadFields(*this, kStoredFields, values);
 }
 
 void TMsSqlDBLogonOption::SaveRegistryValues(RegistryValues& values) {
     TDBLogonOption::SaveRegistryValues(values);
-    const bool serverAuthentication = IsServerAuthentication();
-    values.WriteString("Server", Server);
-    values.WriteString("Port", Port);
-    values.WriteString("Authentication", Authentication);
-    values.WriteString("Username", serverAuthentication ? Username : "");
-    values.WriteString("Database", Database);
-    if (!serverAuthentication) {
-        // Windows authentication needs neither: keep no password around.
+    SaveFields(*this, kStoredFields, values);
+    if (!IsServerAuthentication()) {
+        // Windows authentication needs neither: keep no user or password around.
+        values.WriteString("Username", "");
         values.WriteString("Password", "");
         values.WriteInteger("Save Password", 0);
     }
@@ -56,35 +73,20 @@ void TMsSqlDBLogonOption::SaveRegistryValues(RegistryValues& values) {
 
 void TMsSqlDBLogonOption::LoadFromIni(const IniSection& section) {
     TDBLogonOption::LoadFromIni(section);
-    Server = section.ReadString("Server");
-    Port = section.ReadString("Port", std::to_string(kDefaultPort));
-    Authentication = section.ReadString("Authentication");
-    Username = section.ReadString("Username");
-    Database = section.ReadString("Database");
+    LoadFields(*this, kStoredFields, section);
 }
 
 void TMsSqlDBLogonOption::SaveToIni(IniSection& section) {
     TDBLogonOption::SaveToIni(section);
-    section.WriteString("Server", Server);
-    section.WriteString("Port", Port);
-    section.WriteString("Authentication", Authentication);
-    section.WriteString("Username", Username);
-    section.WriteString("Database", Database);
+    SaveFields(*this, kStoredFields, section);
 }
 
 void TMsSqlDBLogonOption::LoadFromParams(const std::vector<std::string>& params) {
-    Username = PrefixedParam(params, "mssql_", "username");
-    Password = PrefixedParam(params, "mssql_", "password");
-    Server = PrefixedParam(params, "mssql_", "server");
-    Port = PrefixedParam(params, "mssql_", "port");
-    Database = PrefixedParam(params, "mssql_", "database");
-    Authentication = LowerCase(PrefixedParam(params, "mssql_", "auth"));
+    LoadParameters(*this, kParameterPrefix, kParameters, params);
 }
 
 std::string TMsSqlDBLogonOption::GetLogonString() const {
-    return LogonParam("mssql_username", Username) + LogonParam("mssql_password", Password) +
-           LogonParam("mssql_server", Server) + LogonParam("mssql_port", Port) +
-           LogonParam("mssql_database", Database) + LogonParam("mssql_auth", Authentication);
+    return LogonString(*this, kParameterPrefix, kParameters);
 }
 
 void TMsSqlDBLogonOption::LoadFromConnection(const Connection& connection) {
