@@ -16,7 +16,6 @@
 #include "ui/wizard/ItemMapController.h"
 #include "ui/wizard/OutputDlg.h"
 #include "ui/wizard/QtWizardWindows.h"
-#include "ui/wizard/RunNames.h"
 #include "ui/wizard/SessionSummary.h"
 #include "ui/wizard/SetWizards.h"
 #include "ui/wizard/SourceSetControllers.h"
@@ -187,6 +186,7 @@ void TConvertWizard::SummaryNext() {
     // A page that cannot be copied into the session starts nothing.
     configuration_->SaveSessionOptions();
     ShowPage(*convertPage_);
+    stopRequested_ = false;
     convertPage_->BeginRun();
     bool started = false;
     try {
@@ -207,14 +207,13 @@ void TConvertWizard::Stop() {
     TConvertSessionExecuteController& execute = configuration_->Execute();
     if (!execute.Running()) return;
     execute.Stop();
+    stopRequested_ = true;
     execute.Outputer().AddLine("Stopped");
     convertPage_->EnableClose();
 }
 
 bool TConvertWizard::MayClose() const {
-    if (!configuration_ || !configuration_->Execute().Running()) return true;
-    const QPushButton* close = convertPage_->Button(run_names::kBtnClose);
-    return close && close->isEnabled();
+    return !configuration_ || !configuration_->Execute().Running() || stopRequested_;
 }
 
 void TConvertWizard::CloseAll() {

@@ -130,6 +130,9 @@ private:
     std::unique_ptr<TConvertSessionViewConfiguration> configuration_;
     std::vector<TWizardHost::Step> steps_;
     bool closingAll_ = false;
+    // Stop was asked for during the current run: the window may close
+    // while the run winds down (a run that has not been stopped holds it).
+    bool stopRequested_ = false;
 };
 
 // The wizard of the one-to-one convert types (Table To Table, Query To
