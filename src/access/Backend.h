@@ -90,6 +90,10 @@ public:
     virtual SqlDateTime DateTime(int column) = 0;
     // Closes the result set; the statement stays prepared.
     virtual void CloseCursor() = 0;
+    // Asks the call running on the statement in another thread (a fetch
+    // waiting for the server) to end with an error soon; nothing when no
+    // call runs. The only call that may come from another thread.
+    virtual void Cancel() {}
 };
 
 // The rows of a catalog read: named columns, texts or NULL.

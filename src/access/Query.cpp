@@ -153,6 +153,10 @@ void Query::Close() {
     recNo_ = 0;
 }
 
+void Query::Cancel() {
+    if (statement_) statement_->Cancel();
+}
+
 void Query::Next() {
     if (!active_ || eof_) return;
     eof_ = !statement_->Fetch();

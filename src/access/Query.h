@@ -134,6 +134,11 @@ public:
     std::string AsBytes(int column);
     SqlDateTime AsDateTime(int column);
 
+    // Asks a fetch running in another thread to end with an error soon
+    // (Statement::Cancel); the only call that may come from another thread
+    // while the query is in use.
+    void Cancel();
+
     // The connection's session ends: the statement goes with it.
     void DropStatement();
 

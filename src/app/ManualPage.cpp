@@ -99,7 +99,7 @@ std::string ManualPage(const std::string& version) {
             "problem; or null).\n"
             ".SH FILES\n"
             ".TP\n.I ~/.local/share/tabvane/config.ini\n"
-            "Settings: [DBImport] DefaultFieldType, [DBRead] ReadBuffer, [DBWrite] WriteMode and VerifyCounts, "
+            "Settings: [DBImport] DefaultFieldType, [DBRead] ReadBuffer and ReadAhead, [DBWrite] WriteMode and VerifyCounts, "
             "[Report] Folder, [ODBC] SQLServer and DB2 (connection "
             "string templates with {server}, {port}, {database}, {user}, {password}, {clidriver}), [ODBC] "
             "StatementTimeout (seconds a statement may run before it is cancelled; no limit by default).\n"

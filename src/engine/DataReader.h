@@ -44,6 +44,10 @@ public:
     virtual void GotoIndex(int index) = 0;
     virtual bool HasNext() = 0;
     virtual void Next() = 0;
+    // Asks a Next running in another thread (waiting for the source) to
+    // end soon, with an error; nothing for a reader that never waits. The
+    // only call that may come from another thread.
+    virtual void CancelRead() {}
 
     // Columns are 0-based.
     virtual std::string FieldName(int column) const = 0;

@@ -29,6 +29,7 @@ public:
     void GotoIndex(int index) override { inner_.GotoIndex(index); }
     bool HasNext() override { return inner_.HasNext(); }
     void Next() override { inner_.Next(); }
+    void CancelRead() override { inner_.CancelRead(); }
     std::string FieldName(int column) const override { return inner_.FieldName(column); }
     std::string Value(int column) override { return inner_.Value(column); }
     std::string FilteredValue(int column) override { return inner_.FilteredValue(column); }

@@ -4,6 +4,10 @@
 #include "engine/ConvertItemView.h"
 #include "engine/DataReader.h"
 #include "engine/DataWriter.h"
+#include "engine/DBReader.h"
+#include "engine/FilterDataReader.h"
+#include "engine/ReadAheadReader.h"
+#include "factory/AppSettings.h"
 #include "log/Logger.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
@@ -17,10 +21,23 @@ constexpr int kDetailedWriteErrors = 20;
 
 void Debug(const std::string& text) { GetGlobalLogger().Debug(text); }
 
+// A database source, under any wrappers: waiting for its rows is what
+// reading ahead hides. Files and memory are read as fast as they are used.
+bool ReadsADatabase(const TDataReader& reader) {
+    const TDataReader* source = &reader;
+    while (const auto* filter = dynamic_cast<const TFilterDataReader*>(source)) source = &filter->Inner();
+    return dynamic_cast<const TDBReader*>(source) != nullptr;
+}
+
 }  // namespace
+
+TGridDataConverter::TGridDataConverter() = default;
+
+TGridDataConverter::~TGridDataConverter() = default;
 
 void TGridDataConverter::Init() {
     reader_ = nullptr;
+    readAhead_.reset();
     writer_ = nullptr;
     badFile_ = nullptr;
     // An item that fails before its loop starts counts nothing of the one before.
@@ -80,11 +97,20 @@ void TGridDataConverter::StartConvert() {
         // or smaller than the window's start. Readers never move backwards,
         // so on a plain reader this does nothing.
         reader_->GotoIndex(1);
+        ReadAheadFromHere();
         Debug("TGridDataConverter.StartConvert Done");
     } catch (const std::exception& error) {
         ReportRecordError(error.what());
         throw Error(error.what());
     }
+}
+
+void TGridDataConverter::ReadAheadFromHere() {
+    const AppSettings& settings = CurrentAppSettings();
+    if (!settings.readAhead || reader_->FiltersValues() || !ReadsADatabase(*reader_)) return;
+    readAhead_ = std::make_unique<TReadAheadReader>(*reader_, settings.RowsPerFetch());
+    reader_ = readAhead_.get();
+    readAhead_->Start();
 }
 
 bool TGridDataConverter::HasNext() {

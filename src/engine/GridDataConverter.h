@@ -3,12 +3,15 @@
 #include "engine/IterativeConverter.h"
 #include "engine/SourceRecord.h"
 
+#include <memory>
+
 namespace tabvane {
 
 class IConvertItem;
 class TDataReader;
 class TDataWriter;
 class TBadFileCreator;
+class TReadAheadReader;
 
 // The record loop over one conversion item: pulls every record of the
 // item's reader through its writer column by column, counts and reports
@@ -25,8 +28,16 @@ class TBadFileCreator;
 // error limit then ends the loop after the record that exceeded it, the
 // records read after that one are not converted, and Succeeded counts
 // only the records the destination took.
+//
+// A database source is read ahead on a thread of its own (TReadAheadReader,
+// [DBRead] ReadAhead) once the item's first record is reached; the loop
+// reads it as it would read the source, and closing the reader at the
+// item's end stops that thread.
 class TGridDataConverter : public TIterativeConverter, private IRejectedRecords {
 public:
+    TGridDataConverter();
+    ~TGridDataConverter() override;
+
     void SetConvertItem(IConvertItem* item) { item_ = item; }
     IConvertItem* ConvertItem() const { return item_; }
 
@@ -63,6 +74,10 @@ protected:
     int CurrentIndex() const override;
 
 private:
+    // From here on the loop reads the source through a reader that reads
+    // ahead, when that pays: a database source whose values are written as
+    // read.
+    void ReadAheadFromHere();
     // Reads a column of the current record into record_.
     void ReadColumn(int column);
     // The writer writes the records it holds, which came before the
@@ -98,6 +113,7 @@ private:
     int standsAt_ = 0;        // where the loop stands after limitAt_ (records read after it are not converted)
     int rejectedAt_ = 0;      // a held record being reported as rejected
     TDataReader* reader_ = nullptr;
+    std::unique_ptr<TReadAheadReader> readAhead_;  // over the item's reader, once reading ahead
     TDataWriter* writer_ = nullptr;
     TBadFileCreator* badFile_ = nullptr;
     TDataWriter* openWriter_ = nullptr;

@@ -52,6 +52,7 @@ public:
     void GotoIndex(int index) override;
     bool HasNext() override;
     void Next() override;
+    void CancelRead() override { query_->Cancel(); }
     std::string FieldName(int column) const override;
     std::string Value(int column) override;
     std::string FilteredValue(int column) override;

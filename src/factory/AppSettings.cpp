@@ -38,6 +38,8 @@ AppSettings ReadSettingsFile(const std::string& path) {
     if (settings.readBuffer == kDefaultReadBuffer) {
         settings.readBuffer = file.ReadInteger("Unload", "ReadBuffer", kDefaultReadBuffer);
     }
+    const std::string readAhead = Trim(file.ReadString("DBRead", "ReadAhead"));
+    settings.readAhead = readAhead != "0" && !SameText(readAhead, "false");
     settings.sqlServerConnectionTemplate = file.ReadString("ODBC", "SQLServer");
     settings.db2ConnectionTemplate = file.ReadString("ODBC", "DB2");
     settings.writeMode = file.ReadString("DBWrite", "WriteMode", "auto");

@@ -14,6 +14,9 @@ struct AppSettings {
     // [DBRead] ReadBuffer, or [Unload] ReadBuffer when the first is exactly
     // 50; as read, before RowsPerFetch's correction.
     long long readBuffer = 50;
+    // [DBRead] ReadAhead: database sources are read on a thread of their
+    // own ahead of the writing; "0" or "false" reads and writes in turn.
+    bool readAhead = true;
     // [ODBC] SQLServer and DB2: connection-string templates of the drivers;
     // empty means the detected default.
     std::string sqlServerConnectionTemplate;

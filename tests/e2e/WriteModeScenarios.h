@@ -7,6 +7,7 @@
 #include "log/Logger.h"
 #include "platform/Files.h"
 #include "support/CsvReader.h"
+#include "support/ScopedSetting.h"
 #include "support/TestHelpers.h"
 
 #include <gmock/gmock.h>
@@ -154,7 +155,9 @@ protected:
         return sides_.home.Documents() + "/Tabvane/" + LowerCase(table) + "_bad.csv";
     }
 
-    Outcome RunScenario(const Scenario& scenario, const std::string& mode) {
+    // Runs of the same scenario and mode need tags of their own: the run's
+    // log file is named after them.
+    Outcome RunScenario(const Scenario& scenario, const std::string& mode, const std::string& tag = {}) {
         UseWriteMode(mode);
         ResetTarget(scenario.existingIds);
         Outcome outcome;
@@ -173,7 +176,7 @@ protected:
         test::RecordingAppender global;
         GetGlobalLogger().AddAppender(global);
         int records = 0;
-        outcome.status = Run(*session, std::string(scenario.name) + "-" + mode + ".uld", [&](TSessionExecutor& executor) {
+        outcome.status = Run(*session, std::string(scenario.name) + "-" + mode + tag + ".uld", [&](TSessionExecutor& executor) {
             if (scenario.stopAtRecord == 0) return;
             SetMessagePump([&records, &executor, &scenario] {
                 if (++records == scenario.stopAtRecord) executor.Stop();
@@ -265,8 +268,10 @@ protected:
         }
     }
 
-    // Each scenario in each mode ends as in one_by_one: status, rows, bad
-    // file, both logs and the item's counts; the mode named in the log is
+    // Each scenario in each mode, the source read ahead, ends as in
+    // one_by_one with the source read in turn: status, rows, bad file, both
+    // logs and the item's counts (records the reading thread read beyond
+    // where the loop ended count nowhere); the mode named in the log is
     // the one asked for; and every record read is in exactly one count:
     // committed (the rows the run added), rejected (the lines of the bad
     // file) or lost. A unit of work lost in a batch loses what the batch
@@ -300,11 +305,15 @@ protected:
             {"empty-replace", "Empty", "Replace", {3, 4}},
         };
         for (const Scenario& scenario : scenarios) {
-            const Outcome expected = RunScenario(scenario, "one_by_one");
+            const Outcome expected = [&] {
+                test::ScopedSetting inTurn(&AppSettings::readAhead, false);
+                return RunScenario(scenario, "one_by_one", "-in-turn");
+            }();
             if (!expected.planted) continue;
             const bool lostWork = scenario.fault.kind != PlantedFault::Kind::None;
+            test::ScopedSetting ahead(&AppSettings::readAhead, true);
             for (const std::string& mode : kModes) {
-                const Outcome outcome = mode == "one_by_one" ? expected : RunScenario(scenario, mode);
+                const Outcome outcome = RunScenario(scenario, mode);
                 const std::string where = std::string(scenario.name) + " in " + mode;
                 ASSERT_TRUE(outcome.planted) << where;
                 EXPECT_EQ(outcome.status, expected.status) << where;

@@ -96,11 +96,11 @@ private:
     std::vector<std::string> record_;
 };
 
-// A conversion item over a memory reader and a writer (a memory writer or
-// a real one).
+// A conversion item over a reader (a memory reader, or one made for a
+// test) and a writer (a memory writer or a real one).
 class MemoryItem : public IConvertItem {
 public:
-    MemoryItem(MemoryReader& reader, TDataWriter& writer) : reader_(reader), writer_(writer) {}
+    MemoryItem(TDataReader& reader, TDataWriter& writer) : reader_(reader), writer_(writer) {}
 
     int errorsToAllow = 0;
     bool beginsWriterWork = true;
@@ -116,7 +116,7 @@ public:
     bool EndsWriterWork() const override { return endsWriterWork; }
 
 private:
-    MemoryReader& reader_;
+    TDataReader& reader_;
     TDataWriter& writer_;
     TBadFileCreator badFile_;
 };

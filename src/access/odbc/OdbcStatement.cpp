@@ -547,6 +547,8 @@ void OdbcStatement::LayOutColumn(ResultColumn& column, SQLSMALLINT sqlType, SQLU
     }
 }
 
+void OdbcStatement::Cancel() { SQLCancel(statement_.Get()); }
+
 bool OdbcStatement::Fetch() {
     if (!cursorOpen_ || finished_) return false;
     if (currentRow_ + 1 < rowsFetched_) {

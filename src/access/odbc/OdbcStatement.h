@@ -55,6 +55,7 @@ public:
     std::string Bytes(int column) override;
     SqlDateTime DateTime(int column) override;
     void CloseCursor() override;
+    void Cancel() override;
 
     // Runs a catalog function (SQLTables, SQLColumns, ...) on the statement
     // and opens its result like Execute.
