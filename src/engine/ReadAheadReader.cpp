@@ -97,7 +97,7 @@ void TReadAheadReader::ReadRecords(std::unique_ptr<RecordBlock>& block) {
             return;
         }
         ReadCurrentInto(*block);
-        if (block->count >= recordsPerBlock_ || block->bytes >= bytesPerBlock_ || queue_.LoopWaits()) {
+        if (block->count >= recordsPerBlock_ || block->bytes >= bytesPerBlock_) {
             if (!queue_.Push(std::move(block))) return;
             block = queue_.EmptyBlock();
         }

@@ -2,7 +2,6 @@
 
 #include "engine/SourceRecord.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -86,9 +85,7 @@ public:
     // Loop side: waits for the next block; null when cancelled.
     std::unique_ptr<RecordBlock> Pop() {
         std::unique_lock lock(mutex_);
-        loopWaits_ = queued_.empty();
         blockQueued_.wait(lock, [&] { return cancelled_ || !queued_.empty(); });
-        loopWaits_ = false;
         if (cancelled_) return nullptr;
         std::unique_ptr<RecordBlock> block = std::move(queued_.front());
         queued_.pop_front();
@@ -102,10 +99,6 @@ public:
         std::lock_guard lock(mutex_);
         if (spare_.size() < mostBlocks_) spare_.push_back(std::move(block));
     }
-
-    // The loop waits for a block: the reading side had better hand over
-    // what it has than wait for the source with records in hand.
-    bool LoopWaits() const { return loopWaits_; }
 
     void Cancel() {
         {
@@ -136,7 +129,6 @@ private:
     std::vector<std::unique_ptr<RecordBlock>> spare_;
     std::size_t queuedBytes_ = 0;
     bool cancelled_ = false;
-    std::atomic<bool> loopWaits_ = false;
 };
 
 }  // namespace tabvane

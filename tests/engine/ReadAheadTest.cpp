@@ -39,6 +39,7 @@ public:
     int failMoveAfter = 0;                        // Next after this record raises
     std::pair<int, int> failColumn = {0, -1};     // record, column whose value raises
     int hangMoveAfter = 0;                        // Next after this record waits for CancelRead
+    std::chrono::milliseconds hangLimit{30000};  // then fails as a statement timeout would
     std::string badFile;
     int movesOffTheLoopsThread = 0;               // Next called on another thread than the reader's maker
     bool cancelled = false, gaveUpWaiting = false;
@@ -64,8 +65,9 @@ public:
         if (record == hangMoveAfter) {
             std::unique_lock lock(mutex_);
             waiting = true;
-            gaveUpWaiting = !cancelChanged_.wait_for(lock, std::chrono::seconds(30), [&] { return cancelled; });
-            throw Error("canceling statement due to user request");
+            gaveUpWaiting = !cancelChanged_.wait_for(lock, hangLimit, [&] { return cancelled; });
+            throw Error(gaveUpWaiting ? "canceling statement due to statement timeout"
+                                      : "canceling statement due to user request");
         }
     }
     void CancelRead() override {
@@ -279,20 +281,18 @@ TEST_F(ReadAheadTest, StopCancelsAReadWaitingForTheSource) {
     EXPECT_EQ(reader.closes, 1);
 }
 
-// The loop itself waiting for a record the source holds back: only the
-// source's own failure (here its cancel, as a statement timeout would)
-// ends the wait, and the item ends with the read error at that record.
+// The source holds the rows after record 40 back until its statement
+// timeout ends the wait: the loop writes the 40 records, then the item ends
+// with the read error at record 41.
 TEST_F(ReadAheadTest, AReadFailingAfterAWaitEndsTheItemAtItsRecord) {
     test::ScopedSetting setting(&AppSettings::readAhead, true);
     ScriptedDBReader reader(1000);
     reader.hangMoveAfter = 40;
+    reader.hangLimit = std::chrono::milliseconds(100);
     MemoryWriter writer({"ID", "NAME"});
     test::MemoryItem item(reader, writer);
     TGridDataConverter converter;
     converter.SetConvertItem(&item);
-    converter.Status().OnProgress = [&](TConvertStatus& status) {
-        if (status.Succeeded == 40) reader.CancelRead();
-    };
     std::string error;
     try {
         converter.Execute();
@@ -300,7 +300,7 @@ TEST_F(ReadAheadTest, AReadFailingAfterAWaitEndsTheItemAtItsRecord) {
         error = e.what();
     }
     EXPECT_EQ(error, "Reading the source failed at record 41, so the item ends here.\r\n"
-                     "canceling statement due to user request");
+                     "canceling statement due to statement timeout");
     EXPECT_EQ(writer.written.size(), 40u);
     EXPECT_EQ(converter.ItemCounts().read, 40);
 }

@@ -57,6 +57,26 @@ TEST(AppSettings, StatementTimeoutIsWholeSecondsAndAnythingElseMeansNoLimit) {
     }
 }
 
+TEST(AppSettings, ReadAheadIsOnUnlessTurnedOff) {
+    struct Case {
+        const char* content;
+        bool readAhead;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"[DBRead]\r\nReadAhead=1\r\n", true},
+        {"[DBRead]\r\nReadAhead=0\r\n", false},
+        {"[dbread]\r\nreadahead= False \r\n", false},
+        {"[DBRead]\r\nReadAhead=\r\n", true},
+        {"[DBWrite]\r\nReadAhead=0\r\n", true},
+    };
+    TempHome home;
+    for (const Case& c : cases) {
+        WriteAll(home.Path() + "/config.ini", c.content);
+        EXPECT_EQ(ReadSettingsFile(home.Path() + "/config.ini").readAhead, c.readAhead) << c.content;
+    }
+}
+
 TEST(AppSettings, LoadReadsTheTabvaneConfigAndCreatesTheLaunchFlag) {
     TempHome home;
     WriteAll(home.DataHome() + "/tabvane/config.ini",
