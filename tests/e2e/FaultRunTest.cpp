@@ -4,6 +4,7 @@
 // names with quotes reach DB2 intact.
 #include "e2e/SessionRun.h"
 #include "platform/Files.h"
+#include "support/ScopedSetting.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -102,7 +103,15 @@ TEST_F(FaultRunTest, ALostUnitOfWorkEndsTheItemSayingWhatWasLostAndWhatRemains) 
     }
 }
 
-TEST_F(FaultRunTest, ALostSourceConnectionEndsTheItemWithAClearLine) {
+// The connection drops when the loop is at record 60. Read in turn, the
+// next fetch fails at once; read ahead, the records read before the drop
+// are still converted, and the item ends where the reading failed. Either
+// way the line names the records kept, and those are the committed ones.
+class LostSourceTest : public FaultRunTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LostSourceTest, ALostSourceConnectionEndsTheItemWithAClearLine) {
+    const bool readAhead = GetParam();
+    test::ScopedSetting setting(&AppSettings::readAhead, readAhead);
     auto session = BigSession();
     int records = 0;
     const ExitStatus outcome = Run(*session, "source.uld", [&](TSessionExecutor&) {
@@ -113,10 +122,16 @@ TEST_F(FaultRunTest, ALostSourceConnectionEndsTheItemWithAClearLine) {
     EXPECT_EQ(outcome, ExitStatus::Failed);
     EXPECT_THAT(logLines_, Contains(HasSubstr("Reading the source failed at record ")));
     EXPECT_THAT(logLines_, Contains(HasSubstr("SQLSTATE 08S01")));
-    EXPECT_THAT(logLines_, Contains("0 records of this item were committed before it failed and remain in the "
-                                    "destination."));
-    EXPECT_EQ(sides_.target.RowCount("DB2INST1", "BIG"), 0) << "what was not committed is rolled back";
+    const std::int64_t kept = sides_.target.RowCount("DB2INST1", "BIG");
+    EXPECT_THAT(logLines_, Contains(std::to_string(kept) + " records of this item were committed before it failed "
+                                                           "and remain in the destination."));
+    EXPECT_EQ(kept % 1000, 0) << "what was not committed is rolled back";
+    if (!readAhead) {
+        EXPECT_EQ(kept, 0);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(InTurnAndAhead, LostSourceTest, testing::Bool());
 
 TEST_F(FaultRunTest, ARunWritesABadFileOfItsOwnAndLeavesOthersAlone) {
     test::WriteAll(BadFile("big_bad.csv"), "another run's rejected rows");
