@@ -50,6 +50,8 @@ public:
     std::string Option(const std::string& name) const;
     void SetOption(const std::string& name, const std::string& value);
     const ConnectionSettings& Settings() const { return settings_; }
+    // Every value at once (a second connection made like this one).
+    void SetSettings(const ConnectionSettings& settings) { settings_ = settings; }
 
     // Opens a session of the provider; does nothing when already open.
     void Open();

@@ -90,7 +90,22 @@ void TDBConvertCmdLineProcessor::EndRun(ExitStatus outcome) {
     }
 }
 
+std::optional<int> TDBConvertCmdLineProcessor::ParallelItems() {
+    for (const std::string& line : CurrentAppSettings().ignoredValues) Log().Warn(line);
+    const std::string given = ParamValue("parallel");
+    if (given.empty()) return CurrentAppSettings().parallelItems;
+    const std::optional<int> count = ParseParallelItems(given);
+    if (!count) {
+        Log().Error("parallel=" + given + " is not a whole number from 1 to " + std::to_string(kMostParallelItems) +
+                    ".");
+    }
+    return count;
+}
+
 ExitStatus TDBConvertCmdLineProcessor::LogonAndRun() {
+    const std::optional<int> parallel = ParallelItems();
+    if (!parallel) return ExitStatus::Failed;
+    parallelItems_ = *parallel;
     sessionFile_ = ParamValue("session");
     if (!InputFilesReadable()) return ExitStatus::Failed;
     if (!Logon()) return ExitStatus::Failed;
@@ -204,7 +219,7 @@ ExitStatus TDBConvertCmdLineProcessor::RunSession() {
         return ExitStatus::Failed;
     }
     TConvertSessionCmdHandler handler(*sessionObjectFactory_, RunLog(), display_);
-    const ExitStatus outcome = handler.Run(sessionFile_);
+    const ExitStatus outcome = handler.Run(sessionFile_, parallelItems_);
     for (const ItemResult& result : handler.Results()) reportItems_.push_back({sessionFile_, result});
     return outcome;
 }
@@ -244,7 +259,7 @@ ExitStatus TDBConvertCmdLineProcessor::RunSqlFile() {
     return outcome;
 }
 
-ExitStatus TConvertSessionCmdHandler::Run(const std::string& sessionFile) {
+ExitStatus TConvertSessionCmdHandler::Run(const std::string& sessionFile, int parallelItems) {
     std::unique_ptr<TTaskSession> session = factory_.LoadSession(sessionFile);
     TConsoleConvertOutputer outputer(log_, display_);
     std::unique_ptr<TSessionExecutor> executor = factory_.NewSessionExecutor(sessionFile);
@@ -252,6 +267,9 @@ ExitStatus TConvertSessionCmdHandler::Run(const std::string& sessionFile) {
     executor->SetOutputer(outputer);
     if (auto* convertExecutor = dynamic_cast<TConvertSessionExecutor*>(executor.get())) {
         convertExecutor->SetBatchOutputer(&outputer);
+        convertExecutor->SetParallelItems(parallelItems, [this](int lane) {
+            return std::make_unique<TConsoleConvertOutputer>(log_, display_, lane);
+        });
     }
     const bool ranToTheEnd = executor->Execute();
     if (auto* convertExecutor = dynamic_cast<TConvertSessionExecutor*>(executor.get())) {

@@ -4,6 +4,7 @@
 #include "app/RunReport.h"
 #include "engine/RunProgressDisplay.h"
 
+#include <optional>
 #include <string>
 
 namespace tabvane {
@@ -39,6 +40,10 @@ protected:
 
 private:
     ExitStatus LogonAndRun();
+    // The settings' values the run cannot use, as lines of its log; then
+    // how many items run at once (parallel=, else the settings), none with
+    // an error line when parallel= is not a count.
+    std::optional<int> ParallelItems();
     // The session file, the workspace file and the SQL file that would run
     // can be read; checked before any logon, so that a wrong path is named
     // as such instead of showing as a failed logon. Logs every one that
@@ -58,6 +63,7 @@ private:
     std::string sessionFile_;
     std::string sqlFile_;
     std::string sqlTarget_;  // "source", "dest" or "check"
+    int parallelItems_ = 1;
     TDBObjectFactory* sourceFactory_;
     TDBObjectFactory* destFactory_;
     TSessionObjectFactory* sessionObjectFactory_;
@@ -73,7 +79,8 @@ class TConvertSessionCmdHandler {
 public:
     TConvertSessionCmdHandler(TSessionObjectFactory& factory, TRunLog& log, TRunProgressDisplay& display)
         : factory_(factory), log_(log), display_(display) {}
-    ExitStatus Run(const std::string& sessionFile);
+    // Up to parallelItems items of the session at once (1: one after another).
+    ExitStatus Run(const std::string& sessionFile, int parallelItems = 1);
     // How each item of the session ended (once Run returned).
     const std::vector<ItemResult>& Results() const { return results_; }
 

@@ -98,6 +98,18 @@ bool TDBLogon::LogonViaCmd(const std::vector<std::string>& params) {
     return IsConnected();
 }
 
+void TDBLogon::ConnectLike(const TDBLogon& model) {
+    Logoff();
+    try {
+        connection_->SetSettings(model.GetConnection().Settings());
+        connection_->Open();
+    } catch (const std::exception& error) {
+        const std::string message = "Can not open another connection to " + connection_->Database() + ". " + error.what();
+        Logoff();
+        throw Error(message);
+    }
+}
+
 void TDBLogon::ConnectWithOption(bool withDatabase) {
     Logoff();
     try {

@@ -61,6 +61,11 @@ public:
     // and connects (through the tunnel when UseSSH). Saves and remembers
     // nothing. A failure leaves everything closed and is raised again.
     void ConnectToServer();
+    // A second connection made like the model's, which must be open: the
+    // same values, through the model's tunnel when it uses one (the tunnel
+    // forwards every connection to its local port and stays the model's).
+    // Raises "Can not open another connection to <database>. <reason>".
+    void ConnectLike(const TDBLogon& model);
     // True when the connection answers the dialect's current-time query (or,
     // for a dialect without one, is open). Otherwise one reopen is tried
     // (the tunnel too when it was lost); its failure is shown in the error

@@ -15,9 +15,21 @@ class TRunProgressDisplay;
 // in the same form; a log that cannot be written never fails the run). The
 // record loop's events and the result of each item also go to the run's
 // progress display. Log and display are borrowed.
+//
+// Items that run at once each have an outputer of their own, on a lane of
+// the display of its own; the lines of one item are held and written to
+// the log in one piece when the item ends, so that they stay together.
 class TConsoleConvertOutputer : public TLogConvertOutputer, public TBatchOutputer {
 public:
-    TConsoleConvertOutputer(TRunLog& log, TRunProgressDisplay& display) : log_(log), display_(display) {}
+    TConsoleConvertOutputer(TRunLog& log, TRunProgressDisplay& display, int lane = 0)
+        : log_(log), display_(display), lane_(lane) {}
+
+    // Places in the display's summary for count items; the first.
+    int ReservePlaces(int count);
+    // Around one of several items that run at once, on the thread that
+    // runs it: the item's summary place, and its lines held until it ends.
+    void ItemBegins(int place);
+    void ItemEnds();
 
     void Output(const std::string& text) override;
 
@@ -40,6 +52,7 @@ protected:
 private:
     TRunLog& log_;
     TRunProgressDisplay& display_;
+    int lane_;
     std::string itemSource_;
 };
 

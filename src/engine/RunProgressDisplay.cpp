@@ -47,82 +47,149 @@ std::string PadLeft(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-void TRunProgressDisplay::ItemStarted(const std::string& name, int total) {
-    items_.push_back(ItemSummary{name, "", 0, 0, 0, ""});
-    itemOpen_ = true;
-    converting_ = true;
-    total_ = total;
-    startMs_ = SteadyMilliseconds();
-    lastDrawMs_ = startMs_;
-    Draw(0, false);
+TRunProgressDisplay::Lane& TRunProgressDisplay::LaneOf(int lane) {
+    const std::size_t index = lane < 0 ? 0 : static_cast<std::size_t>(lane);
+    if (index >= lanes_.size()) lanes_.resize(index + 1);
+    return lanes_[index];
 }
 
-void TRunProgressDisplay::ItemProgress(int done) {
-    if (!console_.IsTerminal() || !converting_) return;
+void TRunProgressDisplay::AddRow(Lane& lane, const std::string& name) {
+    ItemSummary row;
+    row.name = name;
+    row.order = lane.place >= 0 ? lane.place : nextPlace_++;
+    lane.place = -1;
+    lane.row = items_.size();
+    items_.push_back(std::move(row));
+}
+
+int TRunProgressDisplay::ReservePlaces(int count) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    const int first = nextPlace_;
+    nextPlace_ += count;
+    return first;
+}
+
+void TRunProgressDisplay::TakePlace(int lane, int place) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    LaneOf(lane).place = place;
+}
+
+void TRunProgressDisplay::ItemStarted(const std::string& name, int total, int laneNumber) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    Lane& lane = LaneOf(laneNumber);
+    AddRow(lane, name);
+    lane.itemOpen = true;
+    lane.converting = true;
+    lane.total = total;
+    lane.done = 0;
+    lane.startMs = SteadyMilliseconds();
+    lastDrawMs_ = lane.startMs;
+    Draw();
+}
+
+void TRunProgressDisplay::ItemProgress(int done, int laneNumber) {
+    if (!console_.IsTerminal()) return;
+    const std::lock_guard<std::mutex> guard(lock_);
+    Lane& lane = LaneOf(laneNumber);
+    if (!lane.converting) return;
+    lane.done = done;
     const std::int64_t now = SteadyMilliseconds();
     if (now - lastDrawMs_ < kRedrawMs) return;
     lastDrawMs_ = now;
-    Draw(done, false);
+    Draw();
 }
 
-void TRunProgressDisplay::ItemConverted(int converted, int rejected, int total, const std::string& badFile) {
-    if (!converting_) return;
-    ItemSummary& item = items_.back();
+void TRunProgressDisplay::ItemConverted(int converted, int rejected, int total, const std::string& badFile,
+                                        int laneNumber) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    Lane& lane = LaneOf(laneNumber);
+    if (!lane.converting) return;
+    ItemSummary& item = items_[lane.row];
     item.converted = converted;
     item.rejected = rejected;
     item.badFile = badFile;
-    item.elapsedMs = SteadyMilliseconds() - startMs_;
-    total_ = total;
-    Draw(converted + rejected, true);
-    console_.KeepStatus();
-    converting_ = false;
+    item.elapsedMs = SteadyMilliseconds() - lane.startMs;
+    lane.total = total;
+    lane.done = converted + rejected;
+    lane.converting = false;
+    Draw(&lane);
 }
 
-void TRunProgressDisplay::ItemFinished(const std::string& name, const std::string& status, int rejected) {
-    if (!itemOpen_) {
-        items_.push_back(ItemSummary{name, "", 0, 0, 0, ""});
-        startMs_ = SteadyMilliseconds();
+void TRunProgressDisplay::ItemFinished(const std::string& name, const std::string& status, int rejected,
+                                       int laneNumber) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    Lane& lane = LaneOf(laneNumber);
+    if (!lane.itemOpen) {
+        AddRow(lane, name);
+        lane.startMs = SteadyMilliseconds();
     }
-    ItemSummary& item = items_.back();
+    ItemSummary& item = items_[lane.row];
     item.status = status;
-    if (converting_) {
+    if (lane.converting) {
         // The record loop ended in an error: the line stays as it was.
         item.rejected = rejected;
-        item.elapsedMs = SteadyMilliseconds() - startMs_;
-        console_.KeepStatus();
-        converting_ = false;
+        item.elapsedMs = SteadyMilliseconds() - lane.startMs;
+        lane.converting = false;
+        if (lanes_.size() == 1) {
+            console_.KeepStatus();
+        } else {
+            Draw(&lane);
+        }
     }
-    itemOpen_ = false;
+    lane.itemOpen = false;
 }
 
-void TRunProgressDisplay::ItemCounted(const RecordCounts& counts) {
-    if (!items_.empty()) items_.back().counts = counts;
+void TRunProgressDisplay::ItemCounted(const RecordCounts& counts, int laneNumber) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    Lane& lane = LaneOf(laneNumber);
+    if (lane.row < items_.size()) items_[lane.row].counts = counts;
 }
 
-void TRunProgressDisplay::Draw(int done, bool ended) {
-    if (!console_.IsTerminal()) return;
-    const std::int64_t elapsed = SteadyMilliseconds() - startMs_;
-    std::string line = ShownName(items_.back().name, kNameWidth) + "  " + std::to_string(done);
-    if (total_ >= 0) line += " / " + std::to_string(total_);
+std::string TRunProgressDisplay::LaneLine(const Lane& lane, bool ended) const {
+    const std::int64_t elapsed = SteadyMilliseconds() - lane.startMs;
+    const int done = lane.done;
+    const int total = lane.total;
+    std::string line = ShownName(items_[lane.row].name, kNameWidth) + "  " + std::to_string(done);
+    if (total >= 0) line += " / " + std::to_string(total);
     line += " rows";
-    if (total_ > 0) line += "  " + progress::PercentText(done, total_);
+    if (total > 0) line += "  " + progress::PercentText(done, total);
     if (elapsed > 0) line += "  " + std::to_string(std::llround(done * 1000.0 / elapsed)) + " rows/s";
     line += "  elapsed " + FormatDuration(elapsed);
-    if (!ended && total_ > 0 && done > 0 && done < total_) {
-        const double left = elapsed * (total_ - done) / static_cast<double>(done);
+    if (!ended && total > 0 && done > 0 && done < total) {
+        const double left = elapsed * (total - done) / static_cast<double>(done);
         line += "  left " + FormatDuration(static_cast<std::int64_t>(left));
     }
-    console_.ShowStatus(line);
+    return line;
+}
+
+void TRunProgressDisplay::Draw(const Lane* ended) {
+    if (!console_.IsTerminal()) return;
+    if (lanes_.size() == 1) {
+        // One item at a time: its line is redrawn in place and stays.
+        console_.ShowStatus(LaneLine(lanes_.front(), ended != nullptr));
+        if (ended) console_.KeepStatus();
+        return;
+    }
+    std::vector<std::string> live;
+    for (const Lane& lane : lanes_) {
+        if (lane.converting) live.push_back(LaneLine(lane, false));
+    }
+    if (ended) console_.WriteLine(LaneLine(*ended, true));
+    console_.ShowStatusLines(live);
 }
 
 void TRunProgressDisplay::ShowSummary(const std::string& logFile, const std::string& headline) {
     if (!console_.IsTerminal() && headline.empty()) return;
     if (!headline.empty()) console_.WriteLine(headline);
-    if (items_.empty()) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    std::vector<ItemSummary> items = items_;
+    std::stable_sort(items.begin(), items.end(),
+                     [](const ItemSummary& a, const ItemSummary& b) { return a.order < b.order; });
+    if (items.empty()) {
         console_.WriteLine("No item ran.");
     } else {
         std::size_t nameWidth = 4;
-        for (const ItemSummary& item : items_) {
+        for (const ItemSummary& item : items) {
             nameWidth = std::max(nameWidth, Utf8Length(ShownName(item.name, kNameWidth)));
         }
         const auto row = [&](const std::string& name, const std::string& status, const std::string& read,
@@ -133,7 +200,7 @@ void TRunProgressDisplay::ShowSummary(const std::string& logFile, const std::str
                                time);
         };
         row("Item", "Status", "Read", "Committed", "Rejected", "Lost", "Time");
-        for (const ItemSummary& item : items_) {
+        for (const ItemSummary& item : items) {
             const RecordCounts& counts = item.counts;
             row(ShownName(item.name, kNameWidth), item.status, std::to_string(counts.read),
                 std::to_string(counts.committed), std::to_string(counts.rejected), std::to_string(counts.lost),
@@ -142,7 +209,7 @@ void TRunProgressDisplay::ShowSummary(const std::string& logFile, const std::str
     }
     console_.WriteLine("Log: " + (logFile.empty() ? std::string("standard error") : logFile));
     std::vector<std::string> shown;
-    for (const ItemSummary& item : items_) {
+    for (const ItemSummary& item : items) {
         if (item.badFile.empty() || std::find(shown.begin(), shown.end(), item.badFile) != shown.end()) continue;
         shown.push_back(item.badFile);
         console_.WriteLine("Bad file: " + item.badFile);

@@ -3,6 +3,7 @@
 #include "engine/ConvertStatus.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct ItemSummary {
     std::int64_t elapsedMs = 0;  // the item's time
     std::string badFile;         // empty when it rejected nothing
     RecordCounts counts;         // what became of its records
+    int order = 0;               // its place in the summary
 };
 
 // What a person at a terminal sees of a command-line run: while an item
@@ -29,6 +31,12 @@ struct ItemSummary {
 // are. Without a terminal nothing is drawn, so the record loop pays only
 // one test per record. The console is borrowed. Time comes from
 // SteadyMilliseconds (a test's clock when one is installed).
+//
+// Items that run at once each report on a lane of their own (one per
+// thread that runs items; lane 0 without one): a live line per lane,
+// drawn as one block, and a line that ends moves above the block. The
+// summary lists the items in the order of their places (ReservePlaces),
+// otherwise in the order they started. Calls may come from several threads.
 class TRunProgressDisplay {
 public:
     static constexpr std::int64_t kRedrawMs = 100;
@@ -36,19 +44,25 @@ public:
     explicit TRunProgressDisplay(TConsole& console) : console_(console) {}
 
     // An item begins converting; total -1 when not known.
-    void ItemStarted(const std::string& name, int total);
+    void ItemStarted(const std::string& name, int total, int lane = 0);
     // Rows done so far (converted and rejected).
-    void ItemProgress(int done);
+    void ItemProgress(int done, int lane = 0);
     // The item's record loop ended with these counts (total: the rows it
     // expected in the end).
-    void ItemConverted(int converted, int rejected, int total, const std::string& badFile);
+    void ItemConverted(int converted, int rejected, int total, const std::string& badFile, int lane = 0);
     // The item's result. An item that failed before converting gets its
     // row here, under this name; for one whose record loop ended in an
     // error, rejected is the count of rows it had rejected by then.
-    void ItemFinished(const std::string& name, const std::string& status, int rejected);
-    // What became of the records of the item that finished last.
-    void ItemCounted(const RecordCounts& counts);
+    void ItemFinished(const std::string& name, const std::string& status, int rejected, int lane = 0);
+    // What became of the records of the item that finished last on the lane.
+    void ItemCounted(const RecordCounts& counts, int lane = 0);
 
+    // Places for count items in the summary, after every item so far; the
+    // first. The item a lane starts next takes the place given here.
+    int ReservePlaces(int count);
+    void TakePlace(int lane, int place);
+
+    // Once the run ended (no lane reports any more).
     const std::vector<ItemSummary>& Items() const { return items_; }
 
     // The table of the items (what became of their records), the log
@@ -58,14 +72,28 @@ public:
     void ShowSummary(const std::string& logFile, const std::string& headline = {});
 
 private:
-    void Draw(int done, bool ended);
+    // What one lane shows.
+    struct Lane {
+        std::size_t row = 0;     // the row of its item in items_
+        bool itemOpen = false;   // the row's item has not finished yet
+        bool converting = false;
+        int total = -1;
+        int done = 0;
+        std::int64_t startMs = 0;
+        int place = -1;  // the place of its next item; -1: after every item so far
+    };
+
+    Lane& LaneOf(int lane);
+    void AddRow(Lane& lane, const std::string& name);
+    std::string LaneLine(const Lane& lane, bool ended) const;
+    // The live lines; the lane's item ended when ended is given.
+    void Draw(const Lane* ended = nullptr);
 
     TConsole& console_;
+    std::mutex lock_;
     std::vector<ItemSummary> items_;
-    bool itemOpen_ = false;  // the last row's item has not finished yet
-    bool converting_ = false;
-    int total_ = -1;
-    std::int64_t startMs_ = 0;
+    std::vector<Lane> lanes_;
+    int nextPlace_ = 0;
     std::int64_t lastDrawMs_ = 0;
 };
 

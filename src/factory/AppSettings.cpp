@@ -28,6 +28,18 @@ int AppSettings::RowsPerFetch() const {
                                                            : static_cast<int>(readBuffer);
 }
 
+std::optional<int> ParseParallelItems(const std::string& text) {
+    const std::string trimmed = Trim(text);
+    if (trimmed.empty() || trimmed.size() > 2) return std::nullopt;
+    int count = 0;
+    for (char c : trimmed) {
+        if (c < '0' || c > '9') return std::nullopt;
+        count = count * 10 + (c - '0');
+    }
+    if (count < 1 || count > kMostParallelItems) return std::nullopt;
+    return count;
+}
+
 std::string ConfigFilePath() { return AppDataFolder(kProductName) + "config.ini"; }
 
 AppSettings ReadSettingsFile(const std::string& path) {
@@ -45,6 +57,16 @@ AppSettings ReadSettingsFile(const std::string& path) {
     settings.writeMode = file.ReadString("DBWrite", "WriteMode", "auto");
     const std::string verify = Trim(file.ReadString("DBWrite", "VerifyCounts"));
     settings.verifyCounts = verify != "0" && !SameText(verify, "false");
+    const std::optional<std::string> parallel = file.ReadValue("DBWrite", "ParallelItems");
+    if (parallel && !Trim(*parallel).empty()) {
+        if (const std::optional<int> count = ParseParallelItems(*parallel)) {
+            settings.parallelItems = *count;
+        } else {
+            settings.ignoredValues.push_back("config.ini: [DBWrite] ParallelItems=" + *parallel +
+                                             " is not a whole number from 1 to " +
+                                             std::to_string(kMostParallelItems) + "; items run one at a time.");
+        }
+    }
     settings.reportFolder = Trim(file.ReadString("Report", "Folder"));
     const std::int64_t timeout = file.ReadInteger("ODBC", "StatementTimeout", 0);
     settings.statementTimeoutSeconds =

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tabvane {
 
@@ -33,17 +35,32 @@ struct AppSettings {
     // check it holds what the load committed (see TUniDBWriter); "0" or
     // "false" turns the check off, anything else (or nothing) leaves it on.
     bool verifyCounts = true;
+    // [DBWrite] ParallelItems: how many items of a Tables To Tables session
+    // run at once, each on connections of its own; 1 (the default) runs them
+    // one after another. A value that is not
+    // a whole number from 1 to kMostParallelItems reads as 1 and is named in
+    // ignoredValues.
+    int parallelItems = 1;
     // [Report] Folder: where a command-line run without report= writes its
     // report (a file of its own per run); empty (the default): no report.
     std::string reportFolder;
     // Registry "Software\Orvindel\Tabvane" NotShowLaunch: true hides the
     // start dialog.
     bool notShowLaunch = false;
+    // Values of the settings file that could not be used, one line each,
+    // saying what is used instead (a run logs them when it starts).
+    std::vector<std::string> ignoredValues;
 
     // Rows fetched per round trip by database readers: readBuffer, or 50
     // when it is ≤ 0 or > 65535.
     int RowsPerFetch() const;
 };
+
+constexpr int kMostParallelItems = 16;
+
+// A count of items to run at once as text gives it: a whole number from 1
+// to kMostParallelItems (blanks around it allowed); none otherwise.
+std::optional<int> ParseParallelItems(const std::string& text);
 
 constexpr char kProductName[] = "Tabvane";
 constexpr char kProductRegistryKey[] = "Software\\Orvindel\\Tabvane";

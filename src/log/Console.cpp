@@ -17,20 +17,45 @@ void TConsole::Write(const std::string& text) {
 }
 
 void TConsole::WriteLine(const std::string& line) {
+    const std::lock_guard<std::mutex> guard(lock_);
     if (status_.empty()) {
         Write(line + "\n");
     } else {
-        Write(kRedrawLine + line + "\n" + status_);
+        Write(EraseStatus() + line + "\n" + StatusText());
     }
+}
+
+std::string TConsole::EraseStatus() const {
+    if (status_.size() <= 1) return kRedrawLine;
+    // Up to the block's first line, then everything below cleared.
+    return "\x1b[" + std::to_string(status_.size() - 1) + "A\r\x1b[J";
+}
+
+std::string TConsole::StatusText() const {
+    std::string text;
+    for (const std::string& line : status_) text += (text.empty() ? "" : "\n") + line;
+    return text;
 }
 
 void TConsole::ShowStatus(const std::string& text) {
     if (!isTerminal_) return;
-    status_ = text;
-    Write(kRedrawLine + status_);
+    const std::lock_guard<std::mutex> guard(lock_);
+    const std::string erase = EraseStatus();
+    status_.clear();
+    if (!text.empty()) status_.push_back(text);
+    Write(erase + text);
+}
+
+void TConsole::ShowStatusLines(const std::vector<std::string>& lines) {
+    if (!isTerminal_) return;
+    const std::lock_guard<std::mutex> guard(lock_);
+    const std::string erase = status_.empty() ? "" : EraseStatus();
+    status_ = lines;
+    Write(erase + StatusText());
 }
 
 void TConsole::KeepStatus() {
+    const std::lock_guard<std::mutex> guard(lock_);
     if (status_.empty()) return;
     status_.clear();
     Write("\n");

@@ -16,9 +16,11 @@ TFileLogAppender::TFileLogAppender(std::string fileName, LogLevel threshold) : f
     Threshold = threshold;
 }
 
-void TFileLogAppender::Append(const std::string& text) {
+void TFileLogAppender::Append(const std::string& text) { AppendLine(StampedLogLine(text)); }
+
+void TFileLogAppender::AppendLine(const std::string& stamped) {
     if (fileName_.empty()) return;
-    const std::string line = StampedLogLine(text) + "\r\n";
+    const std::string line = stamped + "\r\n";
     std::lock_guard<std::mutex> guard(lock_);
     const int fd = ::open(fileName_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {

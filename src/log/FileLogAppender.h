@@ -22,6 +22,8 @@ public:
 
     const std::string& FileName() const { return fileName_; }
     void Append(const std::string& text) override;
+    // A line stamped already (StampedLogLine), with its line end added.
+    void AppendLine(const std::string& line);
 
 private:
     std::string fileName_;

@@ -2,7 +2,20 @@
 
 #include "log/Console.h"
 
+#include <vector>
+
 namespace tabvane {
+namespace {
+
+// The lines a thread holds, and the log they are for.
+struct HeldLines {
+    const TRunLog* log = nullptr;
+    std::vector<std::string> lines;
+};
+
+thread_local HeldLines heldLines;
+
+}  // namespace
 
 TRunLog::TRunLog(std::string fileName, TConsole& console, LogLevel threshold)
     : file_(std::move(fileName)), console_(console) {
@@ -10,9 +23,31 @@ TRunLog::TRunLog(std::string fileName, TConsole& console, LogLevel threshold)
 }
 
 void TRunLog::WriteLine(const std::string& text) {
+    if (heldLines.log == this) {
+        heldLines.lines.push_back(StampedLogLine(text));
+        return;
+    }
     const std::lock_guard<std::mutex> guard(lock_);
+    WriteStamped(StampedLogLine(text));
+}
+
+void TRunLog::HoldLinesOfThisThread() {
+    WriteHeldLines();
+    heldLines.log = this;
+}
+
+void TRunLog::WriteHeldLines() {
+    if (heldLines.log != this) return;
+    std::vector<std::string> lines;
+    lines.swap(heldLines.lines);
+    heldLines.log = nullptr;
+    const std::lock_guard<std::mutex> guard(lock_);
+    for (const std::string& line : lines) WriteStamped(line);
+}
+
+void TRunLog::WriteStamped(const std::string& line) {
     if (file_.FileName().empty()) {
-        console_.WriteLine(StampedLogLine(text));
+        console_.WriteLine(line);
         return;
     }
     try {
@@ -21,7 +56,7 @@ void TRunLog::WriteLine(const std::string& text) {
                          problem_ + ").");
             lostSinceWritten_ = 0;
         }
-        file_.Append(text);
+        file_.AppendLine(line);
     } catch (const std::exception& error) {
         ++lostSinceWritten_;
         if (lost_++ > 0) return;

@@ -25,11 +25,19 @@ public:
     const std::string& FileName() const { return file_.FileName(); }
     void Append(const std::string& text) override { WriteLine(text); }
     void WriteLine(const std::string& text);
+    // From now on the lines this thread writes are held, each stamped with
+    // the time it was written, until WriteHeldLines writes them in one
+    // piece: the lines of one item stay together while items run at once.
+    void HoldLinesOfThisThread();
+    void WriteHeldLines();
     // Lines the file could not take, and why the first could not.
     int LinesLost() const;
     std::string Problem() const;
 
 private:
+    // One stamped line to the file or the console; the lock is held.
+    void WriteStamped(const std::string& line);
+
     TFileLogAppender file_;
     TConsole& console_;
     mutable std::mutex lock_;

@@ -141,6 +141,8 @@ IniDocument::IniDocument(const std::string& path) : path_(ExpandFileName(path)),
     if (FileExists(path_)) lines_->Parse(ReadFileBytes(path_));
 }
 
+IniDocument::IniDocument() : lines_(std::make_unique<Lines>()) {}
+
 IniDocument::~IniDocument() = default;
 IniDocument::IniDocument(IniDocument&&) noexcept = default;
 IniDocument& IniDocument::operator=(IniDocument&&) noexcept = default;
@@ -252,6 +254,7 @@ void IniDocument::EraseSection(const std::string& section) {
 IniSection IniDocument::Section(const std::string& name) { return IniSection(*this, name); }
 
 void IniDocument::Save() {
+    if (path_.empty()) throw IoError("I/O error: a document held in memory cannot be saved.");
     mode_t mode = 0644;
     struct stat info {};
     if (::stat(path_.c_str(), &info) == 0) mode = info.st_mode & 07777;

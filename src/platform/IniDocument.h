@@ -40,6 +40,9 @@ public:
     // Reads the file at the path (made absolute) when it exists; a missing
     // file is an empty document, created by Save.
     explicit IniDocument(const std::string& path);
+    // An empty document held in memory only (a copy of a session's values);
+    // it has no path, and Save raises.
+    IniDocument();
     ~IniDocument();
     IniDocument(IniDocument&&) noexcept;
     IniDocument& operator=(IniDocument&&) noexcept;

@@ -74,4 +74,24 @@ std::unique_ptr<TTaskSession> TConvertSession::NewSameKind() const {
     return factory_.NewSession(*convertType_->Copy());
 }
 
+std::unique_ptr<TConvertSession> TConvertSession::CopyWith(const TSessionContext& context) const {
+    IniDocument document;
+    SaveModels(document);
+    // The factory makes models with its context: the other one while the
+    // copy is made.
+    const TSessionContext own = factory_.Context();
+    factory_.SetContext(context);
+    std::unique_ptr<TTaskSession> made;
+    try {
+        made = factory_.NewSession(*convertType_->Copy());
+    } catch (...) {
+        factory_.SetContext(own);
+        throw;
+    }
+    factory_.SetContext(own);
+    std::unique_ptr<TConvertSession> copy(static_cast<TConvertSession*>(made.release()));
+    copy->LoadModels(document);
+    return copy;
+}
+
 }  // namespace tabvane

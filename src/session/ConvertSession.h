@@ -5,6 +5,7 @@
 #include "session/DestSetOptions.h"
 #include "session/ItemMapOptions.h"
 #include "session/RowsAndMiscOptions.h"
+#include "session/SessionContext.h"
 #include "session/SourceSetOptions.h"
 #include "session/TaskSession.h"
 
@@ -55,6 +56,10 @@ public:
     // A new session that never counts an item or names no destination.
     bool IsEmpty() const override;
     std::unique_ptr<TTaskSession> NewSameKind() const override;
+    // A session of the same kind and values whose models work with another
+    // context (the connections of a second worker); its models are made
+    // here, on the calling thread.
+    std::unique_ptr<TConvertSession> CopyWith(const TSessionContext& context) const;
 
 protected:
     // Every model reads its keys, then every model's AfterLoad runs; a

@@ -12,7 +12,9 @@
 #include "platform/StopSignals.h"
 #include "platform/Text.h"
 #include "session/ConvertSession.h"
+#include "session/ItemLanes.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tabvane {
@@ -106,6 +108,10 @@ void TConvertSessionExecutor::DumpSession() {
     }
 }
 
+bool TConvertSessionExecutor::RunsItemsAtOnce() const {
+    return parallelItems_ > 1 && itemCount_ > 1 && laneOutputers_ && TItemLanes::CanRun(Session());
+}
+
 void TConvertSessionExecutor::Convert() {
     TConvertSession& session = Session();
     const std::string word = ItemsWord(session.ConvertTypeOptions().SourceType);
@@ -116,73 +122,18 @@ void TConvertSessionExecutor::Convert() {
     std::vector<std::string> failed, succeeded;
     Output("Start Convert");
     int handled = 0;
-    for (int i = 0; i < itemCount_ && !StopRequested(); ++i) {
-        handled = i + 1;
-        itemStartMs_ = SteadyMilliseconds();
-        try {
-            session.ConfigOne(i);
-        } catch (const std::exception& error) {
-            ItemFailed(error.what(), "ConvertSession.ConfigOne(" + std::to_string(i) + ")");
-            failed.push_back("Item on index: " + std::to_string(i));
-            NoteResult(kFailed, false);
-            continue;
+    if (RunsItemsAtOnce()) {
+        TItemLanes lanes(*this, std::min(parallelItems_, itemCount_), laneOutputers_);
+        std::vector<ItemRun> runs = lanes.Run();
+        handled = static_cast<int>(runs.size());
+        for (ItemRun& run : runs) Tally(run, failed, succeeded);
+    } else {
+        for (int i = 0; i < itemCount_ && !StopRequested(); ++i) {
+            handled = i + 1;
+            ItemRun run = RunItem(i);
+            sharedWorkKept += run.sharedWorkKept;
+            Tally(run, failed, succeeded);
         }
-        std::string name = session.SourceSet().Source().GetSourceText();
-        if (name.empty()) name = "Item on index: " + std::to_string(i);
-        const bool convertsData = session.ConvertsData();
-        if (convertsData) {
-            // The item as a person knows it: its source table, or the table
-            // a query loads.
-            converter_.Status().ItemName = session.ConvertTypeOptions().SourceType == "Query"
-                                               ? session.DestItemName()
-                                               : session.SourceItemName();
-            try {
-                converter_.Execute();
-            } catch (const std::exception& error) {
-                const std::string reason = converter_.CurrentStep().empty() ? error.what() : converter_.CurrentStep();
-                GetGlobalLogger().Debug(MaybeExceptReason(reason, converter_.Iterations()));
-                ItemFailed(error.what(), "GridDataConverter.Execute");
-                failed.push_back(name);
-                // An item writing alone rolls back what it had not committed;
-                // a writer shared with later items stays open for them.
-                if (converter_.WriterWorkOpen() && !session.DestSet().Dest().InSet) {
-                    try {
-                        converter_.AbortOpenWriterWork();
-                    } catch (const std::exception& abortError) {
-                        GetGlobalLogger().Error(std::string("Rollback failed: ") + abortError.what());
-                    }
-                }
-                // What the item left behind, for a user who runs it again.
-                Output(std::to_string(converter_.ItemRecordsKept()) +
-                       " records of this item were committed before it failed and remain in the destination.");
-                totalCommitted_ += converter_.ItemRecordsKept();
-                if (session.DestSet().Dest().InSet) sharedWorkKept += converter_.ItemRecordsKept();
-                NoteResult(kFailed, true);
-                continue;
-            }
-        }
-        try {
-            session.AfterConvertOne(i);
-        } catch (const std::exception& error) {
-            GetGlobalLogger().Debug("ConvertSession.AfterConvertOne(" + std::to_string(i) + "): " + error.what());
-        }
-        std::string status = kSuccess;
-        if (convertsData) {
-            totalConverted_ += converter_.Status().Succeeded;
-            totalCommitted_ += converter_.ItemRecordsKept();
-            if (session.DestSet().Dest().InSet) sharedWorkKept += converter_.ItemRecordsKept();
-            if (converter_.IsStopped() || converter_.Status().ErrorCount > 0) status = kPartly;
-            if (converter_.IsStopped()) ReportStoppedItem();
-            if (const int lost = converter_.Status().LostRecords; lost > 0) {
-                Output(std::to_string(lost) + " rejected records could not be saved to the bad file and are lost.");
-                outcome_ = ExitStatus::Failed;
-            }
-        }
-        (status == kPartly ? failed : succeeded).push_back(name);
-        if (status == kPartly) outcome_ = Worse(outcome_, ExitStatus::Partly);
-        ReportItem(status);
-        NoteResult(status, convertsData);
-        if (convertsData && !converter_.WriterWorkOpen()) ReportCountCheck();
     }
     NoteStopSignal();
     if (stopRequested_) outcome_ = Worse(outcome_, ExitStatus::Partly);
@@ -203,6 +154,85 @@ void TConvertSessionExecutor::Convert() {
     }
     if (batchOutputer_) batchOutputer_->SetTotalRecords(totalConverted_);
     session.SourceSet().ItemsFinished(succeeded);
+}
+
+void TConvertSessionExecutor::Tally(ItemRun& run, std::vector<std::string>& failed,
+                                    std::vector<std::string>& succeeded) {
+    outcome_ = Worse(outcome_, run.outcome);
+    totalConverted_ += run.converted;
+    totalCommitted_ += run.committed;
+    (run.succeeded ? succeeded : failed).push_back(run.name);
+    results_.push_back(std::move(run.result));
+}
+
+ItemRun TConvertSessionExecutor::RunItem(int i) {
+    TConvertSession& session = Session();
+    ItemRun run;
+    run.result.elapsedMs = SteadyMilliseconds();  // the start, until NoteResult
+    try {
+        session.ConfigOne(i);
+    } catch (const std::exception& error) {
+        ItemFailed(error.what(), "ConvertSession.ConfigOne(" + std::to_string(i) + ")", run);
+        run.name = "Item on index: " + std::to_string(i);
+        NoteResult(kFailed, false, run);
+        return run;
+    }
+    run.name = session.SourceSet().Source().GetSourceText();
+    if (run.name.empty()) run.name = "Item on index: " + std::to_string(i);
+    const bool convertsData = session.ConvertsData();
+    if (convertsData) {
+        // The item as a person knows it: its source table, or the table
+        // a query loads.
+        converter_.Status().ItemName = session.ConvertTypeOptions().SourceType == "Query"
+                                           ? session.DestItemName()
+                                           : session.SourceItemName();
+        try {
+            converter_.Execute();
+        } catch (const std::exception& error) {
+            const std::string reason = converter_.CurrentStep().empty() ? error.what() : converter_.CurrentStep();
+            GetGlobalLogger().Debug(MaybeExceptReason(reason, converter_.Iterations()));
+            ItemFailed(error.what(), "GridDataConverter.Execute", run);
+            // An item writing alone rolls back what it had not committed;
+            // a writer shared with later items stays open for them.
+            if (converter_.WriterWorkOpen() && !session.DestSet().Dest().InSet) {
+                try {
+                    converter_.AbortOpenWriterWork();
+                } catch (const std::exception& abortError) {
+                    GetGlobalLogger().Error(std::string("Rollback failed: ") + abortError.what());
+                }
+            }
+            // What the item left behind, for a user who runs it again.
+            Output(std::to_string(converter_.ItemRecordsKept()) +
+                   " records of this item were committed before it failed and remain in the destination.");
+            run.committed = converter_.ItemRecordsKept();
+            if (session.DestSet().Dest().InSet) run.sharedWorkKept = converter_.ItemRecordsKept();
+            NoteResult(kFailed, true, run);
+            return run;
+        }
+    }
+    try {
+        session.AfterConvertOne(i);
+    } catch (const std::exception& error) {
+        GetGlobalLogger().Debug("ConvertSession.AfterConvertOne(" + std::to_string(i) + "): " + error.what());
+    }
+    std::string status = kSuccess;
+    if (convertsData) {
+        run.converted = converter_.Status().Succeeded;
+        run.committed = converter_.ItemRecordsKept();
+        if (session.DestSet().Dest().InSet) run.sharedWorkKept = converter_.ItemRecordsKept();
+        if (converter_.IsStopped() || converter_.Status().ErrorCount > 0) status = kPartly;
+        if (converter_.IsStopped()) ReportStoppedItem();
+        if (const int lost = converter_.Status().LostRecords; lost > 0) {
+            Output(std::to_string(lost) + " rejected records could not be saved to the bad file and are lost.");
+            run.outcome = ExitStatus::Failed;
+        }
+    }
+    run.succeeded = status == kSuccess;
+    if (status == kPartly) run.outcome = Worse(run.outcome, ExitStatus::Partly);
+    ReportItem(status);
+    NoteResult(status, convertsData, run);
+    if (convertsData && !converter_.WriterWorkOpen()) ReportCountCheck(&run.result, run.outcome);
+    return run;
 }
 
 bool TConvertSessionExecutor::StopRequested() const { return stopRequested_ || StopSignalReceived() != 0; }
@@ -235,12 +265,12 @@ bool TConvertSessionExecutor::EndSharedWriterWork() {
         outcome_ = ExitStatus::Failed;
         return false;
     }
-    ReportCountCheck();
+    ReportCountCheck(results_.empty() ? nullptr : &results_.back(), outcome_);
     return true;
 }
 
-void TConvertSessionExecutor::ItemFailed(const std::string& message, const std::string& where) {
-    outcome_ = ExitStatus::Failed;
+void TConvertSessionExecutor::ItemFailed(const std::string& message, const std::string& where, ItemRun& run) {
+    run.outcome = ExitStatus::Failed;
     Output("Convert Failed");
     Output("ConvertSessionExecutor.Convert " + where + " Exception");
     Output(message);
@@ -250,12 +280,12 @@ void TConvertSessionExecutor::ItemFailed(const std::string& message, const std::
     GetGlobalLogger().Error("In " + where + ", " + message);
 }
 
-void TConvertSessionExecutor::NoteResult(const std::string& status, bool convertedData) {
+void TConvertSessionExecutor::NoteResult(const std::string& status, bool convertedData, ItemRun& run) {
     TConvertSession& session = Session();
-    ItemResult result;
+    ItemResult& result = run.result;
     result.kind = session.ConvertTypeOptions().ConvertType;
     result.status = status;
-    result.elapsedMs = SteadyMilliseconds() - itemStartMs_;
+    result.elapsedMs = SteadyMilliseconds() - result.elapsedMs;
     try {
         result.source = session.SourceSet().GetSourceText();
         result.destination = session.DestSet().GetDestText();
@@ -270,10 +300,9 @@ void TConvertSessionExecutor::NoteResult(const std::string& status, bool convert
         Output(RecordCountsText(result.counts));
     }
     if (batchOutputer_) batchOutputer_->SetItemCounts(result.counts);
-    results_.push_back(std::move(result));
 }
 
-void TConvertSessionExecutor::ReportCountCheck() {
+void TConvertSessionExecutor::ReportCountCheck(ItemResult* result, ExitStatus& outcome) {
     const TDataWriter* writer = converter_.Writer();
     const std::optional<DestinationCount> count = writer ? writer->CountAfterWork() : std::nullopt;
     if (!count) return;
@@ -282,8 +311,8 @@ void TConvertSessionExecutor::ReportCountCheck() {
     if (!count->Matches()) GetGlobalLogger().Error(line);
     // Rows other than expected are data a user must look at; a count that
     // could not be made says nothing about them.
-    if (count->problem.empty() && !count->Matches()) outcome_ = ExitStatus::Failed;
-    if (!results_.empty()) results_.back().countCheck = count;
+    if (count->problem.empty() && !count->Matches()) outcome = ExitStatus::Failed;
+    if (result) result->countCheck = count;
 }
 
 void TConvertSessionExecutor::ReportItem(const std::string& status) {

@@ -60,6 +60,14 @@ int TNToNItemMapOptions::GetOriginIndex(int index) const {
     throw Error("TNToNItemMapOptions.GetOriginIndex(" + std::to_string(index) + ")");
 }
 
+std::string TNToNItemMapOptions::PlannedDestName(int index) const {
+    const auto k = static_cast<std::size_t>(GetOriginIndex(index));
+    const std::string destName = destColumns_->DestNameOf(static_cast<int>(k));
+    if (!SameText(destName, kToBeCreated)) return destName;
+    const auto* sourceSet = dynamic_cast<const TNItemSourceSetOptions*>(&SourceSet());
+    return sourceSet ? sourceSet->DestNameFor(Items[k].SourceName) : destName;
+}
+
 void TNToNItemMapOptions::SelectItem(int index) {
     const auto k = static_cast<std::size_t>(GetOriginIndex(index));
     const std::string sourceName = Items[k].SourceName;

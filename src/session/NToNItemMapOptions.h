@@ -49,6 +49,10 @@ public:
     // The follow-up statements (indexes) of a table made for the item.
     void AfterConvertItem(int index) override;
 
+    // The destination table the i-th selected item writes, as the item
+    // names it, without making or selecting anything.
+    std::string PlannedDestName(int index) const;
+
     // The position in Items of the i-th selected item; Error
     // "TNToNItemMapOptions.GetOriginIndex(<i>)" when there is none.
     int GetOriginIndex(int index) const;

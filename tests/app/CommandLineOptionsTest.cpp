@@ -20,6 +20,7 @@ namespace {
 // and the logon values of both sides, with the names both sides fall back on.
 const std::set<std::string> kOptionsTheCommandLineReads = {
     "session",        "workspace",      "source_sql",   "dest_sql",     "sql",          "logfile",      "report",
+    "parallel",
     "mssql_username", "mssql_password", "mssql_server", "mssql_port",   "mssql_database", "mssql_auth",
     "db2_username",   "db2_password",   "db2_server",   "db2_protocol", "db2_hostname", "db2_port",
     "db2_unicode",    "username",       "password",     "server",       "port",         "database",

@@ -77,6 +77,33 @@ TEST(AppSettings, ReadAheadIsOnUnlessTurnedOff) {
     }
 }
 
+TEST(AppSettings, ParallelItemsIsACountFromOneToSixteenAndAnythingElseIsNamedAndReadsAsOne) {
+    struct Case {
+        const char* content;
+        int items;
+        bool named;
+    };
+    const Case cases[] = {
+        {"", 1, false},
+        {"[DBWrite]\r\nParallelItems=4\r\n", 4, false},
+        {"[dbwrite]\r\nparallelitems= 16 \r\n", 16, false},
+        {"[DBWrite]\r\nParallelItems=\r\n", 1, false},
+        {"[DBWrite]\r\nParallelItems=0\r\n", 1, true},
+        {"[DBWrite]\r\nParallelItems=17\r\n", 1, true},
+        {"[DBWrite]\r\nParallelItems=-2\r\n", 1, true},
+        {"[DBWrite]\r\nParallelItems=four\r\n", 1, true},
+        {"[DBWrite]\r\nParallelItems=2.5\r\n", 1, true},
+    };
+    TempHome home;
+    for (const Case& c : cases) {
+        WriteAll(home.Path() + "/config.ini", c.content);
+        const AppSettings settings = ReadSettingsFile(home.Path() + "/config.ini");
+        EXPECT_EQ(settings.parallelItems, c.items) << c.content;
+        EXPECT_EQ(settings.ignoredValues.size(), c.named ? 1u : 0u) << c.content;
+        if (c.named) EXPECT_NE(settings.ignoredValues.front().find("[DBWrite] ParallelItems="), std::string::npos);
+    }
+}
+
 TEST(AppSettings, LoadReadsTheTabvaneConfigAndCreatesTheLaunchFlag) {
     TempHome home;
     WriteAll(home.DataHome() + "/tabvane/config.ini",

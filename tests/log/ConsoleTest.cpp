@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <sstream>
+#include <thread>
 
 namespace tabvane {
 namespace {
@@ -47,6 +48,32 @@ TEST(Console, StatusLinesOnlyOnATerminalAndLinesGoAboveThem) {
     }
 }
 
+// A block of live lines (items that run at once) is redrawn as a whole:
+// back up to its first line, clear below, draw it again; a line written
+// meanwhile goes above it.
+TEST(Console, AStatusBlockIsRedrawnWholeAndLinesGoAboveIt) {
+    std::ostringstream stream;
+    TConsole console(stream, true);
+    console.ShowStatusLines({"a 10", "b 20"});
+    console.ShowStatusLines({"a 11", "b 21", "c 1"});
+    console.WriteLine("a ended");
+    console.ShowStatusLines({"b 22"});
+    console.ShowStatusLines({});
+    console.WriteLine("last");
+    EXPECT_EQ(stream.str(),
+              "a 10\nb 20"
+              "\x1b[1A\r\x1b[J" "a 11\nb 21\nc 1"
+              "\x1b[2A\r\x1b[J" "a ended\n" "a 11\nb 21\nc 1"
+              "\x1b[2A\r\x1b[J" "b 22"
+              "\r\x1b[K"
+              "last\n");
+    std::ostringstream elsewhere;
+    TConsole pipe(elsewhere, false);
+    pipe.ShowStatusLines({"a 10", "b 20"});
+    pipe.WriteLine("last");
+    EXPECT_EQ(elsewhere.str(), "last\n");
+}
+
 TEST(ConsoleLogAppender, WritesTheLinesAFileLogHolds) {
     const auto time = std::chrono::system_clock::from_time_t(1700000000);
     ScopedClock clock([time] { return time; });
@@ -79,6 +106,30 @@ TEST(RunLog, WithoutAFileWritesTheLinesAFileLogHoldsToTheConsole) {
     const std::string stamp = "[" + LogTimestamp(time) + "] ";
     EXPECT_EQ(stream.str(), stamp + "[info]\tsession.uld\n" + stamp +
                                 "[error]\tCan not logon Source DB, no cmd params, no ini values.\n");
+}
+
+// Lines a thread holds keep the time they were written and go out together
+// when it writes them; other threads' lines go out at once.
+TEST(RunLog, LinesHeldByAThreadGoOutTogetherWithTheirOwnTimes) {
+    auto time = std::chrono::system_clock::from_time_t(1700000000);
+    ScopedClock clock([&time] { return time; });
+    std::ostringstream stream;
+    TConsole console(stream, false);
+    TRunLog log("", console);
+    log.HoldLinesOfThisThread();
+    log.WriteLine("item 1 begins");
+    const auto first = time;
+    time += std::chrono::seconds(5);
+    std::thread other([&log] { log.WriteLine("item 2 ends"); });
+    other.join();
+    log.WriteLine("item 1 ends");
+    EXPECT_EQ(stream.str(), "[" + LogTimestamp(time) + "] item 2 ends\n");
+    log.WriteHeldLines();
+    log.WriteLine("after");
+    EXPECT_EQ(stream.str(), "[" + LogTimestamp(time) + "] item 2 ends\n"
+                            "[" + LogTimestamp(first) + "] item 1 begins\n"
+                            "[" + LogTimestamp(time) + "] item 1 ends\n"
+                            "[" + LogTimestamp(time) + "] after\n");
 }
 
 // A log file that cannot take lines (here its folder is missing) never

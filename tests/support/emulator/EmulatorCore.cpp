@@ -4,6 +4,38 @@
 #include "support/emulator/Sqlite.h"
 
 namespace tabvane::test::emu {
+
+namespace {
+
+// The core whose call lock this thread holds; none when it holds none.
+thread_local const EmulatorCore* coreInCall = nullptr;
+
+}  // namespace
+
+EmulatorCore::Call::Call(EmulatorCore& core) : core_(core), outer_(coreInCall), outermost_(coreInCall != &core) {
+    if (!outermost_) return;
+    core_.calls_.lock();
+    coreInCall = &core_;
+}
+
+EmulatorCore::Call::~Call() {
+    if (!outermost_) return;
+    coreInCall = outer_;
+    core_.calls_.unlock();
+}
+
+void EmulatorCore::WaitOutsideCall(const std::function<void()>& wait) {
+    if (coreInCall != this) {
+        wait();
+        return;
+    }
+    coreInCall = nullptr;
+    calls_.unlock();
+    wait();
+    calls_.lock();
+    coreInCall = this;
+}
+
 namespace {
 
 // A key for everything that decides how a type converts values.

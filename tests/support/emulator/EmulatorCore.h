@@ -9,7 +9,9 @@
 #include "support/emulator/ServerError.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,9 +26,34 @@ namespace tabvane::test::emu {
 // Schemas are SQLite database files in a fixed number of slots, made up
 // front, so that every session attaches all of them when it opens and a
 // schema made inside a transaction needs no ATTACH.
+//
+// Connections may be used from several threads at once (items that run at
+// once): every call of the product into a session or statement holds the
+// core's call lock (Call), as a server runs one request at a time. A write
+// that meets another connection's open write transaction on the same
+// schema file waits for it outside the lock (WaitOutsideCall), as a
+// server's lock wait does.
 class EmulatorCore {
 public:
     static constexpr int kSchemaSlots = 10;
+
+    // Holds the call lock for the calling thread while it lives; calls made
+    // inside a call of the same core on the same thread go through.
+    class Call {
+    public:
+        explicit Call(EmulatorCore& core);
+        ~Call();
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+
+    private:
+        EmulatorCore& core_;
+        const EmulatorCore* outer_;  // the core whose call this one is inside
+        bool outermost_;
+    };
+    // Lets other threads' calls run for a moment, when this thread holds the
+    // call lock (a wait for a lock of SQLite or at a test's gate).
+    void WaitOutsideCall(const std::function<void()>& wait);
 
     EmulatorCore(Dialect dialect, EmulatorOptions options);
 
@@ -89,6 +116,7 @@ private:
         int seen;
     };
 
+    std::mutex calls_;
     Dialect dialect_;
     EmulatorOptions options_;
     TempFolder folder_;

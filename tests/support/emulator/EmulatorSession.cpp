@@ -4,8 +4,14 @@
 #include "support/emulator/CatalogMetadata.h"
 #include "support/emulator/EmulatorStatement.h"
 
+#include <chrono>
+#include <thread>
+
 namespace tabvane::test::emu {
 namespace {
+
+// About ten seconds of waiting for another connection's write lock.
+constexpr int kBusyTries = 10000;
 
 ServerFacts FactsOf(const EmulatorCore& core, const ConnectionSettings& settings) {
     const EmulatorOptions& options = core.Options();
@@ -54,6 +60,17 @@ EmulatorSession::EmulatorSession(std::shared_ptr<EmulatorCore> core, const Conne
     const auto mars = settings.options.find("MARS_Connection");
     multipleActiveResultSets_ = mars != settings.options.end() && SameText(mars->second, "yes");
     RegisterFunctions(db_.Handle(), *this);
+    // Another connection's open write transaction on a schema file: wait
+    // for its end outside the call lock, as a server's lock wait does.
+    sqlite3_busy_handler(
+        db_.Handle(),
+        [](void* core, int tries) {
+            if (tries >= kBusyTries) return 0;
+            static_cast<EmulatorCore*>(core)->WaitOutsideCall(
+                [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+            return 1;
+        },
+        core_.get());
     // Plain nested loops in FROM order: rows of joins come out in the order
     // tables hold them (SQLite's automatic indexes would sort them).
     db_.Exec("PRAGMA automatic_index = OFF");
@@ -69,6 +86,8 @@ EmulatorSession::EmulatorSession(std::shared_ptr<EmulatorCore> core, const Conne
 }
 
 EmulatorSession::~EmulatorSession() {
+    const EmulatorCore::Call call(*core_);
+
     // Closing the connection rolls an open transaction back, as the servers do.
     if (!admin_) LogEvent(LogEntry::Kind::Disconnect);
     if (inTransaction_) core_->BumpGeneration();
@@ -83,21 +102,31 @@ void EmulatorSession::LogEvent(LogEntry::Kind kind, const std::string& text) {
     core_->AddLog(std::move(entry));
 }
 
-std::string EmulatorSession::ServerVersion() { return core_->Options().serverVersion; }
+std::string EmulatorSession::ServerVersion() {
+    const EmulatorCore::Call call(*core_);
+    return core_->Options().serverVersion;
+}
 
 std::unique_ptr<tabvane::Statement> EmulatorSession::NewStatement() {
     return std::make_unique<EmulatorStatement>(*this);
 }
 
 void EmulatorSession::BeginTransaction() {
+    const EmulatorCore::Call call(*core_);
+
     LogEvent(LogEntry::Kind::Begin);
     CheckConnected();
     if (inTransaction_) return;
-    db_.Exec("BEGIN");
+    // The write lock is taken at the start: a unit of work of another
+    // connection waits for it (a deferred one could meet a commit of the
+    // other between its reads and its first write, which SQLite refuses).
+    db_.Exec("BEGIN IMMEDIATE");
     inTransaction_ = true;
 }
 
 void EmulatorSession::Commit() {
+    const EmulatorCore::Call call(*core_);
+
     LogEvent(LogEntry::Kind::Commit);
     CheckConnected();
     if (const auto fault = Strike(StatementKind::Commit, "commit"); fault && fault->effect != Fault::Effect::Pause) {
@@ -118,6 +147,8 @@ void EmulatorSession::Commit() {
 }
 
 void EmulatorSession::Rollback() {
+    const EmulatorCore::Call call(*core_);
+
     LogEvent(LogEntry::Kind::Rollback);
     CheckConnected();
     if (inTransaction_ && !sqlite3_get_autocommit(db_.Handle())) db_.Exec("ROLLBACK");
@@ -126,6 +157,8 @@ void EmulatorSession::Rollback() {
 }
 
 void EmulatorSession::SetSavepoint(const std::string& name) {
+    const EmulatorCore::Call call(*core_);
+
     LogEvent(LogEntry::Kind::Savepoint, name);
     CheckConnected();
     if (!inTransaction_) throw Error("The " + core_->Name() + " sets savepoints inside a transaction only.");
@@ -133,6 +166,8 @@ void EmulatorSession::SetSavepoint(const std::string& name) {
 }
 
 void EmulatorSession::RollbackToSavepoint(const std::string& name) {
+    const EmulatorCore::Call call(*core_);
+
     LogEvent(LogEntry::Kind::RollbackToSavepoint, name);
     CheckConnected();
     if (!inTransaction_) throw Error("The " + core_->Name() + " rolls back to savepoints inside a transaction only.");
@@ -192,6 +227,8 @@ const Catalog& EmulatorSession::CurrentCatalog() {
 }
 
 MetadataTable EmulatorSession::ReadMetadata(const std::string& kind, const OptionMap& filters) {
+    const EmulatorCore::Call call(*core_);
+
     std::optional<std::size_t> entry;
     if (!admin_) {
         LogEntry log;

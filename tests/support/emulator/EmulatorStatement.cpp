@@ -75,6 +75,7 @@ std::string ResultText(const SqlValue& value, const std::optional<SqlType>& type
 EmulatorStatement::~EmulatorStatement() { session_.ReleaseResult(this); }
 
 void EmulatorStatement::Prepare(const std::string& sql) {
+    const EmulatorCore::Call call(session_.Core());
     CloseCursor();
     sql_ = sql;
     parsed_.reset();
@@ -100,9 +101,13 @@ void EmulatorStatement::Compile() {
     planGeneration_ = session_.Core().Generation();
 }
 
-bool EmulatorStatement::Execute(std::span<const ParamValue> params) { return Run(params, 0); }
+bool EmulatorStatement::Execute(std::span<const ParamValue> params) {
+    const EmulatorCore::Call call(session_.Core());
+    return Run(params, 0);
+}
 
 void EmulatorStatement::ExecuteArray(std::span<const ParamValue> values, std::size_t rows) {
+    const EmulatorCore::Call call(session_.Core());
     if (rows == 0) return;
     if (values.size() % rows != 0) throw Error("A parameter array of " + std::to_string(rows) + " sets cannot hold " +
                                                std::to_string(values.size()) + " values.");
@@ -135,7 +140,7 @@ bool EmulatorStatement::Run(std::span<const ParamValue> params, int arraySet) {
         session_.NoteKind(logEntry_, plan_->kind);
         if (const auto fault = session_.Strike(plan_->kind, sql_)) {
             if (fault->effect != Fault::Effect::Pause) throw FaultError(session_.GetDialect(), *fault, plan_->target);
-            fault->gate->Hold();
+            session_.Core().WaitOutsideCall([&] { fault->gate->Hold(); });
         }
         std::vector<SqlValue> values;
         for (const ParamValue& param : params) values.push_back(FromParam(param));
@@ -277,6 +282,7 @@ void EmulatorStatement::ReadRows(SqliteStatement& query) {
 }
 
 bool EmulatorStatement::Fetch() {
+    const EmulatorCore::Call call(session_.Core());
     session_.CheckConnected();
     if (next_ >= rows_.size()) {
         row_ = nullptr;
@@ -288,6 +294,7 @@ bool EmulatorStatement::Fetch() {
 }
 
 void EmulatorStatement::CloseCursor() {
+    const EmulatorCore::Call call(session_.Core());
     session_.ReleaseResult(this);
     hasResult_ = false;
     rows_.clear();

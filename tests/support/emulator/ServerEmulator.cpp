@@ -25,6 +25,7 @@ public:
             throw Error("The " + emu::EmulatorNameOf(dialect_) + " registered for provider \"" + Name() +
                         "\" no longer exists: keep the emulator object alive while the test connects.");
         }
+        const EmulatorCore::Call call(*core);
         LogEntry entry;
         entry.kind = LogEntry::Kind::Connect;
         entry.text = settings.userName + "@" + settings.database;

@@ -1,0 +1,177 @@
+#include "session/ItemLanes.h"
+
+#include "db/DBObjectFactory.h"
+#include "engine/ConsoleConvertOutputer.h"
+#include "engine/DBConvertObjectFactory.h"
+#include "log/Logger.h"
+#include "platform/Text.h"
+#include "session/ConvertSession.h"
+#include "session/NToNItemMapOptions.h"
+
+#include <chrono>
+#include <thread>
+
+namespace tabvane {
+
+struct TItemLanes::Lane {
+    int number = 0;
+    // Connections of its own (none on lane 0, which uses the run's).
+    std::unique_ptr<TDBObjectFactory> sourceDB;
+    std::unique_ptr<TDBObjectFactory> destDB;
+    std::unique_ptr<TDBConvertObjectFactory> sourceConvert;
+    std::unique_ptr<TDBConvertObjectFactory> destConvert;
+    std::unique_ptr<TConvertSession> session;
+    std::unique_ptr<TConsoleConvertOutputer> outputer;
+    std::unique_ptr<TConvertSessionExecutor> executor;
+};
+
+namespace {
+
+// A second database object factory of the model's type, logged on like it.
+std::unique_ptr<TDBObjectFactory> FactoryLike(TDBObjectFactory& model) {
+    auto factory = std::make_unique<TDBObjectFactory>(model.GetDBType());
+    factory->GetLogon().ConnectLike(model.GetLogon());
+    return factory;
+}
+
+std::unique_ptr<TDBConvertObjectFactory> ConvertFactoryOn(TDBObjectFactory& factory) {
+    auto convert = std::make_unique<TDBConvertObjectFactory>();
+    convert->SetConnection(&factory.GetConnection());
+    return convert;
+}
+
+}  // namespace
+
+bool TItemLanes::CanRun(TConvertSession& session) {
+    return dynamic_cast<TNToNItemMapOptions*>(&session.ItemMap()) && !session.DestSet().Dest().InSet;
+}
+
+TItemLanes::TItemLanes(TConvertSessionExecutor& run, int laneCount, const LaneOutputerMaker& makeOutputer)
+    : run_(run) {
+    TConvertSession& session = run.Session();
+    const int items = session.ItemCount();
+    const auto* map = dynamic_cast<const TNToNItemMapOptions*>(&session.ItemMap());
+    for (int i = 0; i < items; ++i) {
+        std::string table;
+        try {
+            if (map) table = LowerCase(map->PlannedDestName(i));
+        } catch (const std::exception& error) {
+            // The item fails when it is configured, and says why then.
+            GetGlobalLogger().Debug("The table of item " + std::to_string(i) + " is not known: " + error.what());
+        }
+        tables_.push_back(table);
+    }
+    taken_.assign(static_cast<std::size_t>(items), false);
+    runs_.resize(static_cast<std::size_t>(items));
+    for (int number = 0; number < laneCount; ++number) {
+        try {
+            lanes_.push_back(NewLane(number, makeOutputer));
+        } catch (const std::exception& error) {
+            if (number == 0) throw;
+            run_.Output("Lane " + std::to_string(number + 1) + " of " + std::to_string(laneCount) +
+                        " does not run: " + error.what());
+        }
+    }
+    firstPlace_ = lanes_.front()->outputer->ReservePlaces(items);
+}
+
+TItemLanes::~TItemLanes() = default;
+
+std::unique_ptr<TItemLanes::Lane> TItemLanes::NewLane(int number, const LaneOutputerMaker& makeOutputer) {
+    auto lane = std::make_unique<Lane>();
+    lane->number = number;
+    TSessionContext context = run_.context_;
+    context.windowMode = false;
+    if (number > 0) {
+        lane->sourceDB = FactoryLike(context.SourceDB());
+        if (context.destDB == context.sourceDB) {
+            context.destDB = lane->sourceDB.get();
+        } else {
+            lane->destDB = FactoryLike(context.DestDB());
+            context.destDB = lane->destDB.get();
+        }
+        context.sourceDB = lane->sourceDB.get();
+        lane->sourceConvert = ConvertFactoryOn(*context.sourceDB);
+        lane->destConvert = ConvertFactoryOn(*context.destDB);
+        context.sourceConvert = lane->sourceConvert.get();
+        context.destConvert = lane->destConvert.get();
+    }
+    lane->session = run_.Session().CopyWith(context);
+    lane->outputer = makeOutputer(number);
+    lane->executor = std::make_unique<TConvertSessionExecutor>(context);
+    TConvertSessionExecutor& executor = *lane->executor;
+    executor.SetSession(*lane->session);
+    executor.SetOutputer(*lane->outputer);
+    executor.SetBatchOutputer(lane->outputer.get());
+    executor.itemCount_ = lane->session->ItemCount();
+    // The run's stop stops every lane's record loop.
+    executor.converter_.SetRunStop(&run_.stopRequested_);
+    lane->outputer->SetStatus(executor.converter_.Status());
+    lane->outputer->Attach();
+    return lane;
+}
+
+std::vector<ItemRun> TItemLanes::Run() {
+    std::vector<std::thread> threads;
+    for (std::size_t k = 1; k < lanes_.size(); ++k) threads.emplace_back([this, k] { RunLane(*lanes_[k]); });
+    RunLane(*lanes_.front());
+    for (std::thread& thread : threads) thread.join();
+    std::vector<ItemRun> runs;
+    for (std::unique_ptr<ItemRun>& run : runs_) {
+        if (run) runs.push_back(std::move(*run));
+    }
+    return runs;
+}
+
+void TItemLanes::RunLane(Lane& lane) {
+    for (int item = TakeItem(); item >= 0; item = TakeItem()) {
+        lane.outputer->ItemBegins(firstPlace_ + item);
+        auto run = std::make_unique<ItemRun>();
+        try {
+            *run = lane.executor->RunItem(item);
+        } catch (const std::exception& error) {
+            // RunItem ends an item's errors itself; this is what it could not.
+            lane.executor->Output(error.what());
+            run->name = "Item on index: " + std::to_string(item);
+            run->result.status = "Failed";
+            run->outcome = ExitStatus::Failed;
+        }
+        lane.outputer->ItemEnds();
+        {
+            const std::lock_guard<std::mutex> guard(lock_);
+            runs_[static_cast<std::size_t>(item)] = std::move(run);
+        }
+        ItemEnded(item);
+    }
+}
+
+int TItemLanes::TakeItem() {
+    std::unique_lock<std::mutex> guard(lock_);
+    for (;;) {
+        if (run_.StopRequested()) return -1;
+        bool left = false;
+        for (std::size_t i = 0; i < taken_.size(); ++i) {
+            if (taken_[i]) continue;
+            left = true;
+            if (!tables_[i].empty() && tablesInUse_.count(tables_[i]) > 0) continue;
+            taken_[i] = true;
+            if (!tables_[i].empty()) tablesInUse_.insert(tables_[i]);
+            return static_cast<int>(i);
+        }
+        if (!left) return -1;
+        // Every item left writes a table in use; a stop is seen within a
+        // moment as well.
+        itemEnded_.wait_for(guard, std::chrono::milliseconds(100));
+    }
+}
+
+void TItemLanes::ItemEnded(int item) {
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        const std::string& table = tables_[static_cast<std::size_t>(item)];
+        if (const auto used = tablesInUse_.find(table); used != tablesInUse_.end()) tablesInUse_.erase(used);
+    }
+    itemEnded_.notify_all();
+}
+
+}  // namespace tabvane

@@ -1,0 +1,255 @@
+// A Tables To Tables session of four tables run from the command line with
+// parallel=4, in process on the emulated sides: every item's rows, bad file,
+// log block, counts and report entry are those of a run one item at a
+// time; one item failing leaves the others whole; a signal stops every
+// running item with exact counts.
+#include "app/DBConvertCmdLineProcessor.h"
+#include "e2e/EmulatorLogons.h"
+#include "engine/MessagePump.h"
+#include "platform/StopSignals.h"
+#include "session/EmulatedSides.h"
+#include "session/ItemDestSetOptions.h"
+#include "session/ItemMapColumnOptions.h"
+#include "session/ItemSourceSetOptions.h"
+#include "session/NToNItemMapOptions.h"
+#include "session/SchemaChoiceOptions.h"
+#include "session/SchemaContainOptions.h"
+#include "session/TableDestOptions.h"
+#include "session/TableSourceOptions.h"
+#include "platform/Text.h"
+#include "support/CsvReader.h"
+#include "support/FixedClock.h"
+#include "support/JsonReader.h"
+#include "support/ScopedSetting.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <map>
+#include <sstream>
+
+namespace tabvane {
+namespace {
+
+using test::ReadAll;
+using testing::HasSubstr;
+
+constexpr int kRows = 3000;
+const std::vector<std::string> kTables = {"T1", "T2", "T3", "T4"};
+
+// dbo.T1..T4, kRows rows each; in table k every (k + 6)th name is too long
+// for the destination, so each item rejects rows of its own.
+test::Fixture Source() {
+    test::Fixture fixture;
+    for (std::size_t k = 0; k < kTables.size(); ++k) {
+        const int every = static_cast<int>(k) + 7;
+        fixture.AddTable("dbo", kTables[k]).Columns("ID int not null, Name nvarchar(30)").Rows(kRows, [&](int i) {
+            return std::vector<test::FixtureValue>{i, i % every == 0 ? "much too long " + std::to_string(i)
+                                                                     : kTables[k] + "-" + std::to_string(i)};
+        });
+    }
+    return fixture;
+}
+
+test::Fixture Target() {
+    test::Fixture fixture;
+    for (const std::string& table : kTables) {
+        fixture.AddTable("DB2INST1", table).Columns("ID INTEGER NOT NULL, NAME VARCHAR(8)").PrimaryKey("ID");
+    }
+    return fixture;
+}
+
+// What one run left: per table its rows, bad file and log block.
+struct RunOutcome {
+    ExitStatus status = ExitStatus::Failed;
+    std::map<std::string, std::int64_t> rows;
+    std::map<std::string, std::string> badFiles;
+    std::string log;
+    test::JsonValue report;
+};
+
+class ParallelItemsTest : public testing::Test {
+protected:
+    ParallelItemsTest() : sides_(Source(), Target()) {}
+    ~ParallelItemsTest() override {
+        SetMessagePump(nullptr);
+        ClearStopSignal();
+    }
+
+    // A Tables To Tables session dbo.T1..T4 → DB2INST1.T1..T4, Append; a
+    // table given as broken has no field map, so its item fails.
+    std::string SaveSession(const std::string& broken = {}) {
+        auto session = sides_.NewSession("TableSetToTableSet");
+        auto& choice = dynamic_cast<TSchemaChoiceOptions&>(
+            dynamic_cast<TNItemSourceSetOptions&>(session->SourceSet()).Choice());
+        choice.SchemaOptions().Schema = "dbo";
+        choice.Items() = kTables;
+        auto& container = dynamic_cast<TSchemaContainOptions&>(
+            dynamic_cast<TNItemDestSetOptions&>(session->DestSet()).Container());
+        container.DestSchemaOptions().Schema = "DB2INST1";
+        container.BatchOptions().LoadType = "Append";
+        auto& map = dynamic_cast<TNToNItemMapOptions&>(session->ItemMap());
+        map.Items.clear();
+        auto& fieldsMaps = dynamic_cast<TTableItemMapDestColumnOptions&>(map.DestColumns()).FieldsMaps;
+        for (const std::string& table : kTables) {
+            map.Items.push_back({true, table, table});
+            if (table != broken) fieldsMaps.Add(table, "-1;ID;ID;;0|-1;Name;NAME;;0");
+        }
+        const std::string file = sides_.home.File("four.ula");
+        session->SaveToFile(file);
+        test::WriteEmulatorLogonSections(file, sides_.home.File("unused.log"), sides_.home.File("unused.sh"));
+        return file;
+    }
+
+    RunOutcome Run(const std::string& session, const std::string& parallel) {
+        for (const std::string& table : kTables) {
+            sides_.target.Execute("delete from DB2INST1." + table);
+            std::remove(BadFile(table).c_str());
+        }
+        std::remove(log_.c_str());
+        sides_.sourceFactory.GetConnection().Close();
+        sides_.destFactory.GetConnection().Close();
+        TDBConvertCmdLineProcessor processor(
+            {"session=" + session, "parallel=" + parallel, "logfile=" + log_, "report=" + report_},
+            &sides_.sourceFactory, &sides_.destFactory, &sides_.sessions, console_);
+        RunOutcome outcome;
+        outcome.status = processor.Execute();
+        for (const std::string& table : kTables) {
+            outcome.rows[table] = sides_.target.RowCount("DB2INST1", table);
+            outcome.badFiles[table] = ReadAll(BadFile(table));
+        }
+        outcome.log = ReadAll(log_);
+        outcome.report = test::ReadJson(ReadAll(report_));
+        return outcome;
+    }
+
+    std::string BadFile(const std::string& table) const {
+        return sides_.home.Documents() + "/Tabvane/" + LowerCase(table) + "_bad.csv";
+    }
+
+    // The log's lines of the item of a table: from the first line naming
+    // its destination to its count check.
+    static std::vector<std::string> Block(const std::string& log, const std::string& table) {
+        const std::string name = "\"DB2INST1\".\"" + table + "\"";
+        std::vector<std::string> lines;
+        std::istringstream in(log);
+        bool inside = false;
+        for (std::string line; std::getline(in, line);) {
+            inside = inside || line.find(name) != std::string::npos;
+            if (inside) lines.push_back(line);
+            if (inside && line.find("] Verified: " + name) != std::string::npos) break;
+        }
+        return lines;
+    }
+
+    // Every item of the report: committed rows are in the table, rejected
+    // ones in the bad file, and read = committed + rejected + lost.
+    void ExpectExactCounts(const RunOutcome& run) {
+        const auto& items = run.report["items"].items;
+        ASSERT_EQ(items.size(), kTables.size());
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            SCOPED_TRACE(kTables[k]);
+            const test::JsonValue& item = items[k];
+            EXPECT_EQ(item["rejected"].Integer(), kRows / (static_cast<int>(k) + 7)) << "in item order";
+            EXPECT_EQ(item["committed"].Integer(), run.rows.at(kTables[k]));
+            EXPECT_EQ(item["rejected"].Integer(),
+                      static_cast<std::int64_t>(test::ReadCsv(run.badFiles.at(kTables[k])).size()));
+            EXPECT_EQ(item["read"].Integer(),
+                      item["committed"].Integer() + item["rejected"].Integer() + item["lost"].Integer());
+            EXPECT_EQ(item["lost"].Integer(), 0);
+        }
+    }
+
+    ScopedClock clock_ = test::FixedClock();
+    test::ScopedSetting<std::string> writeMode_{&AppSettings::writeMode, "auto"};
+    test::EmulatedSides sides_;
+    std::string log_ = sides_.home.File("run.log");
+    std::string report_ = sides_.home.File("run.json");
+    std::ostringstream consoleText_;
+    TConsole console_{consoleText_, false};
+};
+
+TEST_F(ParallelItemsTest, FourItemsAtOnceLeaveWhatOneAtATimeLeaves) {
+    const std::string session = SaveSession();
+    const RunOutcome serial = Run(session, "1");
+    const RunOutcome parallel = Run(session, "4");
+    EXPECT_EQ(serial.status, ExitStatus::Partly) << serial.log;
+    EXPECT_EQ(parallel.status, ExitStatus::Partly) << parallel.log;
+    EXPECT_EQ(parallel.rows, serial.rows);
+    EXPECT_EQ(parallel.badFiles, serial.badFiles);
+    for (const std::string& table : kTables) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(serial.rows.at(table), kRows - kRows / (static_cast<int>(table.back() - '0') + 6));
+        const std::vector<std::string> block = Block(parallel.log, table);
+        EXPECT_EQ(block, Block(serial.log, table)) << "the item's lines stay together";
+        EXPECT_GE(block.size(), 100u) << "every rejected row's lines, then the counts";
+    }
+    for (const std::string line : {"Total 4 tables", "Converted 4 tables", "Succeeded 0 tables",
+                                   "Failed (partly) 4 tables"}) {
+        EXPECT_THAT(parallel.log, HasSubstr("] " + line + "\r\n"));
+    }
+    ExpectExactCounts(serial);
+    ExpectExactCounts(parallel);
+}
+
+TEST_F(ParallelItemsTest, AnItemThatFailsLeavesTheOthersWhole) {
+    const RunOutcome run = Run(SaveSession("T2"), "4");
+    EXPECT_EQ(run.status, ExitStatus::Failed);
+    EXPECT_EQ(run.rows.at("T2"), 0);
+    for (const std::string table : {"T1", "T3", "T4"}) {
+        EXPECT_EQ(run.rows.at(table), kRows - kRows / (table[1] - '0' + 6)) << table;
+    }
+    EXPECT_THAT(run.log, HasSubstr("The session holds no field map for the source table T2"));
+    const auto& items = run.report["items"].items;
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[1]["status"].String(), "Failed");
+    for (std::size_t k : {0u, 2u, 3u}) EXPECT_EQ(items[k]["status"].String(), "Partly");
+}
+
+TEST_F(ParallelItemsTest, ASignalStopsEveryRunningItemWithExactCounts) {
+    const std::string session = SaveSession();
+    for (const char* mode : {"one_by_one", "auto"}) {
+        SCOPED_TRACE(mode);
+        const test::ScopedSetting<std::string> writeMode(&AppSettings::writeMode, mode);
+        ClearStopSignal();
+        std::atomic<int> records = 0;
+        SetMessagePump([&records] {
+            if (++records == 2000) RequestStop(SIGTERM);
+        });
+        const RunOutcome run = Run(session, "4");
+        SetMessagePump(nullptr);
+        EXPECT_EQ(run.status, ExitStatus::Partly);
+        EXPECT_EQ(run.report["stopped_by"].String(), "SIGTERM");
+        std::int64_t committed = 0;
+        for (const auto& [table, rows] : run.rows) committed += rows;
+        EXPECT_LT(committed, 4 * kRows) << "the items stopped";
+        EXPECT_THAT(run.log, HasSubstr("] The item stopped after record "));
+        const auto& items = run.report["items"].items;
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            const test::JsonValue& item = items[k];
+            const std::string table = kTables.at(k);
+            EXPECT_EQ(item["committed"].Integer(), run.rows.at(table)) << table;
+            EXPECT_EQ(item["read"].Integer(),
+                      item["committed"].Integer() + item["rejected"].Integer() + item["lost"].Integer());
+            EXPECT_EQ(item["rejected"].Integer(), static_cast<std::int64_t>(test::ReadCsv(run.badFiles.at(table)).size()));
+        }
+        // Items a stop kept from starting are not listed.
+        EXPECT_LE(items.size(), kTables.size());
+    }
+}
+
+TEST_F(ParallelItemsTest, AParallelThatIsNotACountFailsTheRunBeforeItsLogon) {
+    const std::string session = SaveSession();
+    for (const char* given : {"0", "17", "two", "-1", "4x"}) {
+        std::remove(log_.c_str());
+        TDBConvertCmdLineProcessor processor({"session=" + session, std::string("parallel=") + given, "logfile=" + log_},
+                                             &sides_.sourceFactory, &sides_.destFactory, &sides_.sessions, console_);
+        EXPECT_EQ(processor.Execute(), ExitStatus::Failed) << given;
+        EXPECT_THAT(ReadAll(log_), HasSubstr("parallel=" + std::string(given) + " is not a whole number from 1 to 16."));
+    }
+}
+
+}  // namespace
+}  // namespace tabvane
