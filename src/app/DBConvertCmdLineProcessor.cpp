@@ -1,5 +1,6 @@
 #include "app/DBConvertCmdLineProcessor.h"
 
+#include "app/SessionLanes.h"
 #include "db/DBObjectFactory.h"
 #include "engine/ConsoleConvertOutputer.h"
 #include "factory/AppSettings.h"
@@ -13,6 +14,7 @@
 #include "session/SessionObjectFactory.h"
 #include "session/TaskSession.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace tabvane {
@@ -194,10 +196,14 @@ ExitStatus TDBConvertCmdLineProcessor::RunWorkspace() {
         return ExitStatus::Failed;
     }
     Log().Info(workspaceFile_);
+    const std::vector<std::string> sessionFiles = FileLines(workspaceFile_);
+    if (parallelItems_ > 1 && sessionFiles.size() > 1 && sessionObjectFactory_) {
+        return RunSessionsAtOnce(sessionFiles);
+    }
     ExitStatus outcome = ExitStatus::Success;
     // The logons made above serve every session; the sessions' own logon
     // sections are not read again.
-    for (const std::string& line : FileLines(workspaceFile_)) {
+    for (const std::string& line : sessionFiles) {
         if (const int signal = StopSignalReceived(); signal != 0) {
             Log().Info("Stopped by " + SignalName(signal) + ": " + line + " and the sessions after it do not run.");
             break;
@@ -206,6 +212,32 @@ ExitStatus TDBConvertCmdLineProcessor::RunWorkspace() {
         outcome = Worse(outcome, RunSession());
     }
     return outcome;
+}
+
+ExitStatus TDBConvertCmdLineProcessor::RunSessionsAtOnce(const std::vector<std::string>& sessionFiles) {
+    TSessionLanes lanes(*sessionObjectFactory_, Log(), RunLog(), display_, parallelItems_);
+    const std::vector<TSessionLanes::SessionRun> runs = lanes.Run(sessionFiles);
+    ExitStatus outcome = ExitStatus::Success;
+    std::vector<std::string> notRun;
+    for (const TSessionLanes::SessionRun& run : runs) {
+        if (!run.ran) {
+            notRun.push_back(run.file);
+            continue;
+        }
+        outcome = Worse(outcome, run.outcome);
+        for (const ItemResult& result : run.results) reportItems_.push_back({run.file, result});
+    }
+    if (notRun.empty()) return outcome;
+    // Only a stop leaves sessions not run.
+    const std::string stopped = "Stopped by " + SignalName(StopSignalReceived()) + ": ";
+    const bool lastOnes = std::none_of(runs.end() - static_cast<std::ptrdiff_t>(notRun.size()), runs.end(),
+                                       [](const TSessionLanes::SessionRun& run) { return run.ran; });
+    if (lastOnes) {
+        Log().Info(stopped + notRun.front() + " and the sessions after it do not run.");
+    } else {
+        for (const std::string& file : notRun) Log().Info(stopped + file + " does not run.");
+    }
+    return Worse(outcome, ExitStatus::Partly);
 }
 
 ExitStatus TDBConvertCmdLineProcessor::RunSession() {
@@ -261,14 +293,19 @@ ExitStatus TDBConvertCmdLineProcessor::RunSqlFile() {
 
 ExitStatus TConvertSessionCmdHandler::Run(const std::string& sessionFile, int parallelItems) {
     std::unique_ptr<TTaskSession> session = factory_.LoadSession(sessionFile);
-    TConsoleConvertOutputer outputer(log_, display_);
-    std::unique_ptr<TSessionExecutor> executor = factory_.NewSessionExecutor(sessionFile);
-    executor->SetSession(*session);
+    return RunLoaded(*session, factory_.NewSessionExecutor(sessionFile), parallelItems);
+}
+
+ExitStatus TConvertSessionCmdHandler::RunLoaded(TTaskSession& session, std::unique_ptr<TSessionExecutor> executor,
+                                                int parallelItems, int lane, int firstPlace) {
+    TConsoleConvertOutputer outputer(log_, display_, lane);
+    if (firstPlace >= 0) outputer.PlaceItemsFrom(firstPlace);
+    executor->SetSession(session);
     executor->SetOutputer(outputer);
     if (auto* convertExecutor = dynamic_cast<TConvertSessionExecutor*>(executor.get())) {
         convertExecutor->SetBatchOutputer(&outputer);
-        convertExecutor->SetParallelItems(parallelItems, [this](int lane) {
-            return std::make_unique<TConsoleConvertOutputer>(log_, display_, lane);
+        convertExecutor->SetParallelItems(parallelItems, [this](int itemLane) {
+            return std::make_unique<TConsoleConvertOutputer>(log_, display_, itemLane);
         });
     }
     const bool ranToTheEnd = executor->Execute();

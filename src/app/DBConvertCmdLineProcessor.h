@@ -4,13 +4,16 @@
 #include "app/RunReport.h"
 #include "engine/RunProgressDisplay.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace tabvane {
 
 class TDBObjectFactory;
+class TSessionExecutor;
 class TSessionObjectFactory;
+class TTaskSession;
 
 // The command-line run of a database-to-database product: logs on to the
 // source and destination (from logon values on the command line, else from
@@ -56,6 +59,8 @@ private:
                    const std::string& missingMessage);
     bool SessionHasSection(const std::string& section) const;
     ExitStatus RunWorkspace();
+    // Up to parallelItems_ sessions of the workspace at once (SessionLanes).
+    ExitStatus RunSessionsAtOnce(const std::vector<std::string>& sessionFiles);
     ExitStatus RunSession();
     ExitStatus RunSqlFile();
 
@@ -81,6 +86,11 @@ public:
         : factory_(factory), log_(log), display_(display) {}
     // Up to parallelItems items of the session at once (1: one after another).
     ExitStatus Run(const std::string& sessionFile, int parallelItems = 1);
+    // Runs a session already loaded with the executor made for it, its
+    // progress on a lane of the display, its items from a summary place
+    // on (firstPlace; -1: after those shown so far).
+    ExitStatus RunLoaded(TTaskSession& session, std::unique_ptr<TSessionExecutor> executor, int parallelItems,
+                         int lane = 0, int firstPlace = -1);
     // How each item of the session ended (once Run returned).
     const std::vector<ItemResult>& Results() const { return results_; }
 

@@ -16,8 +16,20 @@ void TConsoleConvertOutputer::ItemBegins(int place) {
 
 void TConsoleConvertOutputer::ItemEnds() { log_.WriteHeldLines(); }
 
+void TConsoleConvertOutputer::PlaceItemsFrom(int first) {
+    nextPlace_ = first;
+    itemPlaced_ = false;
+}
+
+void TConsoleConvertOutputer::TakeNextPlace() {
+    if (nextPlace_ < 0 || itemPlaced_) return;
+    display_.TakePlace(lane_, nextPlace_++);
+    itemPlaced_ = true;
+}
+
 void TConsoleConvertOutputer::StatusStart() {
     TLogConvertOutputer::StatusStart();
+    TakeNextPlace();
     display_.ItemStarted(Status()->ItemName, Status()->TotalRows, lane_);
 }
 
@@ -35,6 +47,8 @@ void TConsoleConvertOutputer::StatusEnd() {
 void TConsoleConvertOutputer::SetItemCounts(const RecordCounts& counts) { display_.ItemCounted(counts, lane_); }
 
 void TConsoleConvertOutputer::SetItemStatus(const std::string& status) {
+    TakeNextPlace();
+    itemPlaced_ = false;
     display_.ItemFinished(itemSource_, status, Status() ? Status()->ErrorCount : 0, lane_);
 }
 

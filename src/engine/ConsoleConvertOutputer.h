@@ -30,6 +30,10 @@ public:
     // runs it: the item's summary place, and its lines held until it ends.
     void ItemBegins(int place);
     void ItemEnds();
+    // The items this outputer shows one after another from now on take the
+    // summary places from first on, in turn (a session of several items
+    // running beside other sessions keeps its items' order in the summary).
+    void PlaceItemsFrom(int first);
 
     void Output(const std::string& text) override;
 
@@ -53,7 +57,12 @@ private:
     TRunLog& log_;
     TRunProgressDisplay& display_;
     int lane_;
+    // The place the next item takes (PlaceItemsFrom); -1 for none.
+    void TakeNextPlace();
+
     std::string itemSource_;
+    int nextPlace_ = -1;
+    bool itemPlaced_ = false;
 };
 
 }  // namespace tabvane

@@ -1,11 +1,10 @@
 #include "session/ItemLanes.h"
 
-#include "db/DBObjectFactory.h"
 #include "engine/ConsoleConvertOutputer.h"
-#include "engine/DBConvertObjectFactory.h"
 #include "log/Logger.h"
 #include "platform/Text.h"
 #include "session/ConvertSession.h"
+#include "session/LaneConnections.h"
 #include "session/NToNItemMapOptions.h"
 
 #include <chrono>
@@ -16,31 +15,11 @@ namespace tabvane {
 struct TItemLanes::Lane {
     int number = 0;
     // Connections of its own (none on lane 0, which uses the run's).
-    std::unique_ptr<TDBObjectFactory> sourceDB;
-    std::unique_ptr<TDBObjectFactory> destDB;
-    std::unique_ptr<TDBConvertObjectFactory> sourceConvert;
-    std::unique_ptr<TDBConvertObjectFactory> destConvert;
+    std::unique_ptr<TLaneConnections> connections;
     std::unique_ptr<TConvertSession> session;
     std::unique_ptr<TConsoleConvertOutputer> outputer;
     std::unique_ptr<TConvertSessionExecutor> executor;
 };
-
-namespace {
-
-// A second database object factory of the model's type, logged on like it.
-std::unique_ptr<TDBObjectFactory> FactoryLike(TDBObjectFactory& model) {
-    auto factory = std::make_unique<TDBObjectFactory>(model.GetDBType());
-    factory->GetLogon().ConnectLike(model.GetLogon());
-    return factory;
-}
-
-std::unique_ptr<TDBConvertObjectFactory> ConvertFactoryOn(TDBObjectFactory& factory) {
-    auto convert = std::make_unique<TDBConvertObjectFactory>();
-    convert->SetConnection(&factory.GetConnection());
-    return convert;
-}
-
-}  // namespace
 
 bool TItemLanes::CanRun(TConvertSession& session) {
     return dynamic_cast<TNToNItemMapOptions*>(&session.ItemMap()) && !session.DestSet().Dest().InSet;
@@ -83,18 +62,8 @@ std::unique_ptr<TItemLanes::Lane> TItemLanes::NewLane(int number, const LaneOutp
     TSessionContext context = run_.context_;
     context.windowMode = false;
     if (number > 0) {
-        lane->sourceDB = FactoryLike(context.SourceDB());
-        if (context.destDB == context.sourceDB) {
-            context.destDB = lane->sourceDB.get();
-        } else {
-            lane->destDB = FactoryLike(context.DestDB());
-            context.destDB = lane->destDB.get();
-        }
-        context.sourceDB = lane->sourceDB.get();
-        lane->sourceConvert = ConvertFactoryOn(*context.sourceDB);
-        lane->destConvert = ConvertFactoryOn(*context.destDB);
-        context.sourceConvert = lane->sourceConvert.get();
-        context.destConvert = lane->destConvert.get();
+        lane->connections = std::make_unique<TLaneConnections>(context);
+        context = lane->connections->Context();
     }
     lane->session = run_.Session().CopyWith(context);
     lane->outputer = makeOutputer(number);

@@ -1,7 +1,8 @@
-// A Tables To Tables session of four tables run from the command line with
-// parallel=4, in process on the emulated sides: every item's rows, bad file,
-// log block, counts and report entry are those of a run one item at a
-// time; one item failing leaves the others whole; a signal stops every
+// Four tables loaded from the command line with parallel=4, in process on
+// the emulated sides, as the items of one Tables To Tables session and as
+// a workspace of four one-table sessions: every item's rows, bad file, log
+// block, counts and report entry are those of a run one at a time; one
+// item (session) failing leaves the others whole; a signal stops every
 // running item with exact counts.
 #include "app/DBConvertCmdLineProcessor.h"
 #include "e2e/EmulatorLogons.h"
@@ -80,12 +81,24 @@ protected:
 
     // A Tables To Tables session dbo.T1..T4 → DB2INST1.T1..T4, Append; a
     // table given as broken has no field map, so its item fails.
-    std::string SaveSession(const std::string& broken = {}) {
+    std::string SaveSession(const std::string& broken = {}) { return SaveSessionOf(kTables, "four.ula", broken); }
+
+    // A workspace of four sessions, one table each, in table order.
+    std::string SaveWorkspace(const std::string& broken = {}) {
+        std::string lines;
+        for (const std::string& table : kTables) lines += SaveSessionOf({table}, table + ".ula", broken) + "\r\n";
+        const std::string file = sides_.home.File("four.ulw");
+        test::WriteAll(file, lines);
+        return file;
+    }
+
+    std::string SaveSessionOf(const std::vector<std::string>& tables, const std::string& name,
+                              const std::string& broken) {
         auto session = sides_.NewSession("TableSetToTableSet");
         auto& choice = dynamic_cast<TSchemaChoiceOptions&>(
             dynamic_cast<TNItemSourceSetOptions&>(session->SourceSet()).Choice());
         choice.SchemaOptions().Schema = "dbo";
-        choice.Items() = kTables;
+        choice.Items() = tables;
         auto& container = dynamic_cast<TSchemaContainOptions&>(
             dynamic_cast<TNItemDestSetOptions&>(session->DestSet()).Container());
         container.DestSchemaOptions().Schema = "DB2INST1";
@@ -93,17 +106,19 @@ protected:
         auto& map = dynamic_cast<TNToNItemMapOptions&>(session->ItemMap());
         map.Items.clear();
         auto& fieldsMaps = dynamic_cast<TTableItemMapDestColumnOptions&>(map.DestColumns()).FieldsMaps;
-        for (const std::string& table : kTables) {
+        for (const std::string& table : tables) {
             map.Items.push_back({true, table, table});
             if (table != broken) fieldsMaps.Add(table, "-1;ID;ID;;0|-1;Name;NAME;;0");
         }
-        const std::string file = sides_.home.File("four.ula");
+        const std::string file = sides_.home.File(name);
         session->SaveToFile(file);
         test::WriteEmulatorLogonSections(file, sides_.home.File("unused.log"), sides_.home.File("unused.sh"));
         return file;
     }
 
-    RunOutcome Run(const std::string& session, const std::string& parallel) {
+    // What runs: "session=FILE", or "workspace=FILE" with the session whose
+    // logon sections serve it.
+    RunOutcome Run(std::vector<std::string> what, const std::string& parallel) {
         for (const std::string& table : kTables) {
             sides_.target.Execute("delete from DB2INST1." + table);
             std::remove(BadFile(table).c_str());
@@ -111,8 +126,11 @@ protected:
         std::remove(log_.c_str());
         sides_.sourceFactory.GetConnection().Close();
         sides_.destFactory.GetConnection().Close();
+        for (std::string argument : {"parallel=" + parallel, "logfile=" + log_, "report=" + report_}) {
+            what.push_back(std::move(argument));
+        }
         TDBConvertCmdLineProcessor processor(
-            {"session=" + session, "parallel=" + parallel, "logfile=" + log_, "report=" + report_},
+            std::move(what),
             &sides_.sourceFactory, &sides_.destFactory, &sides_.sessions, console_);
         RunOutcome outcome;
         outcome.status = processor.Execute();
@@ -171,10 +189,23 @@ protected:
     TConsole console_{consoleText_, false};
 };
 
-TEST_F(ParallelItemsTest, FourItemsAtOnceLeaveWhatOneAtATimeLeaves) {
-    const std::string session = SaveSession();
-    const RunOutcome serial = Run(session, "1");
-    const RunOutcome parallel = Run(session, "4");
+// Each case runs the four tables as the items of a session and as the
+// sessions of a workspace.
+class ParallelUnitsTest : public ParallelItemsTest, public testing::WithParamInterface<std::string> {
+protected:
+    bool Workspace() const { return GetParam() == "workspace"; }
+    std::vector<std::string> Saved(const std::string& broken = {}) {
+        if (!Workspace()) return {"session=" + SaveSession(broken)};
+        return {"workspace=" + SaveWorkspace(broken), "session=" + sides_.home.File(kTables.front() + ".ula")};
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(SessionAndWorkspace, ParallelUnitsTest, testing::Values("session", "workspace"));
+
+TEST_P(ParallelUnitsTest, FourAtOnceLeaveWhatOneAtATimeLeaves) {
+    const std::vector<std::string> saved = Saved();
+    const RunOutcome serial = Run(saved, "1");
+    const RunOutcome parallel = Run(saved, "4");
     EXPECT_EQ(serial.status, ExitStatus::Partly) << serial.log;
     EXPECT_EQ(parallel.status, ExitStatus::Partly) << parallel.log;
     EXPECT_EQ(parallel.rows, serial.rows);
@@ -186,16 +217,34 @@ TEST_F(ParallelItemsTest, FourItemsAtOnceLeaveWhatOneAtATimeLeaves) {
         EXPECT_EQ(block, Block(serial.log, table)) << "the item's lines stay together";
         EXPECT_GE(block.size(), 100u) << "every rejected row's lines, then the counts";
     }
-    for (const std::string line : {"Total 4 tables", "Converted 4 tables", "Succeeded 0 tables",
-                                   "Failed (partly) 4 tables"}) {
-        EXPECT_THAT(parallel.log, HasSubstr("] " + line + "\r\n"));
+    if (Workspace()) {
+        // Each session's lines are one block: its file name, then its item.
+        for (const std::string& table : kTables) {
+            const std::string named = sides_.home.File(table + ".ula") + "\r\n";
+            const std::size_t start = parallel.log.find("]\t" + named);
+            ASSERT_NE(start, std::string::npos) << table;
+            const std::size_t end = parallel.log.find("] End Convert\r\n", start);
+            ASSERT_NE(end, std::string::npos) << table;
+            const std::string block = parallel.log.substr(start, end - start);
+            EXPECT_THAT(block, HasSubstr("] Verified: \"DB2INST1\".\"" + table + "\"")) << table;
+            for (const std::string& other : kTables) {
+                if (other != table) {
+                    EXPECT_THAT(block, testing::Not(HasSubstr("\"DB2INST1\".\"" + other + "\"")));
+                }
+            }
+        }
+    } else {
+        for (const std::string line : {"Total 4 tables", "Converted 4 tables", "Succeeded 0 tables",
+                                       "Failed (partly) 4 tables"}) {
+            EXPECT_THAT(parallel.log, HasSubstr("] " + line + "\r\n"));
+        }
     }
     ExpectExactCounts(serial);
     ExpectExactCounts(parallel);
 }
 
-TEST_F(ParallelItemsTest, AnItemThatFailsLeavesTheOthersWhole) {
-    const RunOutcome run = Run(SaveSession("T2"), "4");
+TEST_P(ParallelUnitsTest, OneThatFailsLeavesTheOthersWhole) {
+    const RunOutcome run = Run(Saved("T2"), "4");
     EXPECT_EQ(run.status, ExitStatus::Failed);
     EXPECT_EQ(run.rows.at("T2"), 0);
     for (const std::string table : {"T1", "T3", "T4"}) {
@@ -208,8 +257,8 @@ TEST_F(ParallelItemsTest, AnItemThatFailsLeavesTheOthersWhole) {
     for (std::size_t k : {0u, 2u, 3u}) EXPECT_EQ(items[k]["status"].String(), "Partly");
 }
 
-TEST_F(ParallelItemsTest, ASignalStopsEveryRunningItemWithExactCounts) {
-    const std::string session = SaveSession();
+TEST_P(ParallelUnitsTest, ASignalStopsEveryRunningItemWithExactCounts) {
+    const std::vector<std::string> saved = Saved();
     for (const char* mode : {"one_by_one", "auto"}) {
         SCOPED_TRACE(mode);
         const test::ScopedSetting<std::string> writeMode(&AppSettings::writeMode, mode);
@@ -218,7 +267,7 @@ TEST_F(ParallelItemsTest, ASignalStopsEveryRunningItemWithExactCounts) {
         SetMessagePump([&records] {
             if (++records == 2000) RequestStop(SIGTERM);
         });
-        const RunOutcome run = Run(session, "4");
+        const RunOutcome run = Run(saved, "4");
         SetMessagePump(nullptr);
         EXPECT_EQ(run.status, ExitStatus::Partly);
         EXPECT_EQ(run.report["stopped_by"].String(), "SIGTERM");
