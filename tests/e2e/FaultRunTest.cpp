@@ -107,12 +107,30 @@ TEST_F(FaultRunTest, ALostUnitOfWorkEndsTheItemSayingWhatWasLostAndWhatRemains) 
 // next fetch fails at once; read ahead, the records read before the drop
 // are still converted, and the item ends where the reading failed. Either
 // way the line names the records kept, and those are the committed ones.
-class LostSourceTest : public FaultRunTest, public testing::WithParamInterface<bool> {};
+// The table holds more rows than the reading thread may hold ahead of the
+// loop, so the drop always meets a fetch still to come, however the two
+// threads are scheduled.
+class LostSourceTest : public FaultRunTest, public testing::WithParamInterface<bool> {
+protected:
+    static constexpr int kLongRows = 10000;
+
+    std::unique_ptr<TConvertSession> LongSession() {
+        Fixture source;
+        source.AddTable("dbo", "Long").Columns("ID int not null, Name nvarchar(20)").Rows(kLongRows, [](int i) {
+            return std::vector<FixtureValue>{i, "n" + std::to_string(i)};
+        });
+        sides_.source.Load(source);
+        Fixture target;
+        target.AddTable("DB2INST1", "LONG").Columns("ID INTEGER NOT NULL, NAME VARCHAR(20)").PrimaryKey("ID");
+        sides_.target.Load(target);
+        return TableToTable("Long", "LONG", "Append", {"ID", "NAME"});
+    }
+};
 
 TEST_P(LostSourceTest, ALostSourceConnectionEndsTheItemWithAClearLine) {
     const bool readAhead = GetParam();
     test::ScopedSetting setting(&AppSettings::readAhead, readAhead);
-    auto session = BigSession();
+    auto session = LongSession();
     int records = 0;
     const ExitStatus outcome = Run(*session, "source.uld", [&](TSessionExecutor&) {
         SetMessagePump([&] {
@@ -122,7 +140,8 @@ TEST_P(LostSourceTest, ALostSourceConnectionEndsTheItemWithAClearLine) {
     EXPECT_EQ(outcome, ExitStatus::Failed);
     EXPECT_THAT(logLines_, Contains(HasSubstr("Reading the source failed at record ")));
     EXPECT_THAT(logLines_, Contains(HasSubstr("SQLSTATE 08S01")));
-    const std::int64_t kept = sides_.target.RowCount("DB2INST1", "BIG");
+    const std::int64_t kept = sides_.target.RowCount("DB2INST1", "LONG");
+    EXPECT_LT(kept, kLongRows);
     EXPECT_THAT(logLines_, Contains(std::to_string(kept) + " records of this item were committed before it failed "
                                                            "and remain in the destination."));
     EXPECT_EQ(kept % 1000, 0) << "what was not committed is rolled back";

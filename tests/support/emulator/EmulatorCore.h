@@ -8,6 +8,7 @@
 #include "support/emulator/LogEntry.h"
 #include "support/emulator/ServerError.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -132,7 +133,7 @@ private:
     std::vector<LogEntry> log_;
     std::vector<ArmedFault> faults_;
     std::optional<std::string> connectFailure_;
-    bool connectionsDropped_ = false;
+    std::atomic<bool> connectionsDropped_ = false;  // set by the test's thread, read by the program's
 };
 
 }  // namespace tabvane::test::emu
