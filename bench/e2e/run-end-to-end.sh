@@ -26,8 +26,9 @@
 # without the relay, and the exchanges (round trips) the relays counted on
 # the source and on the target side. Last, four sessions of ROWS rows into
 # four tables, run by four tabvane processes one after another and all at
-# once, nothing pinned, through the relays at each DELAY. DELAYS= skips
-# both.
+# once, then as one workspace in one process with parallel=1 and parallel=4
+# (with the peak resident size of the parallel=4 run), nothing pinned,
+# through the relays at each DELAY. DELAYS= skips both.
 #
 #   bench/e2e/run-end-to-end.sh [ROWS]      (default 100000; CPU=1 to pin elsewhere)
 set -euo pipefail
@@ -238,11 +239,23 @@ done
 for t in 1 2 3 4; do
     sed "s/^DestTable=ORDERS/DestTable=ORDERS$t/" "$WORK/orders.ulq" > "$WORK/orders$t.ulq"
     "${PSQL[@]}" -d bench_target -c "create table \"DB2INST1\".\"ORDERS$t\" (like \"DB2INST1\".\"ORDERS\")"
+    printf '%s\r\n' "$WORK/orders$t.ulq" >> "$WORK/four.ulw"
 done
+truncate_four() {
+    local t
+    for t in 1 2 3 4; do "${PSQL[@]}" -d bench_target -c "truncate \"DB2INST1\".\"ORDERS$t\""; done
+}
+check_four() {
+    local t count
+    for t in 1 2 3 4; do
+        count=$("${PSQL[@]}" -d bench_target -At -c "select count(*) from \"DB2INST1\".\"ORDERS$t\"")
+        [ "$count" = "$ROWS" ] || { echo "session $t loaded $count rows, not $ROWS" >&2; exit 1; }
+    done
+}
 # Runs the four sessions one after another or at once; prints the seconds.
 run_four() {
     local t start pids=()
-    for t in 1 2 3 4; do "${PSQL[@]}" -d bench_target -c "truncate \"DB2INST1\".\"ORDERS$t\""; done
+    truncate_four
     start=$(now)
     for t in 1 2 3 4; do
         if [ "$1" = at_once ]; then
@@ -254,16 +267,31 @@ run_four() {
     done
     for t in "${pids[@]}"; do wait "$t"; done
     awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }'
-    for t in 1 2 3 4; do
-        local count
-        count=$("${PSQL[@]}" -d bench_target -At -c "select count(*) from \"DB2INST1\".\"ORDERS$t\"")
-        [ "$count" = "$ROWS" ] || { echo "session $t loaded $count rows, not $ROWS" >&2; exit 1; }
-    done
+    check_four
+}
+# Runs the four sessions as one workspace with parallel=$1 in one process;
+# prints "<seconds> <peak kB>".
+run_workspace() {
+    truncate_four
+    rm -f "$WORK/workspace.log"
+    python3 - "$BUILD/tabvane" "workspace=$WORK/four.ulw" "parallel=$1" "logfile=$WORK/workspace.log" \
+        "${LOGON[@]}" <<'PY'
+import resource, subprocess, sys, time
+start = time.monotonic()
+code = subprocess.call(sys.argv[1:])
+seconds = time.monotonic() - start
+peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+if code != 0:
+    sys.exit("tabvane exited with %d" % code)
+print("%.3f %d" % (seconds, peak))
+PY
+    check_four
 }
 POSTMASTER=$(head -1 "$(sed -n 's/^data=//p' "$WORK/pg/server.env")/postmaster.pid")
 taskset -pc "0-$(($(nproc) - 1))" "$POSTMASTER" >/dev/null  # new backends inherit it
 configure_mode auto
 FOUR=()
+WORKSPACE=()
 for delay in $DELAYS; do
     start_relays "$delay"
     after=$(run_four one_after_another)
@@ -273,6 +301,15 @@ for delay in $DELAYS; do
     stop_relays
     FOUR+=("$(printf '%5s us: one after another %6.2f s, at once %6.2f s: %s times as fast' "$delay" "$after" \
         "$together" "$(awk -v a="$after" -v b="$together" 'BEGIN { printf "%.2f", a / b }')")")
+    start_relays "$delay"
+    serial=$(run_workspace 1)
+    stop_relays
+    start_relays "$delay"
+    parallel=$(run_workspace 4)
+    stop_relays
+    peak=${parallel#* } serial=${serial%% *} parallel=${parallel%% *}
+    WORKSPACE+=("$(printf '%5s us: parallel=1 %6.2f s, parallel=4 %6.2f s: %s times as fast, peak %s kB' "$delay" \
+        "$serial" "$parallel" "$(awk -v a="$serial" -v b="$parallel" 'BEGIN { printf "%.2f", a / b }')" "$peak")")
 done
 
 # Peak memory with a tenth of the rows.
@@ -311,4 +348,6 @@ fi
 if [ ${#FOUR[@]} -gt 0 ]; then
     echo "Four tables of $ROWS rows, four tabvane processes (auto), nothing pinned:"
     printf '%s\n' "${FOUR[@]}"
+    echo "The same four sessions as one workspace in one tabvane process (auto), nothing pinned:"
+    printf '%s\n' "${WORKSPACE[@]}"
 fi
