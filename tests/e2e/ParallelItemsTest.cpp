@@ -3,7 +3,7 @@
 // a workspace of four one-table sessions: every item's rows, bad file, log
 // block, counts and report entry are those of a run one at a time; one
 // item (session) failing leaves the others whole; a signal stops every
-// running item with exact counts.
+// running item with exact counts; two writing one table take turns.
 #include "app/DBConvertCmdLineProcessor.h"
 #include "e2e/EmulatorLogons.h"
 #include "engine/MessagePump.h"
@@ -92,8 +92,10 @@ protected:
         return file;
     }
 
+    // Each source table goes into the table of its name, or the one destOf
+    // gives it.
     std::string SaveSessionOf(const std::vector<std::string>& tables, const std::string& name,
-                              const std::string& broken) {
+                              const std::string& broken, const std::map<std::string, std::string>& destOf = {}) {
         auto session = sides_.NewSession("TableSetToTableSet");
         auto& choice = dynamic_cast<TSchemaChoiceOptions&>(
             dynamic_cast<TNItemSourceSetOptions&>(session->SourceSet()).Choice());
@@ -107,7 +109,8 @@ protected:
         map.Items.clear();
         auto& fieldsMaps = dynamic_cast<TTableItemMapDestColumnOptions&>(map.DestColumns()).FieldsMaps;
         for (const std::string& table : tables) {
-            map.Items.push_back({true, table, table});
+            const auto dest = destOf.find(table);
+            map.Items.push_back({true, table, dest == destOf.end() ? table : dest->second});
             if (table != broken) fieldsMaps.Add(table, "-1;ID;ID;;0|-1;Name;NAME;;0");
         }
         const std::string file = sides_.home.File(name);
@@ -241,6 +244,48 @@ TEST_P(ParallelUnitsTest, FourAtOnceLeaveWhatOneAtATimeLeaves) {
     }
     ExpectExactCounts(serial);
     ExpectExactCounts(parallel);
+}
+
+// dbo.A and dbo.B go into one table, DB2INST1.AB: the unit writing it
+// second starts only when the first has ended, whatever lane takes it, so
+// the inserts into AB come from one connection and then, at most, another.
+TEST_P(ParallelUnitsTest, UnitsWritingOneTableTakeTurns) {
+    constexpr int kEach = 4000;
+    test::Fixture source;
+    for (const auto& [table, first] : {std::pair{"A", 1}, std::pair{"B", kEach + 1}}) {
+        source.AddTable("dbo", table).Columns("ID int not null, Name nvarchar(30)").Rows(kEach, [first](int i) {
+            return std::vector<test::FixtureValue>{first + i - 1, "n" + std::to_string(i)};
+        });
+    }
+    sides_.source.Load(source);
+    test::Fixture target;
+    target.AddTable("DB2INST1", "AB").Columns("ID INTEGER NOT NULL, NAME VARCHAR(8)").PrimaryKey("ID");
+    sides_.target.Load(target);
+    const std::map<std::string, std::string> intoAB = {{"A", "AB"}, {"B", "AB"}};
+    std::vector<std::string> what;
+    if (Workspace()) {
+        const std::string a = SaveSessionOf({"A"}, "A.ula", {}, intoAB);
+        const std::string b = SaveSessionOf({"B"}, "B.ula", {}, intoAB);
+        const std::string workspace = sides_.home.File("ab.ulw");
+        test::WriteAll(workspace, a + "\r\n" + b + "\r\n");
+        what = {"workspace=" + workspace, "session=" + a};
+    } else {
+        what = {"session=" + SaveSessionOf({"A", "B"}, "ab.ula", {}, intoAB)};
+    }
+    sides_.target.ClearLog();
+    const RunOutcome run = Run(what, "2");
+    EXPECT_EQ(run.status, ExitStatus::Success) << run.log;
+    EXPECT_EQ(sides_.target.RowCount("DB2INST1", "AB"), 2 * kEach);
+    std::vector<int> writers;  // the connections inserting into AB, in turn
+    for (const test::LogEntry& entry : sides_.target.Log()) {
+        if (entry.statement != test::StatementKind::Insert || entry.text.find("\"AB\"") == std::string::npos) continue;
+        if (writers.empty() || writers.back() != entry.session) writers.push_back(entry.session);
+    }
+    EXPECT_GE(writers.size(), 1u);
+    EXPECT_LE(writers.size(), 2u) << "the two units' inserts into AB interleave";
+    EXPECT_THAT(run.log, HasSubstr("] Verified: \"DB2INST1\".\"AB\" holds " + std::to_string(2 * kEach) +
+                                   " rows, as expected (" + std::to_string(kEach) + " before the load + " +
+                                   std::to_string(kEach) + " committed)."));
 }
 
 TEST_P(ParallelUnitsTest, OneThatFailsLeavesTheOthersWhole) {
