@@ -167,7 +167,9 @@ TEST_F(ColumnMapping, NextChecksTheMappingAndNamesTheRow) {
         Click(PageButton(Destination(), wizard_names::kBtnNext));
         EXPECT_EQ(bed.services.messages, Strings{c.message});
         EXPECT_EQ(wizard->Host().CurrentPage(), &Destination());
-        if (c.selectedRow >= 0) EXPECT_EQ(View().SelectedRow(), c.selectedRow);
+        if (c.selectedRow >= 0) {
+            EXPECT_EQ(View().SelectedRow(), c.selectedRow);
+        }
     }
     ChooseAsUser(Child<QComboBox>(Destination(), dest_names::kCbbLoadType), "Append");
     MapOnto({"ID", "ORDER.DATE", "NOTE"}, {{"1", "2021-03-04", "x"}}, "MAPPED");
