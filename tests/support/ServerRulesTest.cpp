@@ -11,7 +11,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace tabvane {
 namespace {
@@ -260,6 +263,42 @@ TEST_F(ServerRules, SqlServerTakesOneResultAtATimeWithoutMultipleActiveResultSet
     open.SetSql("select ID from LOBS");
     open.Open();
     EXPECT_THAT(test::Column(*connection, "select count(*) from LOBS"), testing::ElementsAre("2"));
+}
+
+// A unit of work that writes while another connection's is open waits for
+// it to end (neither server refuses it: both wait for the lock by default),
+// then goes through.
+TEST_F(ServerRules, AWriterWaitsForAnotherConnectionsUnitOfWork) {
+    test::SqlServerEmulator mssql;
+    mssql.Register();
+    mssql.Execute("create table dbo.W (ID int)");
+    db2.Execute("create table W (ID integer)");
+    for (const auto& [server, table] :
+         {std::pair<test::ServerEmulator*, std::string>{&mssql, "dbo.W"}, {&db2, "W"}}) {
+        SCOPED_TRACE(table);
+        const auto first = test::Connect(*server);
+        const auto second = test::Connect(*server);
+        first->StartTransaction();
+        EXPECT_EQ(AnswerTo(*first, "insert into " + table + " values (1)"), "");
+        std::atomic<bool> secondDone = false;
+        std::string secondAnswer;
+        std::thread writer([&] {
+            try {
+                second->StartTransaction();
+                secondAnswer = AnswerTo(*second, "insert into " + table + " values (2)");
+                second->Commit();
+            } catch (const std::exception& error) {
+                secondAnswer = error.what();
+            }
+            secondDone = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(secondDone) << "the second unit of work waits while the first is open";
+        first->Commit();
+        writer.join();
+        EXPECT_EQ(secondAnswer, "");
+        EXPECT_THAT(test::Column(*first, "select count(*) from " + table), testing::ElementsAre("2"));
+    }
 }
 
 }  // namespace

@@ -33,7 +33,16 @@ namespace tabvane::test::emu {
 // core's call lock (Call), as a server runs one request at a time. A write
 // that meets another connection's open write transaction on the same
 // schema file waits for it outside the lock (WaitOutsideCall), as a
-// server's lock wait does.
+// server's lock wait does: both servers wait for a lock without limit by
+// default (SQL Server's LOCK_TIMEOUT -1, "SET LOCK_TIMEOUT",
+// https://learn.microsoft.com/sql/t-sql/statements/set-lock-timeout-transact-sql;
+// DB2's locktimeout -1, "Lock waits and timeouts",
+// https://ibm.com/support/knowledgecenter/SSEPGG_10.5.0/com.ibm.db2.luw.admin.perf.doc/doc/c0021311.html).
+// The emulator is coarser: a unit of work locks its schema files when it
+// begins, not the rows it writes, so units of work of one schema never
+// overlap; and it gives up after about ten seconds (an error, where a
+// server would wait on), so that a test that deadlocks fails instead of
+// hanging.
 class EmulatorCore {
 public:
     static constexpr int kSchemaSlots = 10;
