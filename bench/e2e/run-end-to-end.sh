@@ -115,9 +115,9 @@ use_ports() {
 }
 use_ports "$PORT" "$PORT"
 
-# Runs tabvane; prints "<seconds> <peak kB>".
-run_tabvane() {
-    python3 - "${PIN[@]}" "$BUILD/tabvane" "session=$WORK/orders.ulq" "logfile=$WORK/run.log" "${LOGON[@]}" <<'PY'
+# Runs a command (tabvane); prints "<seconds> <peak kB>", or fails when it does.
+timed() {
+    python3 - "$@" <<'PY'
 import resource, subprocess, sys, time
 start = time.monotonic()
 code = subprocess.call(sys.argv[1:])
@@ -127,6 +127,10 @@ if code != 0:
     sys.exit("tabvane exited with %d" % code)
 print("%.3f %d" % (seconds, peak))
 PY
+}
+# Runs tabvane; prints "<seconds> <peak kB>".
+run_tabvane() {
+    timed "${PIN[@]}" "$BUILD/tabvane" "session=$WORK/orders.ulq" "logfile=$WORK/run.log" "${LOGON[@]}"
 }
 
 # Runs tabvane in a mode over the whole table; prints "<seconds> <peak kB>".
@@ -274,17 +278,7 @@ run_four() {
 run_workspace() {
     truncate_four
     rm -f "$WORK/workspace.log"
-    python3 - "$BUILD/tabvane" "workspace=$WORK/four.ulw" "parallel=$1" "logfile=$WORK/workspace.log" \
-        "${LOGON[@]}" <<'PY'
-import resource, subprocess, sys, time
-start = time.monotonic()
-code = subprocess.call(sys.argv[1:])
-seconds = time.monotonic() - start
-peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-if code != 0:
-    sys.exit("tabvane exited with %d" % code)
-print("%.3f %d" % (seconds, peak))
-PY
+    timed "$BUILD/tabvane" "workspace=$WORK/four.ulw" "parallel=$1" "logfile=$WORK/workspace.log" "${LOGON[@]}"
     check_four
 }
 POSTMASTER=$(head -1 "$(sed -n 's/^data=//p' "$WORK/pg/server.env")/postmaster.pid")
