@@ -6,14 +6,12 @@
 #include "log/RunLog.h"
 #include "platform/Files.h"
 #include "platform/StopSignals.h"
-#include "platform/Text.h"
 #include "session/ConvertSession.h"
 #include "session/ConvertSessionExecutor.h"
 #include "session/LaneConnections.h"
-#include "session/NToNItemMapOptions.h"
 #include "session/SessionObjectFactory.h"
+#include "session/TableTurns.h"
 
-#include <chrono>
 #include <thread>
 
 namespace tabvane {
@@ -29,36 +27,10 @@ struct TSessionLanes::Lane {
 struct TSessionLanes::Prepared {
     std::string error;
     std::unique_ptr<TConvertSession> session;
-    std::set<std::string> tables;  // lower case
-    bool alone = false;            // its tables could not all be named
+    TTableTurns::Unit writes;  // alone when its tables could not all be named
     int firstPlace = -1;
 };
 
-namespace {
-
-// The tables the session's items write, lower case; an empty name for an
-// item whose table cannot be named before it runs.
-std::set<std::string> TablesWritten(TConvertSession& session) {
-    std::set<std::string> tables;
-    const auto* map = dynamic_cast<const TNToNItemMapOptions*>(&session.ItemMap());
-    for (int i = 0; i < session.ItemCount(); ++i) {
-        std::string table;
-        try {
-            if (map) {
-                table = map->PlannedDestName(i);
-            } else if (session.ItemCount() == 1) {
-                table = session.DestItemName();
-            }
-        } catch (const std::exception& error) {
-            // The item fails when it is configured, and says why then.
-            GetGlobalLogger().Debug("The table of item " + std::to_string(i) + " is not known: " + error.what());
-        }
-        tables.insert(LowerCase(table));
-    }
-    return tables;
-}
-
-}  // namespace
 
 TSessionLanes::TSessionLanes(TSessionObjectFactory& factory, TLogger& log, TRunLog& runLog,
                              TRunProgressDisplay& display, int laneCount)
@@ -87,8 +59,10 @@ void TSessionLanes::Prepare(const std::vector<std::string>& files) {
             }
         }
         if (prepared->session) {
-            prepared->tables = TablesWritten(*prepared->session);
-            prepared->alone = prepared->tables.count("") > 0;
+            for (std::string& table : TablesOfItems(*prepared->session)) {
+                prepared->writes.alone = prepared->writes.alone || table.empty();
+                prepared->writes.tables.insert(std::move(table));
+            }
             prepared->firstPlace = display_.ReservePlaces(prepared->session->ItemCount());
         }
         sessions_.push_back(std::move(prepared));
@@ -96,7 +70,9 @@ void TSessionLanes::Prepare(const std::vector<std::string>& files) {
         run.file = file;
         runs_.push_back(std::move(run));
     }
-    taken_.assign(files.size(), false);
+    std::vector<TTableTurns::Unit> units;
+    for (const auto& prepared : sessions_) units.push_back(prepared->writes);
+    turns_ = std::make_unique<TTableTurns>(std::move(units));
 }
 
 std::vector<TSessionLanes::SessionRun> TSessionLanes::Run(const std::vector<std::string>& files) {
@@ -126,11 +102,12 @@ std::vector<TSessionLanes::SessionRun> TSessionLanes::Run(const std::vector<std:
 }
 
 void TSessionLanes::RunLane(Lane& lane) {
-    for (int index = TakeSession(); index >= 0; index = TakeSession()) {
+    const auto stopped = [] { return StopSignalReceived() != 0; };
+    for (int index = turns_->Take(stopped); index >= 0; index = turns_->Take(stopped)) {
         runLog_.HoldLinesOfThisThread();
         RunSession(lane, index);
         runLog_.WriteHeldLines();
-        SessionEnded(index);
+        turns_->Ended(index);
     }
 }
 
@@ -161,47 +138,6 @@ void TSessionLanes::RunSession(Lane& lane, int index) {
         log_.Error(error.what());
         run.outcome = ExitStatus::Failed;
     }
-}
-
-int TSessionLanes::TakeSession() {
-    std::unique_lock<std::mutex> guard(lock_);
-    for (;;) {
-        if (StopSignalReceived() != 0) return -1;
-        bool left = false;
-        for (std::size_t i = 0; i < taken_.size(); ++i) {
-            if (taken_[i]) continue;
-            left = true;
-            const Prepared& prepared = *sessions_[i];
-            if (aloneRunning_ || (prepared.alone && running_ > 0)) continue;
-            bool free = true;
-            for (const std::string& table : prepared.tables) free = free && tablesInUse_.count(table) == 0;
-            if (!free) continue;
-            taken_[i] = true;
-            ++running_;
-            aloneRunning_ = prepared.alone;
-            if (!prepared.alone) tablesInUse_.insert(prepared.tables.begin(), prepared.tables.end());
-            return static_cast<int>(i);
-        }
-        if (!left) return -1;
-        // Every session left writes a table in use; a stop is seen within a
-        // moment as well.
-        sessionEnded_.wait_for(guard, std::chrono::milliseconds(100));
-    }
-}
-
-void TSessionLanes::SessionEnded(int index) {
-    {
-        const std::lock_guard<std::mutex> guard(lock_);
-        const Prepared& prepared = *sessions_[static_cast<std::size_t>(index)];
-        --running_;
-        if (prepared.alone) aloneRunning_ = false;
-        if (!prepared.alone) {
-            for (const std::string& table : prepared.tables) {
-                if (const auto used = tablesInUse_.find(table); used != tablesInUse_.end()) tablesInUse_.erase(used);
-            }
-        }
-    }
-    sessionEnded_.notify_all();
 }
 
 }  // namespace tabvane

@@ -3,10 +3,8 @@
 #include "engine/ExitStatus.h"
 #include "engine/ItemResult.h"
 
-#include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@ class TLogger;
 class TRunLog;
 class TRunProgressDisplay;
 class TSessionObjectFactory;
+class TTableTurns;
 
 // The sessions of a workspace run on several lanes at once, one thread
 // each; each session runs its items one after another, as it does alone.
@@ -60,10 +59,6 @@ private:
     void Prepare(const std::vector<std::string>& files);
     void RunLane(Lane& lane);
     void RunSession(Lane& lane, int index);
-    // The next session to run: the first not taken whose tables no running
-    // session writes; -1 when none is left or a stop came.
-    int TakeSession();
-    void SessionEnded(int index);
 
     TSessionObjectFactory& factory_;
     TLogger& log_;
@@ -74,13 +69,9 @@ private:
     std::vector<std::unique_ptr<Prepared>> sessions_;
     std::vector<SessionRun> runs_;
 
+    std::unique_ptr<TTableTurns> turns_;  // made once the sessions are prepared
+
     std::mutex copyLock_;  // the factory makes one copy of a session at a time
-    std::mutex lock_;
-    std::condition_variable sessionEnded_;
-    std::vector<bool> taken_;
-    std::multiset<std::string> tablesInUse_;
-    int running_ = 0;
-    bool aloneRunning_ = false;
 };
 
 }  // namespace tabvane

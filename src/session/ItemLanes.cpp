@@ -1,13 +1,10 @@
 #include "session/ItemLanes.h"
 
 #include "engine/ConsoleConvertOutputer.h"
-#include "log/Logger.h"
-#include "platform/Text.h"
 #include "session/ConvertSession.h"
 #include "session/LaneConnections.h"
 #include "session/NToNItemMapOptions.h"
 
-#include <chrono>
 #include <thread>
 
 namespace tabvane {
@@ -21,26 +18,29 @@ struct TItemLanes::Lane {
     std::unique_ptr<TConvertSessionExecutor> executor;
 };
 
+namespace {
+
+// Each item takes its turn at the table it writes; one whose table cannot
+// be named fails when it is configured, so it waits for nothing.
+std::vector<TTableTurns::Unit> ItemUnits(TConvertSession& session) {
+    std::vector<TTableTurns::Unit> units;
+    for (std::string& table : TablesOfItems(session)) {
+        TTableTurns::Unit unit;
+        if (!table.empty()) unit.tables.insert(std::move(table));
+        units.push_back(std::move(unit));
+    }
+    return units;
+}
+
+}  // namespace
+
 bool TItemLanes::CanRun(TConvertSession& session) {
     return dynamic_cast<TNToNItemMapOptions*>(&session.ItemMap()) && !session.DestSet().Dest().InSet;
 }
 
 TItemLanes::TItemLanes(TConvertSessionExecutor& run, int laneCount, const LaneOutputerMaker& makeOutputer)
-    : run_(run) {
-    TConvertSession& session = run.Session();
-    const int items = session.ItemCount();
-    const auto* map = dynamic_cast<const TNToNItemMapOptions*>(&session.ItemMap());
-    for (int i = 0; i < items; ++i) {
-        std::string table;
-        try {
-            if (map) table = LowerCase(map->PlannedDestName(i));
-        } catch (const std::exception& error) {
-            // The item fails when it is configured, and says why then.
-            GetGlobalLogger().Debug("The table of item " + std::to_string(i) + " is not known: " + error.what());
-        }
-        tables_.push_back(table);
-    }
-    taken_.assign(static_cast<std::size_t>(items), false);
+    : run_(run), turns_(ItemUnits(run.Session())) {
+    const int items = run.Session().ItemCount();
     runs_.resize(static_cast<std::size_t>(items));
     for (int number = 0; number < laneCount; ++number) {
         try {
@@ -110,37 +110,12 @@ void TItemLanes::RunLane(Lane& lane) {
             const std::lock_guard<std::mutex> guard(lock_);
             runs_[static_cast<std::size_t>(item)] = std::move(run);
         }
-        ItemEnded(item);
+        turns_.Ended(item);
     }
 }
 
 int TItemLanes::TakeItem() {
-    std::unique_lock<std::mutex> guard(lock_);
-    for (;;) {
-        if (run_.StopRequested()) return -1;
-        bool left = false;
-        for (std::size_t i = 0; i < taken_.size(); ++i) {
-            if (taken_[i]) continue;
-            left = true;
-            if (!tables_[i].empty() && tablesInUse_.count(tables_[i]) > 0) continue;
-            taken_[i] = true;
-            if (!tables_[i].empty()) tablesInUse_.insert(tables_[i]);
-            return static_cast<int>(i);
-        }
-        if (!left) return -1;
-        // Every item left writes a table in use; a stop is seen within a
-        // moment as well.
-        itemEnded_.wait_for(guard, std::chrono::milliseconds(100));
-    }
-}
-
-void TItemLanes::ItemEnded(int item) {
-    {
-        const std::lock_guard<std::mutex> guard(lock_);
-        const std::string& table = tables_[static_cast<std::size_t>(item)];
-        if (const auto used = tablesInUse_.find(table); used != tablesInUse_.end()) tablesInUse_.erase(used);
-    }
-    itemEnded_.notify_all();
+    return turns_.Take([this] { return run_.StopRequested(); });
 }
 
 }  // namespace tabvane

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "session/ConvertSessionExecutor.h"
+#include "session/TableTurns.h"
 
-#include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -56,17 +55,13 @@ private:
     // writes (waiting while every item left writes a table in use); -1 when
     // none is left or a stop came.
     int TakeItem();
-    void ItemEnded(int item);
 
     TConvertSessionExecutor& run_;
     std::vector<std::unique_ptr<Lane>> lanes_;
-    std::vector<std::string> tables_;  // per item, the table it writes (lower case)
-    int firstPlace_ = 0;               // the summary place of item 0
+    TTableTurns turns_;
+    int firstPlace_ = 0;  // the summary place of item 0
 
-    std::mutex lock_;
-    std::condition_variable itemEnded_;
-    std::vector<bool> taken_;
-    std::multiset<std::string> tablesInUse_;
+    std::mutex lock_;                             // guards runs_
     std::vector<std::unique_ptr<ItemRun>> runs_;  // per item; none for one that did not run
 };
 

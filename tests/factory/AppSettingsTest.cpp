@@ -100,7 +100,9 @@ TEST(AppSettings, ParallelItemsIsACountFromOneToSixteenAndAnythingElseIsNamedAnd
         const AppSettings settings = ReadSettingsFile(home.Path() + "/config.ini");
         EXPECT_EQ(settings.parallelItems, c.items) << c.content;
         EXPECT_EQ(settings.ignoredValues.size(), c.named ? 1u : 0u) << c.content;
-        if (c.named) EXPECT_NE(settings.ignoredValues.front().find("[DBWrite] ParallelItems="), std::string::npos);
+        if (c.named) {
+            EXPECT_NE(settings.ignoredValues.front().find("[DBWrite] ParallelItems="), std::string::npos);
+        }
     }
 }
 
