@@ -1,6 +1,7 @@
 #include "app/RunReport.h"
 
 #include "log/FileHelpers.h"
+#include "platform/DateTimeDigits.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 
@@ -49,10 +50,13 @@ std::string JsonTime(SystemTime t) {
     const std::tm utc = UtcOf(t);
     const auto milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count() % 1000;
-    char text[40];
-    std::snprintf(text, sizeof text, "\"%04d-%02d-%02dT%02d:%02d:%02d.%03dZ\"", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(milliseconds));
-    return text;
+    std::string text = "\"";
+    AppendDate(text, utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+    text += 'T';
+    AppendTime(text, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    text += '.';
+    AppendPadded(text, static_cast<int>(milliseconds), 3);
+    return text + "Z\"";
 }
 
 std::string JsonSeconds(std::int64_t milliseconds) {
@@ -130,9 +134,11 @@ std::string RunReportPath(const std::string& argument, const std::string& folder
     if (!argument.empty()) return argument;
     if (folder.empty()) return {};
     const LocalDateTime local = ToLocalDateTime(started);
-    char name[64];
-    std::snprintf(name, sizeof name, "tabvane-%04d%02d%02d-%02d%02d%02d-%d.json", local.year, local.month, local.day,
-                  local.hour, local.minute, local.second, static_cast<int>(::getpid()));
+    std::string name = "tabvane-";
+    AppendCompactDate(name, local.year, local.month, local.day);
+    name += '-';
+    AppendCompactTime(name, local.hour, local.minute, local.second);
+    name += "-" + std::to_string(::getpid()) + ".json";
     return folder + (folder.back() == '/' ? "" : "/") + name;
 }
 

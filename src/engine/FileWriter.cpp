@@ -1,6 +1,7 @@
 #include "engine/FileWriter.h"
 
 #include "platform/Clock.h"
+#include "platform/DateTimeDigits.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -14,8 +15,8 @@ namespace tabvane {
 namespace {
 
 std::string TwoDigits(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", value);
+    std::string text;
+    AppendPadded(text, value, 2);
     return text;
 }
 

@@ -1,9 +1,9 @@
 #include "engine/Outputer.h"
 
 #include "log/FileLogAppender.h"
+#include "platform/DateTimeDigits.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace tabvane {
 
@@ -20,9 +20,8 @@ std::string FormatDuration(std::int64_t milliseconds) {
         minutes = 0;
         ++hours;
     }
-    char text[48];
-    std::snprintf(text, sizeof text, "%.2lld:%.2lld:%.2lld", static_cast<long long>(hours),
-                  static_cast<long long>(minutes), static_cast<long long>(seconds));
+    std::string text;
+    AppendTime(text, static_cast<int>(hours), static_cast<int>(minutes), static_cast<int>(seconds));
     return text;
 }
 

@@ -4,12 +4,12 @@
 #include "db/DBObjectFactory.h"
 #include "log/Logger.h"
 #include "log/StringHelpers.h"
+#include "platform/DateTimeDigits.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "values/DateTimeValue.h"
 
-#include <cstdio>
 #include <limits>
 
 namespace tabvane {
@@ -36,8 +36,10 @@ std::string FractionIfAny(int nanosecond, int scale) {
 
 std::string Offset(int offsetMinutes) {
     const int magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-    char text[16];
-    std::snprintf(text, sizeof text, "%s%02d:%02d", offsetMinutes < 0 ? "-" : "+", magnitude / 60, magnitude % 60);
+    std::string text = offsetMinutes < 0 ? "-" : "+";
+    AppendPadded(text, magnitude / 60, 2);
+    text += ':';
+    AppendPadded(text, magnitude % 60, 2);
     return text;
 }
 

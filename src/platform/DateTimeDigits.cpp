@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace tabvane {
 namespace {
@@ -24,26 +25,28 @@ constexpr int PowerOfTen(int exponent) { return exponent == 0 ? 1 : 10 * PowerOf
 
 // Writes "<first><separator><second><separator><third>", the first field
 // firstWidth digits and the others two, in one step when each fits its
-// width (the common case); false, and nothing written, otherwise.
-bool PutThreeFields(std::string& out, int first, int firstWidth, int second, int third, char separator) {
+// width (the common case); false, and nothing written, otherwise. The
+// separator is one character or none.
+bool PutThreeFields(std::string& out, int first, int firstWidth, int second, int third, std::string_view separator) {
     const bool fit = first >= 0 && first < PowerOfTen(firstWidth) && second >= 0 && second <= 99 && third >= 0 &&
                      third <= 99;
     if (!fit) return false;
     const std::size_t at = out.size();
-    out.resize(at + static_cast<std::size_t>(firstWidth) + 6);
+    out.resize(at + static_cast<std::size_t>(firstWidth) + 4 + 2 * separator.size());
     char* p = out.data() + at;
     for (int i = firstWidth - 1; i >= 0; --i, first /= 10) p[i] = static_cast<char>('0' + first % 10);
     p += firstWidth;
-    *p++ = separator;
+    p = std::copy(separator.begin(), separator.end(), p);
     *p++ = static_cast<char>('0' + second / 10);
     *p++ = static_cast<char>('0' + second % 10);
-    *p++ = separator;
+    p = std::copy(separator.begin(), separator.end(), p);
     *p++ = static_cast<char>('0' + third / 10);
     *p = static_cast<char>('0' + third % 10);
     return true;
 }
 
-void AppendThreeFields(std::string& out, int first, int firstWidth, int second, int third, char separator) {
+void AppendThreeFields(std::string& out, int first, int firstWidth, int second, int third,
+                       std::string_view separator) {
     if (PutThreeFields(out, first, firstWidth, second, third, separator)) return;
     AppendPadded(out, first, firstWidth);
     out += separator;
@@ -59,10 +62,18 @@ void AppendPadded(std::string& out, int number, int width) {
     out.append(text, PutPadded(text, number, width));
 }
 
-void AppendDate(std::string& out, int year, int month, int day) { AppendThreeFields(out, year, 4, month, day, '-'); }
+void AppendDate(std::string& out, int year, int month, int day) { AppendThreeFields(out, year, 4, month, day, "-"); }
 
 void AppendTime(std::string& out, int hour, int minute, int second) {
-    AppendThreeFields(out, hour, 2, minute, second, ':');
+    AppendThreeFields(out, hour, 2, minute, second, ":");
+}
+
+void AppendCompactDate(std::string& out, int year, int month, int day) {
+    AppendThreeFields(out, year, 4, month, day, "");
+}
+
+void AppendCompactTime(std::string& out, int hour, int minute, int second) {
+    AppendThreeFields(out, hour, 2, minute, second, "");
 }
 
 void AppendFractionDigits(std::string& out, int nanosecond, int digits) {

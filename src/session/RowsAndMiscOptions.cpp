@@ -2,11 +2,11 @@
 
 #include "factory/AppSettings.h"
 #include "platform/Clock.h"
+#include "platform/DateTimeDigits.h"
 #include "platform/Folders.h"
 #include "platform/IniDocument.h"
 #include "platform/Text.h"
 
-#include <cstdio>
 #include <limits>
 
 namespace tabvane {
@@ -58,9 +58,9 @@ bool TConvertMiscOptions::SameAs(const TDataConvertModel& other) const {
 
 std::string ProposedLogFileName() {
     const LocalDateTime today = ToLocalDateTime(Now());
-    char name[32];
-    std::snprintf(name, sizeof name, "%04d%02d%02d.log", today.year, today.month, today.day);
-    return AppDataFolder(kProductName) + name;
+    std::string name = AppDataFolder(kProductName);
+    AppendCompactDate(name, today.year, today.month, today.day);
+    return name + ".log";
 }
 
 }  // namespace tabvane

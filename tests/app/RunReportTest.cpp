@@ -1,10 +1,12 @@
 #include "app/RunReport.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "support/JsonReader.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
@@ -122,9 +124,11 @@ TEST(RunReport, ThePathIsTheArgumentElseANewFileInTheSettingsFolder) {
     EXPECT_EQ(RunReportPath("/tmp/r.json", "/reports", At(0)), "/tmp/r.json");
     EXPECT_EQ(RunReportPath("", "", At(0)), "");
     const std::string made = RunReportPath("", "/reports/", At(0));
-    EXPECT_EQ(made.rfind("/reports/tabvane-2023", 0), 0u) << made;
-    EXPECT_EQ(made.substr(made.size() - 5), ".json");
-    EXPECT_NE(made.find("-" + std::to_string(::getpid()) + ".json"), std::string::npos) << made;
+    const LocalDateTime local = ToLocalDateTime(At(0));
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "/reports/tabvane-%04d%02d%02d-%02d%02d%02d-%d.json", local.year,
+                  local.month, local.day, local.hour, local.minute, local.second, static_cast<int>(::getpid()));
+    EXPECT_EQ(made, expected);
 }
 
 }  // namespace

@@ -37,19 +37,28 @@ TEST(DateTimeDigits, DatesTimesAndFractions) {
         int a, b, c;
         const char* date;
         const char* time;
+        const char* compactDate;
+        const char* compactTime;
     };
     const std::vector<Case> cases = {
-        {2024, 3, 5, "2024-03-05", "2024:03:05"},   {1, 1, 1, "0001-01-01", "01:01:01"},
-        {9999, 12, 31, "9999-12-31", "9999:12:31"}, {12345, 1, 2, "12345-01-02", "12345:01:02"},
-        {-5, 1, 2, "-005-01-02", "-5:01:02"},       {2024, 123, -7, "2024-123--7", "2024:123:-7"},
-        {0, 0, 0, "0000-00-00", "00:00:00"},
+        {2024, 3, 5, "2024-03-05", "2024:03:05", "20240305", "20240305"},
+        {1, 1, 1, "0001-01-01", "01:01:01", "00010101", "010101"},
+        {9999, 12, 31, "9999-12-31", "9999:12:31", "99991231", "99991231"},
+        {12345, 1, 2, "12345-01-02", "12345:01:02", "123450102", "123450102"},
+        {-5, 1, 2, "-005-01-02", "-5:01:02", "-0050102", "-50102"},
+        {2024, 123, -7, "2024-123--7", "2024:123:-7", "2024123-7", "2024123-7"},
+        {0, 0, 0, "0000-00-00", "00:00:00", "00000000", "000000"},
     };
     for (const Case& c : cases) {
-        std::string date, time;
+        std::string date, time, compactDate, compactTime;
         AppendDate(date, c.a, c.b, c.c);
         AppendTime(time, c.a, c.b, c.c);
+        AppendCompactDate(compactDate, c.a, c.b, c.c);
+        AppendCompactTime(compactTime, c.a, c.b, c.c);
         EXPECT_EQ(date, c.date);
         EXPECT_EQ(time, c.time);
+        EXPECT_EQ(compactDate, c.compactDate);
+        EXPECT_EQ(compactTime, c.compactTime);
     }
 
     struct Fraction {
