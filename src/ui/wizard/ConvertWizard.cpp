@@ -21,6 +21,7 @@
 #include "ui/wizard/SourceSetControllers.h"
 #include "ui/wizard/SummaryPages.h"
 #include "ui/wizard/WizardNames.h"
+#include "ui/wizard/WizardPageChecks.h"
 
 #include <QPushButton>
 
@@ -88,15 +89,18 @@ TConvertWizard::~TConvertWizard() {
 }
 
 void TConvertWizard::Construct() {
-    CreateSourcePages();
-    destinationPage_ = &AddPage(convertType_->DestType, DestinationDialogType());
-    CreateMapPage();
-    summaryPage_ = &PageAs<TSummaryDlg>(AddPage(convertType_->DestType, "Summary"));
-    convertPage_ = &PageAs<TOutputDlg>(AddPage(convertType_->SourceType, "Convert"));
-    pages_.front()->OnNext = [this] { FirstPageNext(); };
+    order_ = std::make_unique<TWizardPageOrder>(WizardPagesOf(*convertType_),
+                                                [this](int position) { ShowPage(*pages_.at(position)); });
+    for (const TWizardPagePlan& plan : order_->Pages()) {
+        AddPlannedPage(plan);
+        steps_.emplace_back(plan.caption, plan.comment);
+    }
+    destinationPage_ = pages_.at(order_->PositionOf(TWizardPageKind::Destination)).get();
+    summaryPage_ = &PageAs<TSummaryDlg>(*pages_.at(order_->PositionOf(TWizardPageKind::Summary)));
+    convertPage_ = &PageAs<TOutputDlg>(*pages_.at(order_->PositionOf(TWizardPageKind::Run)));
     if (QPushButton* back = pages_.front()->Button(wizard_names::kBtnBack)) back->setEnabled(false);
-    destinationPage_->OnNext = [this] { DestinationPageNext(); };
     summaryPage_->OnNext = [this] { SummaryNext(); };
+    SetPageChecks();
     WireConvertPage();
 
     packages_ = PartAs<TConvertUIPackage>(factory_.NewConvertUIPackage(*convertType_));
@@ -106,7 +110,6 @@ void TConvertWizard::Construct() {
     PrepareSession();
     configuration_ = PartAs<TConvertSessionViewConfiguration>(factory_.NewViewConfiguration(*session_, *packages_));
     configuration_->Build(*environment_, *session_, *packages_);
-    FillStepList();
     host_->SetSteps(steps_);
     for (const std::unique_ptr<TWizardPage>& page : pages_) host_->AddPage(*page);
     host_->MayClose = [this] { return MayClose(); };
@@ -114,22 +117,36 @@ void TConvertWizard::Construct() {
     ShowPage(*pages_.front());
 }
 
-TWizardPage& TConvertWizard::AddPage(const std::string& itemType, const std::string& dialogType) {
-    return AddOwnPage(PartAs<TWizardPage>(factory_.NewDialog(itemType, dialogType)));
-}
-
-TWizardPage& TConvertWizard::AddOwnPage(std::unique_ptr<TWizardPage> page) {
-    TWizardPage* previous = pages_.empty() ? nullptr : pages_.back().get();
-    pages_.push_back(std::move(page));
-    WirePage(*pages_.back(), previous);
+TWizardPage& TConvertWizard::AddPlannedPage(const TWizardPagePlan& plan) {
+    pages_.push_back(plan.dialogType.empty() ? NewOwnPage(plan.kind)
+                                             : PartAs<TWizardPage>(factory_.NewDialog(plan.itemType, plan.dialogType)));
+    WirePage(*pages_.back(), static_cast<int>(pages_.size()) - 1);
     return *pages_.back();
 }
 
-void TConvertWizard::WirePage(TWizardPage& page, TWizardPage* previous) {
-    page.OnBack = [this, previous] {
-        if (previous) ShowPage(*previous);
-    };
+std::unique_ptr<TWizardPage> TConvertWizard::NewOwnPage(TWizardPageKind kind) {
+    (void)kind;
+    throw Error("The wizard of " + convertType_->ConvertType + " makes no page of its own.");
+}
+
+void TConvertWizard::WirePage(TWizardPage& page, int position) {
+    page.OnBack = [this, position] { order_->Back(position); };
+    page.OnNext = [this, position] { order_->Next(position); };
     page.OnClose = [this] { CloseAll(); };
+}
+
+void TConvertWizard::SetPageChecks() {
+    order_->SetLeave(TWizardPageKind::Source, [this] { return LeaveFirstPage(); });
+    order_->SetLeave(TWizardPageKind::Destination,
+                     [this] { return LeaveDestinationPage(configuration_->DestSet(), configuration_->FieldMap()); });
+    order_->SetLeave(TWizardPageKind::ItemMap,
+                     [this] { return LeaveItemMapPage(configuration_->ItemMap(), configuration_->DestSet()); });
+    // A page that cannot be copied into the session starts nothing.
+    order_->SetLeave(TWizardPageKind::Summary, [this] {
+        configuration_->SaveSessionOptions();
+        return true;
+    });
+    order_->SetPrepare(TWizardPageKind::Summary, [this] { summaryPage_->ShowSession(SessionSummaryText(*session_)); });
 }
 
 void TConvertWizard::WireConvertPage() {
@@ -162,30 +179,14 @@ void TConvertWizard::RunNew() {
 void TConvertWizard::RunFile(const std::string& fileName) {
     GetGlobalLogger().Info("Load session file: " + fileName);
     configuration_->Agent().Load(fileName);
-    ShowSummary();
+    order_->ShowKind(TWizardPageKind::Summary);
     services_.ShowModal(*host_);
 }
 
-void TConvertWizard::FirstPageNext() {
-    if (!configuration_->SourceSet().Validate()) return;
-    ShowPage(*destinationPage_);
-}
-
-void TConvertWizard::DestinationPageNext() {
-    if (!configuration_->DestSet().Validate() || !configuration_->FieldMap().Validate()) return;
-    configuration_->FieldMap().Commit();
-    DestinationNext();
-}
-
-void TConvertWizard::ShowSummary() {
-    summaryPage_->ShowSession(SessionSummaryText(*session_));
-    ShowPage(*summaryPage_);
-}
+bool TConvertWizard::LeaveFirstPage() { return LeaveSourcePage(configuration_->SourceSet()); }
 
 void TConvertWizard::SummaryNext() {
-    // A page that cannot be copied into the session starts nothing.
-    configuration_->SaveSessionOptions();
-    ShowPage(*convertPage_);
+    if (!order_->Next(order_->PositionOf(TWizardPageKind::Summary))) return;
     stopRequested_ = false;
     convertPage_->BeginRun();
     bool started = false;
@@ -228,25 +229,13 @@ void TConvertWizard::CloseAll() {
     host_->Finish();
 }
 
-void TConvertWizard::SetFirstPageNext() {
+bool TConvertWizard::LeaveFirstSetPage() {
     auto* set = dynamic_cast<TNItemSourceSetController*>(&configuration_->SourceSet());
     if (!set) {
         ThrowWizardCastError(TDataConvertController::kClassName, TNItemSourceSetController::kClassName,
                              configuration_->SourceSet().ClassName());
     }
-    set->Choice().Commit();
-    if (!set->Validate()) return;
-    session_->SourceSet().SelectItem(0);
-    set->Commit();
-    ShowPage(*destinationPage_);
-}
-
-// ---- T1To1Wizard
-
-void T1To1Wizard::CreateSourcePages() { AddPage(ConvertType().SourceType, "Source"); }
-
-void T1To1Wizard::FillStepList() {
-    SetSteps({{"Source", "Open Source"}, {"Target", "Set Target"}, {"Summary", "Summary"}, {"Convert", "Convert Data"}});
+    return LeaveSourceSetPage(set->Choice(), *set, session_->SourceSet());
 }
 
 void TConvertWizard::BindCommonPages() {

@@ -2,6 +2,7 @@
 
 #include "ui/wizard/WizardEnvironment.h"
 #include "ui/wizard/WizardHost.h"
+#include "ui/wizard/WizardPageOrder.h"
 
 #include <memory>
 #include <string>
@@ -22,11 +23,13 @@ class QtWizardWindows;
 
 // A conversion wizard: the pages of one convert type in one window, the
 // session they edit, and the controllers between them. Everything is made
-// at construction, in this order: the pages (source pages, destination
-// page, map page, summary page, run page; each made by name through the
-// session object factory) with their events, the packages of the convert
-// type bound to their pages, the session, the controllers, the steps.
-// "Next" checks and commits a page before the next shows; the summary's
+// at construction, in this order: the pages of the convert type's plan
+// (WizardPageOrder.h: source page, destination page, map page, summary
+// page, run page; each made by name through the session object factory
+// unless the wizard makes it) with their events, the packages of the
+// convert type bound to their pages, the session, the controllers, the
+// steps. The page order decides where Back and Next go; "Next" checks and
+// commits a page (WizardPageChecks.h) before the next shows; the summary's
 // "Next" copies every page into the session and runs it on its own thread
 // from the run page. Closing any page closes every page once and the
 // window. The wizard owns its pages, packages, session and controllers;
@@ -69,37 +72,23 @@ protected:
     // The construction steps above; called once by New.
     void Construct();
 
-    virtual void CreateSourcePages() = 0;
-    virtual void CreateMapPage() {}
-    virtual void FillStepList() = 0;
+    // A page of the plan that the wizard makes itself (no dialog type);
+    // Error here.
+    virtual std::unique_ptr<TWizardPage> NewOwnPage(TWizardPageKind kind);
     virtual void BindPages() = 0;
     virtual void PrepareSession() {}
-    // "Next" of the destination page once it is checked and committed.
-    virtual void DestinationNext() = 0;
+    // What "Next" checks and commits on the first page (LeaveSourcePage).
+    virtual bool LeaveFirstPage();
 
-    // A page of the factory's dialogs, kept in order; its Back shows the
-    // page before it and closing it closes all.
-    TWizardPage& AddPage(const std::string& itemType, const std::string& dialogType);
-    // A page made by the wizard itself, kept and wired as above.
-    TWizardPage& AddOwnPage(std::unique_ptr<TWizardPage> page);
-    // The dialog type of the destination page ("Dest").
-    virtual std::string DestinationDialogType() const { return "Dest"; }
-    void SetSteps(std::vector<TWizardHost::Step> steps) { steps_ = std::move(steps); }
     TConvertTypeOptions& ConvertType() const { return *convertType_; }
     TConvertUIPackage& Packages() const { return *packages_; }
     const TWizardEnvironment& Environment() const { return *environment_; }
     // The step a page stands for (its position among the pages).
     virtual int StepOf(const TWizardPage& page) const;
-    // The summary page shows the session; then it is shown.
-    void ShowSummary();
 
-    // "Next" of the first page: its check, then the destination page.
-    virtual void FirstPageNext();
-    // "Next" of the first page of the set shapes: the table choice is
-    // committed (the ticked tables reach the choice), the source set is
-    // checked and pointed at its first item and committed (the pages after
-    // it follow), then the destination page.
-    void SetFirstPageNext();
+    // "Next" of the first page of the set shapes (LeaveSourceSetPage on the
+    // set's choice controller and the session's source set).
+    bool LeaveFirstSetPage();
     // Binds the packages every shape has: the source area to the first
     // page, the destination and the column map to the destination page, the
     // options and preview to the summary page, the execute package to the
@@ -107,9 +96,12 @@ protected:
     void BindCommonPages();
 
 private:
-    void WirePage(TWizardPage& page, TWizardPage* previous);
+    // The page made for a plan, kept in order; its Back and Next go where
+    // the page order says and closing it closes all.
+    TWizardPage& AddPlannedPage(const TWizardPagePlan& plan);
+    void WirePage(TWizardPage& page, int position);
+    void SetPageChecks();
     void WireConvertPage();
-    void DestinationPageNext();
     void SummaryNext();
     void RunEnded();
     void Stop();
@@ -121,6 +113,7 @@ private:
     std::unique_ptr<TWizardHost> host_;
     std::unique_ptr<QtWizardWindows> windows_;
     std::unique_ptr<TWizardEnvironment> environment_;
+    std::unique_ptr<TWizardPageOrder> order_;
     std::vector<std::unique_ptr<TWizardPage>> pages_;
     TWizardPage* destinationPage_ = nullptr;
     TSummaryDlg* summaryPage_ = nullptr;
@@ -136,7 +129,7 @@ private:
 };
 
 // The wizard of the one-to-one convert types (Table To Table, Query To
-// Table): steps "Source", "Target", "Summary", "Convert".
+// Table).
 class T1To1Wizard : public TConvertWizard {
 public:
     T1To1Wizard(const std::string& convertType, TConvertSessionObjectFactory& factory, UIServices& services,
@@ -144,10 +137,7 @@ public:
         : TConvertWizard(convertType, factory, services, parent) {}
 
 protected:
-    void CreateSourcePages() override;
-    void FillStepList() override;
     void BindPages() override { BindCommonPages(); }
-    void DestinationNext() override { ShowSummary(); }
 };
 
 }  // namespace tabvane

@@ -30,8 +30,17 @@ void TDataConvertController::InitUIForSubControllers() {
 void TDataConvertController::BindUI(TUIPackage& package) {
     package_ = &package;
     CreateView();
-    if (view_) view_->SetOnChange([this](const void* sender) { ViewChanged(sender); });
+    WireView();
     InitUIForSubControllers();
+}
+
+void TDataConvertController::BindView(std::unique_ptr<TDataConvertView> view) {
+    view_ = std::move(view);
+    WireView();
+}
+
+void TDataConvertController::WireView() {
+    if (view_) view_->SetOnChange([this](const void* sender) { ViewChanged(sender); });
 }
 
 void TDataConvertController::ViewChanged(const void* sender) {

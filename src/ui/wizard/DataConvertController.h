@@ -49,6 +49,10 @@ public:
     // Keeps the package, makes the view, routes the view's change notices
     // to ViewChanged, binds the sub-controllers.
     void BindUI(TUIPackage& package);
+    // Takes a view made elsewhere (on controls of the caller's) and wires
+    // it as BindUI wires the view made from the package (WireView); binds
+    // no package and no sub-controller.
+    void BindView(std::unique_ptr<TDataConvertView> view);
     // ViewToModel, then NotifyChanged.
     void ViewChanged(const void* sender);
     // When a change handler is set: the model refreshes what depends on it
@@ -79,6 +83,10 @@ protected:
     // destination its table's structure).
     virtual void RefreshModel();
     void SetView(std::unique_ptr<TDataConvertView> view) { view_ = std::move(view); }
+    // Wires the view once it is made or given: routes its change notices
+    // to ViewChanged. A controller that handles more of its view's events
+    // adds its own after calling this.
+    virtual void WireView();
     void AddSubController(TDataConvertController& controller) { subControllers_.push_back(&controller); }
     // Error when no environment was given.
     const TWizardEnvironment& Environment() const;

@@ -111,6 +111,10 @@ TTableDestOptions& TTableFieldMapController::TableDest() const {
 void TTableFieldMapController::CreateView() {
     TFieldMapUIPackage& package = BoundPackage<TFieldMapUIPackage>();
     SetView(package.NewTableView(Environment().factory.SupportsNullIf()));
+}
+
+void TTableFieldMapController::WireView() {
+    TFieldMapController::WireView();
     FillFormatList();
     TableMapView().OnDestFieldChosen([this](int row, const std::string& field) { DestFieldChosen(row, field); });
 }

@@ -66,8 +66,7 @@ public:
     static constexpr const char* kClassName = wizard_parts::kTableFieldMapController;
     std::string ClassName() const override { return kClassName; }
 
-    // The view of the bound package, its format list filled, the user's
-    // choice of a field proposing the row's format.
+    // The view of the bound package.
     void CreateView() override;
     // "Please check Update Key: <key>" when the destination loads by a key
     // that no ticked row maps to.
@@ -92,6 +91,11 @@ public:
 
     TTableFieldMapView& TableMapView() const;
     TTableDestOptions& TableDest() const;
+
+protected:
+    // Fills the format list; the user's choice of a field gives the row
+    // the NULLIF text "NULL" (when it has none) and the proposed format.
+    void WireView() override;
 
 private:
     void DestFieldChosen(int row, const std::string& field);

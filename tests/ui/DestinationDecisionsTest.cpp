@@ -1,0 +1,188 @@
+// The destination page's decisions taken by its views and controllers on
+// fake controls over the emulated DB2: which tables and update keys are
+// listed, which table a new source proposes, what is stored in the
+// session's destination options and which input is refused with which
+// message. No widget is made.
+#include "db/DBObjectFactory.h"
+#include "session/EmulatedSides.h"
+#include "session/TableDestOptions.h"
+#include "session/TableSourceOptions.h"
+#include "ui/support/FakeControls.h"
+#include "ui/support/FakeWizardWindows.h"
+#include "ui/support/RecordingUIServices.h"
+#include "ui/wizard/DestControllers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tabvane {
+namespace {
+
+using test::FakeButton;
+using test::FakeChoice;
+using test::FakeLabel;
+using Names = std::vector<std::string>;
+
+test::Fixture TargetTables() {
+    test::Fixture fixture;
+    fixture.AddTable("DB2INST1", "ORDERS")
+        .Columns("ID INTEGER NOT NULL, CUSTOMER VARCHAR(40), AMOUNT DECIMAL(10,2)")
+        .PrimaryKey("ID");
+    fixture.AddTable("DB2INST1", "OLD_ORDERS").Columns("ID INTEGER, NOTE VARCHAR(20)");
+    fixture.Schema("ARCHIVE");
+    fixture.AddTable("ARCHIVE", "ORDERS_2020").Columns("ID INTEGER");
+    return fixture;
+}
+
+// A table destination whose schema and table groups are made on fake
+// controls and given to the real controllers.
+class TableDestination : public testing::Test {
+protected:
+    TableDestination() {
+        dest.SetEnvironment(environment);
+        dest.SetModel(options);
+        TDBObjectFactory& target = sides.destFactory;
+        dest.SchemaController().BindView(
+            std::make_unique<TDestSchemaView>(schemaLabel, schemaBox, nullptr, target.GetDictionary()));
+        dest.TableController().BindView(std::make_unique<TDestTableView>(
+            TDestTableView::Controls{tableBox, createTable, refreshTables, loadType, updateKeyLabel, updateKey},
+            target, windows.createTable, services));
+        dest.SetOnChange([this](const void*) { ++changes; });
+    }
+
+    bool UpdateKeyShown() const {
+        EXPECT_EQ(updateKey.Visible(), updateKeyLabel.Visible());
+        return updateKey.Visible();
+    }
+
+    test::EmulatedSides sides{test::SampleSource(), TargetTables()};
+    test::RecordingUIServices services;
+    test::RecordingWizardWindows windows;
+    TWizardEnvironment environment{sides.sessions, services, windows};
+    TTableDestOptions options{sides.Context()};
+    TTableDestController dest;
+    FakeLabel schemaLabel;
+    FakeChoice schemaBox;
+    FakeChoice tableBox;
+    FakeButton createTable;
+    FakeButton refreshTables;
+    FakeChoice loadType{{"Append", "Replace", "Update", "Upsert"}};
+    FakeLabel updateKeyLabel;
+    FakeChoice updateKey;
+    int changes = 0;
+};
+
+TEST_F(TableDestination, TheChosenTableListsItsUniqueColumnsFirstAsUpdateKeysShownForUpdateAndUpsertOnly) {
+    EXPECT_EQ(schemaBox.Text(), "DB2INST1") << "the default schema is chosen";
+    EXPECT_EQ(tableBox.Items(), (Names{"OLD_ORDERS", "ORDERS"}));
+    EXPECT_FALSE(UpdateKeyShown()) << "Append needs no key";
+
+    tableBox.UserChoose("ORDERS");
+    EXPECT_EQ(updateKey.Items(), (Names{"ID", "CUSTOMER", "AMOUNT"}));
+    EXPECT_EQ(options.DestTableName(), "ORDERS");
+    EXPECT_EQ(changes, 1);
+
+    struct Case {
+        const char* loadType;
+        bool keyShown;
+    };
+    for (const Case& c : {Case{"Replace", false}, Case{"Update", true}, Case{"Upsert", true}, Case{"Append", false}}) {
+        SCOPED_TRACE(c.loadType);
+        loadType.UserChoose(c.loadType);
+        EXPECT_EQ(UpdateKeyShown(), c.keyShown);
+        EXPECT_EQ(options.LoadTypeName(), c.loadType);
+    }
+
+    schemaBox.UserChoose("ARCHIVE");
+    EXPECT_EQ(options.SchemaName(), "ARCHIVE");
+    EXPECT_EQ(tableBox.Items(), (Names{"ORDERS_2020"}));
+    EXPECT_EQ(tableBox.Text(), "") << "the table of the other schema is no longer chosen";
+}
+
+TEST_F(TableDestination, NextIsRefusedWithoutTableLoadTypeOrTheKeyThatUpdateAndUpsertNeed) {
+    struct Case {
+        const char* table;
+        const char* loadType;
+        const char* key;
+        const char* refusal;  // "" when Next may leave
+        FakeChoice* focused;
+    };
+    const Case cases[] = {
+        {"", "Append", "", "select table name", &tableBox},
+        {"ORDERS", "", "", "select load type", &loadType},
+        {"ORDERS", "Update", "", "select update key", &updateKey},
+        {"ORDERS", "Upsert", "", "select update key", &updateKey},
+        {"ORDERS", "Update", "ID", "", nullptr},
+        {"ORDERS", "Append", "", "", nullptr},
+        {"ORDERS", "Replace", "", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.loadType + " " + c.key);
+        options.SetDestTableName(c.table);
+        options.SetLoadTypeName(c.loadType);
+        options.SetUpdateKeyName(c.key);
+        dest.LoadSessionOptions();
+        services.messages.clear();
+        for (FakeChoice* box : {&tableBox, &loadType, &updateKey}) box->focused = 0;
+        EXPECT_EQ(dest.Validate(), c.focused == nullptr);
+        EXPECT_EQ(services.messages, *c.refusal ? Names{c.refusal} : Names{});
+        if (c.focused) {
+            EXPECT_EQ(c.focused->focused, 1);
+        }
+
+        dest.SaveSessionOptions();
+        EXPECT_EQ(options.DestTableName(), c.table);
+        EXPECT_EQ(options.LoadTypeName(), c.loadType);
+        EXPECT_EQ(options.UpdateKeyName(), c.key);
+    }
+}
+
+TEST_F(TableDestination, ANewSourceProposesTheTableOfItsNameInAnyLetterCaseOrClearsTheChoice) {
+    TTableSourceOptions source{sides.Context()};
+    dest.SetSource(source);
+    struct Case {
+        const char* destItemName;
+        const char* chosen;
+        int changes;  // a chosen table is a change; none is not
+    };
+    const Case cases[] = {
+        {"ORDERS", "ORDERS", 1},
+        {"Old_Orders", "OLD_ORDERS", 1},
+        {"Customers", "", 0},
+        {"orders", "ORDERS", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destItemName);
+        changes = 0;
+        source.DestItemName = c.destItemName;
+        dest.SourceChanged();
+        EXPECT_EQ(tableBox.Text(), c.chosen);
+        EXPECT_EQ(changes, c.changes);
+        if (c.changes) {
+            EXPECT_EQ(options.DestTableName(), c.chosen);
+        }
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(TableDestination, CancellingCreateNewTableChangesNothingAndShowDataQueriesTheChosenTable) {
+    TTableSourceOptions source{sides.Context()};
+    source.SetSchemaName("dbo");
+    source.SetItemName("Orders");
+    dest.SetSource(source);
+    tableBox.UserChoose("ORDERS");
+    changes = 0;
+    createTable.UserClick();
+    EXPECT_EQ(windows.createTable.shown.size(), 1u);
+    EXPECT_EQ(tableBox.Text(), "ORDERS");
+    EXPECT_EQ(changes, 0);
+
+    dest.ShowData();
+    EXPECT_EQ(windows.queries, Names{"target: select * from \"DB2INST1\".\"ORDERS\""});
+}
+
+}  // namespace
+}  // namespace tabvane
