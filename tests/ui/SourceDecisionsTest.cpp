@@ -5,10 +5,13 @@
 #include "db/DBObjectFactory.h"
 #include "session/EmulatedSides.h"
 #include "session/QuerySourceOptions.h"
+#include "session/SchemaChoiceOptions.h"
 #include "session/TableSourceOptions.h"
 #include "ui/support/FakeControls.h"
+#include "ui/support/FakeGrids.h"
 #include "ui/support/RecordingUIServices.h"
 #include "ui/wizard/SourceControllers.h"
+#include "ui/wizard/SourceSetControllers.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +163,83 @@ TEST_F(QuerySource, AQueryReachesTheSessionWithShowDataAndABlankOneIsRefused) {
         EXPECT_EQ(services.messages, Names{"Please input query."});
         EXPECT_EQ(editor.focused, 1);
     }
+}
+
+// The tables chosen from one schema (the first page of the set shapes),
+// made on fake controls and given to the real controllers.
+class TableSet : public testing::Test {
+protected:
+    TableSet() {
+        choice.SetModel(options);
+        choice.SchemaController().BindView(
+            std::make_unique<TSourceSchemaView>(schemaLabel, schemaBox, showViews, Dictionary(), services));
+        choice.ItemsController().BindView(std::make_unique<TSourceItemsView>(tables, selectAll, selectNone, services));
+        choice.ModelToView();  // as binding the page's package lists the tables
+    }
+
+    TDBDictionary& Dictionary() { return sides.sourceFactory.GetDictionary(); }
+    Names Listed() const {
+        Names names;
+        for (int row = 0; row < tables.RowCount(); ++row) names.push_back(tables.Cell(row, TSourceItemsView::kTableColumn));
+        return names;
+    }
+    Names Ticked() const {
+        Names names;
+        for (int row = 0; row < tables.RowCount(); ++row) {
+            if (tables.Checked(row, TSourceItemsView::kIncludeColumn)) names.push_back(Listed()[row]);
+        }
+        return names;
+    }
+
+    test::EmulatedSides sides{SourceTables()};
+    test::RecordingUIServices services;
+    TSchemaChoiceOptions options{sides.Context()};
+    TSchemaChoiceController choice;
+    FakeLabel schemaLabel;
+    FakeChoice schemaBox;
+    FakeCheck showViews;
+    test::FakeItemGrid tables;
+    FakeButton selectAll;
+    FakeButton selectNone;
+};
+
+TEST_F(TableSet, AChosenSchemaListsItsTablesTickedAndTheTickedOnesAreTheChoice) {
+    EXPECT_EQ(Listed(), (Names{"Customers", "Orders"}));
+    EXPECT_EQ(Ticked(), Listed()) << "every table starts ticked";
+
+    schemaBox.UserChoose("sales");
+    EXPECT_EQ(Listed(), (Names{"Regions"}));
+    schemaBox.UserChoose("dbo");
+    showViews.UserClick();
+    EXPECT_EQ(Listed(), (Names{"Customers", "Orders", "BigOrders"}));
+
+    selectNone.UserClick();
+    services.messages.clear();
+    EXPECT_FALSE(choice.Validate());
+    EXPECT_EQ(services.messages, Names{"Please select items."});
+    EXPECT_EQ(tables.focused, 1);
+
+    tables.SetChecked(2, TSourceItemsView::kIncludeColumn, true);
+    tables.SetChecked(1, TSourceItemsView::kIncludeColumn, true);
+    EXPECT_TRUE(choice.Validate());
+    choice.Commit();
+    EXPECT_EQ(options.ChosenItems(), (Names{"Orders", "BigOrders"})) << "in list order";
+    EXPECT_EQ(options.SchemaOptions().Schema, "dbo");
+    EXPECT_TRUE(options.SchemaOptions().ShowViews);
+}
+
+TEST_F(TableSet, ASavedChoiceTicksItsTablesAmongTheSchemasAndSelectAllTicksEveryOne) {
+    options.Items() = {"Orders", "Gone"};
+    choice.LoadSessionOptions();
+    EXPECT_EQ(Listed(), (Names{"Customers", "Orders"}));
+    EXPECT_EQ(Ticked(), (Names{"Orders"})) << "a table the schema lacks is not listed";
+
+    selectAll.UserClick();
+    EXPECT_EQ(Ticked(), Listed());
+    EXPECT_EQ(options.ChosenItems(), (Names{"Orders", "Gone"})) << "ticking is no change notice";
+    choice.SaveSessionOptions();
+    EXPECT_EQ(options.ChosenItems(), (Names{"Customers", "Orders"}));
+    EXPECT_TRUE(services.messages.empty());
 }
 
 }  // namespace
