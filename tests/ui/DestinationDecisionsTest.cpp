@@ -5,12 +5,15 @@
 // message. No widget is made.
 #include "db/DBObjectFactory.h"
 #include "session/EmulatedSides.h"
+#include "session/SchemaContainOptions.h"
 #include "session/TableDestOptions.h"
 #include "session/TableSourceOptions.h"
 #include "ui/support/FakeControls.h"
+#include "ui/support/FakeGrids.h"
 #include "ui/support/FakeWizardWindows.h"
 #include "ui/support/RecordingUIServices.h"
 #include "ui/wizard/DestControllers.h"
+#include "ui/wizard/DestSetControllers.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +185,66 @@ TEST_F(TableDestination, CancellingCreateNewTableChangesNothingAndShowDataQuerie
 
     dest.ShowData();
     EXPECT_EQ(windows.queries, Names{"target: select * from \"DB2INST1\".\"ORDERS\""});
+}
+
+// The destination schema of a Tables To Tables session and its import
+// type, made on fake controls and given to the real controllers.
+class DestinationSet : public testing::Test {
+protected:
+    DestinationSet() {
+        contain.SetModel(options);
+        contain.SchemaController().BindView(std::make_unique<TDestSchemaView>(
+            schemaLabel, schemaBox, &tables, sides.destFactory.GetDictionary()));
+        contain.BatchController().BindView(std::make_unique<TDestBatchDBView>(importType));
+        contain.SetOnChange([this](const void*) { ++changes; });
+    }
+
+    test::EmulatedSides sides{{}, TargetTables()};
+    TSchemaContainOptions options{sides.Context()};
+    TSchemaContainController contain;
+    FakeLabel schemaLabel;
+    FakeChoice schemaBox;
+    test::FakeGrid tables;
+    FakeChoice importType{{"Replace", "Append", "Struct Only"}};
+    int changes = 0;
+};
+
+TEST_F(DestinationSet, AChosenSchemaListsItsTablesAndIsStoredWithTheImportType) {
+    EXPECT_EQ(schemaBox.Text(), "DB2INST1");
+    EXPECT_EQ(tables.ColumnTexts(1), (Names{"OLD_ORDERS", "ORDERS"}));
+
+    schemaBox.UserChoose("ARCHIVE");
+    EXPECT_EQ(tables.ColumnTexts(1), (Names{"ORDERS_2020"}));
+    EXPECT_EQ(changes, 1) << "the item map lists the new schema's tables";
+    EXPECT_EQ(options.DestSchema(), "ARCHIVE");
+    EXPECT_EQ(options.TableNames(), (Names{"ORDERS_2020"})) << "which tables must be created follows the schema";
+
+    importType.SetText("Struct Only");
+    EXPECT_EQ(changes, 1) << "the import type is no change notice";
+    contain.SaveSessionOptions();
+    EXPECT_EQ(options.BatchOptions().LoadType, "Struct Only");
+}
+
+TEST_F(DestinationSet, ASavedSchemaAndImportTypeAreShownAndAnUnknownImportTypeChoosesNone) {
+    struct Case {
+        const char* schema;
+        const char* loadType;
+        const char* shownSchema;
+        const char* shownType;
+    };
+    const Case cases[] = {
+        {"ARCHIVE", "Append", "ARCHIVE", "Append"},
+        {"DB2INST1", "Merge", "DB2INST1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.schema);
+        options.DestSchemaOptions().Schema = c.schema;
+        options.BatchOptions().LoadType = c.loadType;
+        contain.LoadSessionOptions();
+        EXPECT_EQ(schemaBox.Text(), c.shownSchema);
+        EXPECT_EQ(importType.Text(), c.shownType);
+        EXPECT_EQ(changes, 0);
+    }
 }
 
 }  // namespace

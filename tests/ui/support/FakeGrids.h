@@ -12,6 +12,45 @@
 
 namespace tabvane::test {
 
+// A grid of texts without a widget: cells kept by row and column.
+class FakeGrid : public TGridControl, public FakeControl {
+public:
+    int ColumnCount() const override { return columns_; }
+    void SetColumnCount(int count) override { columns_ = count; }
+    int RowCount() const override { return rows_; }
+    void SetRowCount(int count) override { rows_ = count; }
+    std::string Cell(int row, int column) const override {
+        const auto cell = cells_.find({row, column});
+        return cell == cells_.end() ? std::string() : cell->second;
+    }
+    void SetCell(int row, int column, const std::string& text) override {
+        cells_[{row, column}] = text;
+        looks_[{row, column}] = TCellLook::Text;
+    }
+    TCellLook CellLook(int row, int column) const override {
+        const auto look = looks_.find({row, column});
+        return look == looks_.end() ? TCellLook::Text : look->second;
+    }
+    void SetCellLook(int row, int column, TCellLook look) override { looks_[{row, column}] = look; }
+    int ColumnWidth(int column) const override { return widths_.count(column) ? widths_.at(column) : 64; }
+    void SetColumnWidth(int column, int width) override { widths_[column] = width; }
+    int FontSize() const override { return 8; }
+
+    // The texts of a column from row 1 on (row 0 holds the captions).
+    std::vector<std::string> ColumnTexts(int column) const {
+        std::vector<std::string> texts;
+        for (int row = 1; row < rows_; ++row) texts.push_back(Cell(row, column));
+        return texts;
+    }
+
+private:
+    int columns_ = 0;
+    int rows_ = 0;
+    std::map<std::pair<int, int>, std::string> cells_;
+    std::map<std::pair<int, int>, TCellLook> looks_;
+    std::map<int, int> widths_;
+};
+
 // The column-mapping grid without a widget: rows of a tick, three texts and
 // a position in the destination list. UserChooseDest plays the user's
 // choice of a row's field.
