@@ -1,7 +1,7 @@
 #include "ui/BatchFileDialogs.h"
 
 #include "ui/LogonBatchFileCreateDlg.h"
-#include "ui/UIServices.h"
+#include "uilogic/UIServices.h"
 
 namespace tabvane {
 

@@ -4,7 +4,7 @@
 #include "platform/Text.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
-#include "ui/UIServices.h"
+#include "uilogic/UIServices.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
 #include "ui/SqlEditors.h"
-#include "ui/UIServices.h"
+#include "uilogic/UIServices.h"
 
 #include <Qsci/qsciscintilla.h>
 

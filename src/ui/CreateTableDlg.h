@@ -1,7 +1,7 @@
 #pragma once
 
 #include "schema/CreateTableDialog.h"
-#include "ui/TableDesign.h"
+#include "uilogic/TableDesign.h"
 
 #include <QDialog>
 

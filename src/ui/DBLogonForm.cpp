@@ -4,11 +4,11 @@
 #include "db/DBLogon.h"
 #include "platform/Error.h"
 #include "ui/BusyCursor.h"
-#include "ui/HelpFiles.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
-#include "ui/UIServices.h"
-#include "ui/WindowTexts.h"
+#include "uilogic/HelpFiles.h"
+#include "uilogic/UIServices.h"
+#include "uilogic/WindowTexts.h"
 
 #include <QComboBox>
 #include <QLabel>

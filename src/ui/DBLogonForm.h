@@ -1,7 +1,7 @@
 #pragma once
 
 #include "factory/TypeRegistry.h"
-#include "ui/LogonStatus.h"
+#include "uilogic/LogonStatus.h"
 
 #include <QWidget>
 

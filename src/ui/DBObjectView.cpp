@@ -4,8 +4,8 @@
 #include "ui/BusyCursor.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
-#include "ui/UIServices.h"
-#include "ui/WindowTexts.h"
+#include "uilogic/UIServices.h"
+#include "uilogic/WindowTexts.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,12 +3,12 @@
 #include "log/StringHelpers.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
-#include "ui/ConvertKinds.h"
-#include "ui/HelpFiles.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
 #include "ui/TaskDialogs.h"
-#include "ui/UIServices.h"
+#include "uilogic/ConvertKinds.h"
+#include "uilogic/HelpFiles.h"
+#include "uilogic/UIServices.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>

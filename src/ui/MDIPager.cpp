@@ -3,7 +3,7 @@
 #include "platform/Text.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
-#include "ui/UIServices.h"
+#include "uilogic/UIServices.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

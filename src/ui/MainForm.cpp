@@ -9,10 +9,7 @@
 #include "schema/NewTableCreator.h"
 #include "schema/TableCreator.h"
 #include "ui/BatchFileDialogs.h"
-#include "ui/ConvertKinds.h"
-#include "ui/ConvertLauncher.h"
 #include "ui/CreateTableDlg.h"
-#include "ui/HelpFiles.h"
 #include "ui/MDIPager.h"
 #include "ui/MainFormActions.h"
 #include "ui/QtText.h"
@@ -21,9 +18,12 @@
 #include "ui/StartTaskDlg.h"
 #include "ui/TaskDialogs.h"
 #include "ui/TextDialogs.h"
-#include "ui/UIServices.h"
-#include "ui/WindowTexts.h"
 #include "ui/ZIVeDILogonForm.h"
+#include "uilogic/ConvertKinds.h"
+#include "uilogic/ConvertLauncher.h"
+#include "uilogic/HelpFiles.h"
+#include "uilogic/UIServices.h"
+#include "uilogic/WindowTexts.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

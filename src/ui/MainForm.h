@@ -2,7 +2,7 @@
 
 #include "db/DBFacade.h"
 #include "ui/DBObjectView.h"
-#include "ui/MainCommands.h"
+#include "uilogic/MainCommands.h"
 
 #include <QMainWindow>
 

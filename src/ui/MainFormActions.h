@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/MainCommands.h"
+#include "uilogic/MainCommands.h"
 
 #include <QList>
 

@@ -4,7 +4,7 @@
 #include "ui/QtText.h"
 #include "ui/QueryRowsModel.h"
 #include "ui/SlotGuard.h"
-#include "ui/UIServices.h"
+#include "uilogic/UIServices.h"
 
 #include <QAbstractButton>
 #include <QAction>

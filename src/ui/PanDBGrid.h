@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DBGridSelectOptions.h"
+#include "uilogic/DBGridSelectOptions.h"
 
 #include <QTableView>
 

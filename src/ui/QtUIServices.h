@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UIServices.h"
+#include "uilogic/UIServices.h"
 
 namespace tabvane {
 

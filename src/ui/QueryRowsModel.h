@@ -1,7 +1,7 @@
 #pragma once
 
 #include "access/Backend.h"
-#include "ui/DBGridSelectOptions.h"
+#include "uilogic/DBGridSelectOptions.h"
 
 #include <QAbstractTableModel>
 

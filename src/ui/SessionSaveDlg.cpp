@@ -1,9 +1,9 @@
 #include "ui/SessionSaveDlg.h"
 
-#include "ui/FileDialogRequest.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
-#include "ui/UIServices.h"
+#include "uilogic/FileDialogRequest.h"
+#include "uilogic/UIServices.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -6,14 +6,14 @@
 #include "platform/Files.h"
 #include "platform/RegistryStore.h"
 #include "platform/Text.h"
-#include "ui/FileDialogRequest.h"
 #include "ui/PanDBGrid.h"
 #include "ui/QtText.h"
 #include "ui/QueryRowsModel.h"
 #include "ui/SlotGuard.h"
 #include "ui/SqlEditors.h"
 #include "ui/TextDialogs.h"
-#include "ui/UIServices.h"
+#include "uilogic/FileDialogRequest.h"
+#include "uilogic/UIServices.h"
 
 #include <Qsci/qsciscintilla.h>
 

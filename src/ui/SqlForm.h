@@ -1,7 +1,7 @@
 #pragma once
 
 #include "session/RecentList.h"
-#include "ui/SqlRun.h"
+#include "uilogic/SqlRun.h"
 
 #include <QWidget>
 

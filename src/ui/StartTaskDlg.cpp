@@ -1,9 +1,9 @@
 #include "ui/StartTaskDlg.h"
 
 #include "factory/AppSettings.h"
-#include "ui/ConvertKinds.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
+#include "uilogic/ConvertKinds.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -2,8 +2,8 @@
 
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
-#include "ui/TaskSchedules.h"
-#include "ui/UIServices.h"
+#include "uilogic/TaskSchedules.h"
+#include "uilogic/UIServices.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

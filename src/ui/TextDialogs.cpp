@@ -3,7 +3,7 @@
 #include "log/DebugHelper.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
-#include "ui/WindowTexts.h"
+#include "uilogic/WindowTexts.h"
 
 #include <QClipboard>
 #include <QDialogButtonBox>

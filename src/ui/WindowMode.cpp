@@ -5,7 +5,6 @@
 #include "db/DBFacade.h"
 #include "log/ErrorWindow.h"
 #include "ui/BatchFileDialogs.h"
-#include "ui/ConvertLauncher.h"
 #include "ui/LogonForms.h"
 #include "ui/MainForm.h"
 #include "ui/QtUIServices.h"
@@ -14,6 +13,7 @@
 #include "ui/WindowThread.h"
 #include "ui/wizard/WizardLauncher.h"
 #include "ui/wizard/WizardRegistration.h"
+#include "uilogic/ConvertLauncher.h"
 
 #include <QObject>
 

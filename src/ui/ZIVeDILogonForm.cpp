@@ -4,12 +4,12 @@
 #include "db/DBObjectFactory.h"
 #include "platform/Text.h"
 #include "ui/DBLogonForm.h"
-#include "ui/HelpFiles.h"
 #include "ui/LogonForms.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
-#include "ui/UIServices.h"
-#include "ui/WindowTexts.h"
+#include "uilogic/HelpFiles.h"
+#include "uilogic/UIServices.h"
+#include "uilogic/WindowTexts.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>

@@ -1,8 +1,9 @@
 # The command line without the window, on a machine without Qt: configures
 # a fresh tree with TABVANE_WINDOW=OFF while Qt is made unfindable (any
 # search for it is then an error), and checks what the tree would build: the
-# program, its manual page, its package and the tests that need no window,
-# and nothing of the window. Configuring only, so it stays cheap.
+# program, its manual page, its package, the window's Qt-free logic with its
+# widget-free tests and the other tests that need no window, and nothing of
+# the window that needs Qt. Configuring only, so it stays cheap.
 #   cmake -DSOURCE_DIR=<source> -DTREE=<fresh folder> -DGENERATOR=<generator> -P WindowlessConfigure.cmake
 file(REMOVE_RECURSE "${TREE}")
 execute_process(
@@ -20,15 +21,18 @@ if(qt_entries)
 endif()
 
 file(READ "${TREE}/build.ninja" graph)
-foreach(wanted "build tabvane:" "tabvane.1.gz" "tabvane_app_tests" "tabvane_e2e_session_tests")
+foreach(wanted "build tabvane:" "tabvane.1.gz" "tabvane_app_tests" "tabvane_e2e_session_tests"
+               "libtabvane_uilogic.a" "tabvane_ui_decision_tests")
   string(FIND "${graph}" "${wanted}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "The tree without the window does not build \"${wanted}\".")
   endif()
 endforeach()
-foreach(unwanted "tabvane-window" "tabvane_ui")
-  string(FIND "${graph}" "${unwanted}" at)
-  if(NOT at EQUAL -1)
+# The window program, the Qt library (libtabvane_ui.a, not uilogic) and the
+# tests that drive widgets.
+foreach(unwanted "tabvane-window" "libtabvane_ui\\.a" "tabvane_ui_tests" "tabvane_ui_test_support")
+  string(REGEX MATCH "${unwanted}" found "${graph}")
+  if(found)
     message(FATAL_ERROR "The tree without the window builds \"${unwanted}\".")
   endif()
 endforeach()

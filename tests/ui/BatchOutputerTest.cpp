@@ -3,9 +3,9 @@
 // Reset), the items progress bar (failed items are not counted) and the
 // hand-over of a run's calls to the window thread in order.
 #include "ui/support/Widgets.h"
-#include "ui/wizard/BatchOutputers.h"
 #include "ui/wizard/QtControls.h"
 #include "ui/wizard/QtItemGrid.h"
+#include "uilogic/wizard/BatchOutputers.h"
 
 #include <QLabel>
 #include <QProgressBar>

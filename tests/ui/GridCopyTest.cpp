@@ -1,6 +1,6 @@
 // What a result grid's "Copy" puts on the clipboard for each selection,
 // and the width of its record-number column.
-#include "ui/DBGridSelectOptions.h"
+#include "uilogic/DBGridSelectOptions.h"
 
 #include <gtest/gtest.h>
 

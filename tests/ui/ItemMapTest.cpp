@@ -15,13 +15,13 @@
 #include "ui/support/WizardSupport.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
 #include "ui/wizard/DestControllers.h"
-#include "ui/wizard/DestSetNames.h"
-#include "ui/wizard/FieldMapNames.h"
 #include "ui/wizard/ItemMapColumns.h"
-#include "ui/wizard/ItemMapNames.h"
 #include "ui/wizard/NToNItemMapController.h"
 #include "ui/wizard/SetWizards.h"
-#include "ui/wizard/WizardNames.h"
+#include "uilogic/wizard/DestSetNames.h"
+#include "uilogic/wizard/FieldMapNames.h"
+#include "uilogic/wizard/ItemMapNames.h"
+#include "uilogic/wizard/WizardNames.h"
 
 #include <QHeaderView>
 #include <QRadioButton>

@@ -26,11 +26,11 @@
 #include "ui/support/WizardSupport.h"
 #include "ui/wizard/ConvertExecuteController.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
-#include "ui/wizard/DestNames.h"
-#include "ui/wizard/RunNames.h"
-#include "ui/wizard/SourceNames.h"
-#include "ui/wizard/SummaryNames.h"
-#include "ui/wizard/WizardNames.h"
+#include "uilogic/wizard/DestNames.h"
+#include "uilogic/wizard/RunNames.h"
+#include "uilogic/wizard/SourceNames.h"
+#include "uilogic/wizard/SummaryNames.h"
+#include "uilogic/wizard/WizardNames.h"
 
 #include <Qsci/qsciscintilla.h>
 

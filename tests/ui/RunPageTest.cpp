@@ -12,9 +12,9 @@
 #include "ui/wizard/ConvertExecuteController.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
 #include "ui/wizard/ExecutePackages.h"
-#include "ui/wizard/RunNames.h"
-#include "ui/wizard/SourceNames.h"
-#include "ui/wizard/WizardNames.h"
+#include "uilogic/wizard/RunNames.h"
+#include "uilogic/wizard/SourceNames.h"
+#include "uilogic/wizard/WizardNames.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -11,13 +11,13 @@
 #include "ui/StartTaskDlg.h"
 #include "ui/support/Widgets.h"
 #include "ui/support/WizardSupport.h"
-#include "ui/wizard/ConvertSessionSaveLoadAgent.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
-#include "ui/wizard/DestNames.h"
-#include "ui/wizard/RunNames.h"
-#include "ui/wizard/SourceNames.h"
 #include "ui/wizard/WizardLauncher.h"
-#include "ui/wizard/WizardNames.h"
+#include "uilogic/wizard/ConvertSessionSaveLoadAgent.h"
+#include "uilogic/wizard/DestNames.h"
+#include "uilogic/wizard/RunNames.h"
+#include "uilogic/wizard/SourceNames.h"
+#include "uilogic/wizard/WizardNames.h"
 
 #include <QAction>
 #include <QLabel>

@@ -8,9 +8,9 @@
 #include "session/TableSourceOptions.h"
 #include "ui/support/Widgets.h"
 #include "ui/support/WizardSupport.h"
-#include "ui/wizard/DestNames.h"
-#include "ui/wizard/SourceNames.h"
-#include "ui/wizard/WizardNames.h"
+#include "uilogic/wizard/DestNames.h"
+#include "uilogic/wizard/SourceNames.h"
+#include "uilogic/wizard/WizardNames.h"
 
 #include <QCheckBox>
 #include <QTableWidget>

@@ -4,8 +4,8 @@
 #include "db/DBObjectFactory.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
-#include "ui/SqlRun.h"
 #include "ui/support/WindowTestBed.h"
+#include "uilogic/SqlRun.h"
 
 #include <gtest/gtest.h>
 

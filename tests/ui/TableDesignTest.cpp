@@ -2,7 +2,7 @@
 // unique names, every check and its message, the definition built back,
 // and the editing rules.
 #include "schema/TableCreator.h"
-#include "ui/TableDesign.h"
+#include "uilogic/TableDesign.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The plain rules behind the windows: captions, messages, help paths, the
 // status texts of the logon pages, the main window's state table, file
 // dialog names and schedules.
-#include "ui/FileDialogRequest.h"
-#include "ui/LogonStatus.h"
-#include "ui/MainCommands.h"
-#include "ui/TaskSchedules.h"
-#include "ui/WindowTexts.h"
+#include "uilogic/FileDialogRequest.h"
+#include "uilogic/LogonStatus.h"
+#include "uilogic/MainCommands.h"
+#include "uilogic/TaskSchedules.h"
+#include "uilogic/WindowTexts.h"
 
 #include <gtest/gtest.h>
 

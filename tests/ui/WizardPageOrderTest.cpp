@@ -6,9 +6,9 @@
 #include "session/ConvertType.h"
 #include "session/SourceSetOptions.h"
 #include "support/TestHelpers.h"
-#include "ui/wizard/DataConvertController.h"
-#include "ui/wizard/WizardPageChecks.h"
-#include "ui/wizard/WizardPageOrder.h"
+#include "uilogic/wizard/DataConvertController.h"
+#include "uilogic/wizard/WizardPageChecks.h"
+#include "uilogic/wizard/WizardPageOrder.h"
 
 #include <gtest/gtest.h>
 

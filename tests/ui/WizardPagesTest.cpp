@@ -13,12 +13,12 @@
 #include "ui/support/Widgets.h"
 #include "ui/support/WizardSupport.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
-#include "ui/wizard/DataConvertController.h"
-#include "ui/wizard/DestNames.h"
-#include "ui/wizard/FieldMapNames.h"
-#include "ui/wizard/SourceNames.h"
-#include "ui/wizard/SummaryNames.h"
-#include "ui/wizard/WizardNames.h"
+#include "uilogic/wizard/DataConvertController.h"
+#include "uilogic/wizard/DestNames.h"
+#include "uilogic/wizard/FieldMapNames.h"
+#include "uilogic/wizard/SourceNames.h"
+#include "uilogic/wizard/SummaryNames.h"
+#include "uilogic/wizard/WizardNames.h"
 
 #include <Qsci/qsciscintilla.h>
 

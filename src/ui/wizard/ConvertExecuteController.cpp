@@ -7,8 +7,8 @@
 #include "session/ConvertSession.h"
 #include "session/ConvertSessionExecutor.h"
 #include "session/ConvertSessionObjectFactory.h"
-#include "ui/wizard/EnvironmentPart.h"
 #include "ui/wizard/ExecutePackages.h"
+#include "uilogic/wizard/EnvironmentPart.h"
 
 namespace tabvane {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "session/WizardPartNames.h"
-#include "ui/wizard/DataConvertController.h"
-#include "ui/wizard/GuardedPoster.h"
-#include "ui/wizard/ProgressConvertOutputer.h"
+#include "uilogic/wizard/DataConvertController.h"
+#include "uilogic/wizard/GuardedPoster.h"
+#include "uilogic/wizard/ProgressConvertOutputer.h"
 
 #include <atomic>
 #include <functional>

@@ -4,14 +4,14 @@
 #include "session/ConvertSession.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "ui/wizard/ConvertExecuteController.h"
-#include "ui/wizard/ConvertSessionFormMapper.h"
-#include "ui/wizard/ConvertSessionSaveLoadAgent.h"
 #include "ui/wizard/ConvertUIPackage.h"
 #include "ui/wizard/DestControllers.h"
 #include "ui/wizard/FieldMapController.h"
-#include "ui/wizard/ItemMapController.h"
 #include "ui/wizard/PreviewController.h"
 #include "ui/wizard/SummaryOptionGroups.h"
+#include "uilogic/wizard/ConvertSessionFormMapper.h"
+#include "uilogic/wizard/ConvertSessionSaveLoadAgent.h"
+#include "uilogic/wizard/ItemMapController.h"
 
 namespace tabvane {
 

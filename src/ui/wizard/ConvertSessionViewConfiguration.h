@@ -2,7 +2,7 @@
 
 #include "session/SessionPart.h"
 #include "session/WizardPartNames.h"
-#include "ui/wizard/WizardEnvironment.h"
+#include "uilogic/wizard/WizardEnvironment.h"
 
 #include <memory>
 #include <string>

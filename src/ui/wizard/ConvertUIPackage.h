@@ -2,7 +2,7 @@
 
 #include "session/SessionPart.h"
 #include "session/WizardPartNames.h"
-#include "ui/wizard/UIPackage.h"
+#include "uilogic/wizard/UIPackage.h"
 
 #include <memory>
 #include <string>

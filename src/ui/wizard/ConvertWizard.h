@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/wizard/WizardEnvironment.h"
 #include "ui/wizard/WizardHost.h"
-#include "ui/wizard/WizardPageOrder.h"
+#include "uilogic/wizard/WizardEnvironment.h"
+#include "uilogic/wizard/WizardPageOrder.h"
 
 #include <memory>
 #include <string>

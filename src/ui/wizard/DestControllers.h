@@ -1,9 +1,9 @@
 #pragma once
 
 #include "session/WizardPartNames.h"
-#include "ui/wizard/DataConvertController.h"
 #include "ui/wizard/DestSchemaGroup.h"
 #include "ui/wizard/DestTableGroup.h"
+#include "uilogic/wizard/DataConvertController.h"
 
 #include <memory>
 #include <string>

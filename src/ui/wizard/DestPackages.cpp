@@ -3,12 +3,12 @@
 #include "db/DBObjectFactory.h"
 #include "platform/Error.h"
 #include "session/ConvertSessionObjectFactory.h"
-#include "ui/wizard/DestNames.h"
 #include "ui/wizard/DestSchemaGroup.h"
 #include "ui/wizard/DestTableGroup.h"
 #include "ui/wizard/FormControls.h"
 #include "ui/wizard/QtControls.h"
-#include "ui/wizard/WizardNames.h"
+#include "uilogic/wizard/DestNames.h"
+#include "uilogic/wizard/WizardNames.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "session/WizardPartNames.h"
-#include "ui/wizard/Controls.h"
-#include "ui/wizard/UIPackage.h"
+#include "uilogic/wizard/Controls.h"
+#include "uilogic/wizard/UIPackage.h"
 
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "db/DBDictionary.h"
 #include "session/TableDestOptions.h"
-#include "ui/wizard/DestNames.h"
 #include "ui/wizard/DestPackages.h"
+#include "uilogic/wizard/DestNames.h"
 
 namespace tabvane {
 

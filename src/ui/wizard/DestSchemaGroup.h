@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/wizard/Controls.h"
-#include "ui/wizard/DataConvertController.h"
+#include "uilogic/wizard/Controls.h"
+#include "uilogic/wizard/DataConvertController.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "session/SourceSetOptions.h"
 #include "session/TableDestOptions.h"
 #include "ui/wizard/DestSetPackages.h"
-#include "ui/wizard/EnvironmentPart.h"
+#include "uilogic/wizard/EnvironmentPart.h"
 
 namespace tabvane {
 

@@ -3,11 +3,11 @@
 #include "platform/Error.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "ui/wizard/DestBatchGroup.h"
-#include "ui/wizard/DestSetNames.h"
-#include "ui/wizard/EnvironmentPart.h"
 #include "ui/wizard/FormControls.h"
 #include "ui/wizard/QtRadioGroup.h"
 #include "ui/wizard/SourcePackages.h"
+#include "uilogic/wizard/DestSetNames.h"
+#include "uilogic/wizard/EnvironmentPart.h"
 
 #include <QGroupBox>
 

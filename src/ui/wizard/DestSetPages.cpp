@@ -1,10 +1,10 @@
 #include "ui/wizard/DestSetPages.h"
 
-#include "ui/wizard/DestNames.h"
-#include "ui/wizard/DestSetNames.h"
 #include "ui/wizard/QtRadioGroup.h"
 #include "ui/wizard/SourceSetPages.h"
-#include "ui/wizard/WizardNames.h"
+#include "uilogic/wizard/DestNames.h"
+#include "uilogic/wizard/DestSetNames.h"
+#include "uilogic/wizard/WizardNames.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -5,10 +5,10 @@
 #include "platform/Text.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "session/TableDestOptions.h"
-#include "ui/UIServices.h"
-#include "ui/wizard/DestNames.h"
 #include "ui/wizard/DestPackages.h"
-#include "ui/wizard/SourceTableCreateSource.h"
+#include "uilogic/UIServices.h"
+#include "uilogic/wizard/DestNames.h"
+#include "uilogic/wizard/SourceTableCreateSource.h"
 
 namespace tabvane {
 namespace {

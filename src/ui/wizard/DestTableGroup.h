@@ -1,8 +1,8 @@
 #pragma once
 
 #include "schema/DestTableCreator.h"
-#include "ui/wizard/Controls.h"
-#include "ui/wizard/DataConvertController.h"
+#include "uilogic/wizard/Controls.h"
+#include "uilogic/wizard/DataConvertController.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 #include "ui/wizard/ExecutePackages.h"
 
 #include "ui/wizard/FormControls.h"
-#include "ui/wizard/ItemMapNames.h"
 #include "ui/wizard/QtControls.h"
 #include "ui/wizard/QtItemGrid.h"
-#include "ui/wizard/RunNames.h"
+#include "uilogic/wizard/ItemMapNames.h"
+#include "uilogic/wizard/RunNames.h"
 
 #include <QFrame>
 #include <QLabel>

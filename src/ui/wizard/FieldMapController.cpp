@@ -8,8 +8,8 @@
 #include "session/SessionValueText.h"
 #include "session/SourceOptions.h"
 #include "session/TableDestOptions.h"
-#include "ui/UIServices.h"
 #include "ui/wizard/FieldMapPackage.h"
+#include "uilogic/UIServices.h"
 
 namespace tabvane {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "session/WizardPartNames.h"
-#include "ui/wizard/DataConvertController.h"
-#include "ui/wizard/FieldMapView.h"
+#include "uilogic/wizard/DataConvertController.h"
+#include "uilogic/wizard/FieldMapView.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "ui/wizard/FieldMapPackage.h"
 
 #include "platform/Error.h"
-#include "ui/wizard/FieldMapNames.h"
-#include "ui/wizard/FieldMapView.h"
 #include "ui/wizard/FormControls.h"
 #include "ui/wizard/QtFieldMapGrid.h"
-#include "ui/wizard/WizardNames.h"
+#include "uilogic/wizard/FieldMapNames.h"
+#include "uilogic/wizard/FieldMapView.h"
+#include "uilogic/wizard/WizardNames.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "ui/wizard/FieldsMapper.h"
 
 #include "log/NameValueList.h"
-#include "ui/UIServices.h"
 #include "ui/wizard/MapFieldsDlg.h"
+#include "uilogic/UIServices.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 
 #include "ui/wizard/FieldMapController.h"
 #include "ui/wizard/FieldMapPackage.h"
-#include "ui/wizard/WizardEnvironment.h"
+#include "uilogic/wizard/WizardEnvironment.h"
 
 #include <memory>
 #include <string>

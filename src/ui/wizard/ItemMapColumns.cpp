@@ -12,9 +12,9 @@
 #include "session/NToNItemMapOptions.h"
 #include "session/SchemaContainOptions.h"
 #include "session/SessionValueText.h"
-#include "ui/UIServices.h"
 #include "ui/wizard/FieldsMapper.h"
 #include "ui/wizard/ItemMapPackage.h"
+#include "uilogic/UIServices.h"
 
 #include <algorithm>
 

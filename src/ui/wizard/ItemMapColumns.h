@@ -1,8 +1,8 @@
 #pragma once
 
 #include "session/WizardPartNames.h"
-#include "ui/wizard/DataConvertController.h"
-#include "ui/wizard/ItemGridControl.h"
+#include "uilogic/wizard/DataConvertController.h"
+#include "uilogic/wizard/ItemGridControl.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 #include "ui/wizard/ItemMapDlg.h"
 
-#include "ui/wizard/ItemMapNames.h"
 #include "ui/wizard/QtItemGrid.h"
 #include "ui/wizard/SourcePages.h"
 #include "ui/wizard/SourceSetPages.h"
-#include "ui/wizard/WizardNames.h"
+#include "uilogic/wizard/ItemMapNames.h"
+#include "uilogic/wizard/WizardNames.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -2,10 +2,10 @@
 
 #include "platform/Error.h"
 #include "ui/wizard/FormControls.h"
-#include "ui/wizard/ItemMapNames.h"
 #include "ui/wizard/QtControls.h"
 #include "ui/wizard/QtItemGrid.h"
-#include "ui/wizard/WizardNames.h"
+#include "uilogic/wizard/ItemMapNames.h"
+#include "uilogic/wizard/WizardNames.h"
 
 #include <QPushButton>
 #include <QTableWidget>

@@ -1,9 +1,9 @@
 #include "ui/wizard/MapFieldsDlg.h"
 
-#include "ui/wizard/FieldMapNames.h"
 #include "ui/wizard/SetTableDlg.h"
 #include "ui/wizard/SourcePages.h"
-#include "ui/wizard/WizardNames.h"
+#include "uilogic/wizard/FieldMapNames.h"
+#include "uilogic/wizard/WizardNames.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "session/WizardPartNames.h"
-#include "ui/wizard/BatchOutputers.h"
 #include "ui/wizard/ConvertExecuteController.h"
-#include "ui/wizard/RunItemList.h"
+#include "uilogic/wizard/BatchOutputers.h"
+#include "uilogic/wizard/RunItemList.h"
 
 #include <memory>
 #include <string>

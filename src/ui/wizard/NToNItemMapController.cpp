@@ -3,7 +3,7 @@
 #include "platform/Error.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "session/ConvertType.h"
-#include "ui/wizard/EnvironmentPart.h"
+#include "uilogic/wizard/EnvironmentPart.h"
 
 namespace tabvane {
 

@@ -3,7 +3,7 @@
 #include "session/WizardPartNames.h"
 #include "ui/wizard/FieldMapController.h"
 #include "ui/wizard/ItemMapColumns.h"
-#include "ui/wizard/ItemMapController.h"
+#include "uilogic/wizard/ItemMapController.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "ui/wizard/OutputAllDlg.h"
 
-#include "ui/wizard/RunItemList.h"
-#include "ui/wizard/RunNames.h"
 #include "ui/wizard/SourcePages.h"
+#include "uilogic/wizard/RunItemList.h"
+#include "uilogic/wizard/RunNames.h"
 
 #include <QFrame>
 #include <QHeaderView>

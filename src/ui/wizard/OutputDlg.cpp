@@ -1,9 +1,9 @@
 #include "ui/wizard/OutputDlg.h"
 
 #include "ui/SlotGuard.h"
-#include "ui/wizard/RunNames.h"
 #include "ui/wizard/SourcePages.h"
-#include "ui/wizard/WizardNames.h"
+#include "uilogic/wizard/RunNames.h"
+#include "uilogic/wizard/WizardNames.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

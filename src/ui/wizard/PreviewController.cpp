@@ -5,7 +5,7 @@
 #include "session/SourceOptions.h"
 #include "ui/wizard/FormControls.h"
 #include "ui/wizard/QtControls.h"
-#include "ui/wizard/SummaryNames.h"
+#include "uilogic/wizard/SummaryNames.h"
 
 #include <QTableWidget>
 

@@ -2,7 +2,7 @@
 
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
-#include "ui/wizard/FieldMapNames.h"
+#include "uilogic/wizard/FieldMapNames.h"
 
 #include <QComboBox>
 #include <QStyledItemDelegate>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/wizard/FieldMapView.h"
 #include "ui/wizard/QtControls.h"
+#include "uilogic/wizard/FieldMapView.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "ui/ChoiceDelegate.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
-#include "ui/wizard/ItemMapNames.h"
+#include "uilogic/wizard/ItemMapNames.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/wizard/ItemGridControl.h"
 #include "ui/wizard/QtControls.h"
+#include "uilogic/wizard/ItemGridControl.h"
 
 class QTableWidget;
 class QTableWidgetItem;

@@ -5,7 +5,7 @@
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
 #include "ui/SqlForm.h"
-#include "ui/WindowTexts.h"
+#include "uilogic/WindowTexts.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/wizard/WizardEnvironment.h"
+#include "uilogic/wizard/WizardEnvironment.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 #include "ui/wizard/SetTableDlg.h"
 
-#include "ui/wizard/DestNames.h"
-#include "ui/wizard/FieldMapNames.h"
 #include "ui/wizard/SourcePages.h"
+#include "uilogic/wizard/DestNames.h"
+#include "uilogic/wizard/FieldMapNames.h"
 
 #include <QComboBox>
 #include <QGridLayout>

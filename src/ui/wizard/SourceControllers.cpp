@@ -6,8 +6,8 @@
 #include "session/QuerySourceOptions.h"
 #include "session/SourceSetOptions.h"
 #include "session/TableSourceOptions.h"
-#include "ui/wizard/EnvironmentPart.h"
 #include "ui/wizard/SourcePackages.h"
+#include "uilogic/wizard/EnvironmentPart.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "session/WizardPartNames.h"
-#include "ui/wizard/Controls.h"
-#include "ui/wizard/DataConvertController.h"
 #include "ui/wizard/SourceQueryGroup.h"
 #include "ui/wizard/SourceSchemaGroup.h"
 #include "ui/wizard/SourceTableGroup.h"
+#include "uilogic/wizard/Controls.h"
+#include "uilogic/wizard/DataConvertController.h"
 
 #include <memory>
 #include <string>

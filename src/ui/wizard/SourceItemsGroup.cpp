@@ -1,8 +1,8 @@
 #include "ui/wizard/SourceItemsGroup.h"
 
 #include "session/SchemaChoiceOptions.h"
-#include "ui/UIServices.h"
 #include "ui/wizard/SourceSetPackages.h"
+#include "uilogic/UIServices.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/wizard/Controls.h"
-#include "ui/wizard/DataConvertController.h"
-#include "ui/wizard/ItemGridControl.h"
+#include "uilogic/wizard/Controls.h"
+#include "uilogic/wizard/DataConvertController.h"
+#include "uilogic/wizard/ItemGridControl.h"
 
 #include <string>
 #include <vector>

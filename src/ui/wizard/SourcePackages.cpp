@@ -3,13 +3,13 @@
 #include "db/DBObjectFactory.h"
 #include "platform/Error.h"
 #include "session/ConvertSessionObjectFactory.h"
-#include "ui/wizard/EnvironmentPart.h"
 #include "ui/wizard/FormControls.h"
 #include "ui/wizard/QtControls.h"
-#include "ui/wizard/SourceNames.h"
 #include "ui/wizard/SourceQueryGroup.h"
 #include "ui/wizard/SourceSchemaGroup.h"
 #include "ui/wizard/SourceTableGroup.h"
+#include "uilogic/wizard/EnvironmentPart.h"
+#include "uilogic/wizard/SourceNames.h"
 
 #include <Qsci/qsciscintilla.h>
 

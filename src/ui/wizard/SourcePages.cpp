@@ -1,8 +1,8 @@
 #include "ui/wizard/SourcePages.h"
 
 #include "ui/SqlEditors.h"
-#include "ui/wizard/SourceNames.h"
-#include "ui/wizard/WizardNames.h"
+#include "uilogic/wizard/SourceNames.h"
+#include "uilogic/wizard/WizardNames.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -2,8 +2,8 @@
 
 #include "platform/Text.h"
 #include "session/QuerySourceOptions.h"
-#include "ui/UIServices.h"
 #include "ui/wizard/SourcePackages.h"
+#include "uilogic/UIServices.h"
 
 namespace tabvane {
 

@@ -2,8 +2,8 @@
 
 #include "db/DBDictionary.h"
 #include "session/TableSourceOptions.h"
-#include "ui/UIServices.h"
 #include "ui/wizard/SourcePackages.h"
+#include "uilogic/UIServices.h"
 
 namespace tabvane {
 

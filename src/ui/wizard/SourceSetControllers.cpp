@@ -5,8 +5,8 @@
 #include "session/ItemSourceSetOptions.h"
 #include "session/SchemaChoiceOptions.h"
 #include "session/TableSourceOptions.h"
-#include "ui/wizard/EnvironmentPart.h"
 #include "ui/wizard/SourceSetPackages.h"
+#include "uilogic/wizard/EnvironmentPart.h"
 
 namespace tabvane {
 

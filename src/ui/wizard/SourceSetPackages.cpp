@@ -2,13 +2,13 @@
 
 #include "platform/Error.h"
 #include "session/ConvertSessionObjectFactory.h"
-#include "ui/wizard/EnvironmentPart.h"
 #include "ui/wizard/FormControls.h"
 #include "ui/wizard/QtControls.h"
 #include "ui/wizard/QtItemGrid.h"
 #include "ui/wizard/SourceItemsGroup.h"
-#include "ui/wizard/SourceSetNames.h"
-#include "ui/wizard/WizardNames.h"
+#include "uilogic/wizard/EnvironmentPart.h"
+#include "uilogic/wizard/SourceSetNames.h"
+#include "uilogic/wizard/WizardNames.h"
 
 #include <QPushButton>
 #include <QTableWidget>

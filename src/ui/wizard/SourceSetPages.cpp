@@ -1,7 +1,7 @@
 #include "ui/wizard/SourceSetPages.h"
 
 #include "ui/wizard/SourcePages.h"
-#include "ui/wizard/WizardNames.h"
+#include "uilogic/wizard/WizardNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>

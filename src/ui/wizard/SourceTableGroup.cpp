@@ -2,9 +2,9 @@
 
 #include "db/DBDictionary.h"
 #include "session/TableSourceOptions.h"
-#include "ui/UIServices.h"
-#include "ui/wizard/SourceNames.h"
 #include "ui/wizard/SourcePackages.h"
+#include "uilogic/UIServices.h"
+#include "uilogic/wizard/SourceNames.h"
 
 namespace tabvane {
 

@@ -3,9 +3,9 @@
 #include "log/FileHelpers.h"
 #include "log/StringHelpers.h"
 #include "session/RowsAndMiscOptions.h"
-#include "ui/FileDialogRequest.h"
-#include "ui/UIServices.h"
 #include "ui/wizard/SummaryPackages.h"
+#include "uilogic/FileDialogRequest.h"
+#include "uilogic/UIServices.h"
 
 #include <algorithm>
 

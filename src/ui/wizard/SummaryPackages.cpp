@@ -3,8 +3,8 @@
 #include "platform/Error.h"
 #include "ui/wizard/FormControls.h"
 #include "ui/wizard/QtControls.h"
-#include "ui/wizard/SummaryNames.h"
 #include "ui/wizard/SummaryOptionGroups.h"
+#include "uilogic/wizard/SummaryNames.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "platform/Text.h"
 #include "ui/QtText.h"
 #include "ui/wizard/SourcePages.h"
-#include "ui/wizard/SummaryNames.h"
+#include "uilogic/wizard/SummaryNames.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "platform/RegistryStore.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
-#include "ui/wizard/WizardNames.h"
+#include "uilogic/wizard/WizardNames.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ConvertLauncher.h"
+#include "uilogic/ConvertLauncher.h"
 
 namespace tabvane {
 

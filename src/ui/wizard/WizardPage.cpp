@@ -2,7 +2,7 @@
 
 #include "ui/BusyCursor.h"
 #include "ui/SlotGuard.h"
-#include "ui/wizard/WizardNames.h"
+#include "uilogic/wizard/WizardNames.h"
 
 #include <QCloseEvent>
 #include <QFrame>

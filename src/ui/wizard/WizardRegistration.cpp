@@ -14,7 +14,7 @@
 #include "ui/wizard/ExecutePackages.h"
 #include "ui/wizard/FieldMapController.h"
 #include "ui/wizard/FieldMapPackage.h"
-#include "ui/wizard/ItemMapController.h"
+#include "uilogic/wizard/ItemMapController.h"
 #include "ui/wizard/ItemMapPackage.h"
 #include "ui/wizard/NToNItemMapController.h"
 #include "ui/wizard/NItemExecuteController.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/wizard/Controls.h"
+#include "uilogic/wizard/Controls.h"
 
 #include <functional>
 #include <string>

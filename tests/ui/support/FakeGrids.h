@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/support/FakeControls.h"
-#include "ui/wizard/FieldMapView.h"
-#include "ui/wizard/ItemGridControl.h"
+#include "uilogic/wizard/FieldMapView.h"
+#include "uilogic/wizard/ItemGridControl.h"
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "schema/CreateTableDialog.h"
-#include "ui/wizard/WizardEnvironment.h"
+#include "uilogic/wizard/WizardEnvironment.h"
 
 #include <functional>
 #include <string>

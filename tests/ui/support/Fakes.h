@@ -2,7 +2,7 @@
 
 #include "batch/TaskScheduler.h"
 #include "session/SessionSaver.h"
-#include "ui/ConvertLauncher.h"
+#include "uilogic/ConvertLauncher.h"
 
 #include <string>
 #include <utility>

@@ -5,9 +5,9 @@
 #include "ui/support/WindowTestBed.h"
 #include "ui/wizard/ConvertWizard.h"
 #include "ui/wizard/OutputDlg.h"
-#include "ui/wizard/RunNames.h"
 #include "ui/wizard/SummaryPages.h"
 #include "ui/wizard/WizardPage.h"
+#include "uilogic/wizard/RunNames.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
