@@ -12,6 +12,7 @@
 #include "ui/wizard/ConvertExecuteController.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
 #include "ui/wizard/ExecutePackages.h"
+#include "ui/wizard/QtControlForm.h"
 #include "uilogic/wizard/RunNames.h"
 #include "uilogic/wizard/SourceNames.h"
 #include "uilogic/wizard/WizardNames.h"
@@ -54,7 +55,7 @@ std::string ReadFile(const std::string& path) {
 class RunPageOutputer : public testing::Test {
 protected:
     RunPageOutputer() {
-        package.BindControls(page);
+        BindToPage(package, page);
         outputer.Bind(package.Bar(), package.Notify(), package.Output(), package.Percent(), package.Message());
         outputer.SetPoster([this](std::function<void()> call) { posted.push_back(std::move(call)); });
         outputer.SetStatus(status);

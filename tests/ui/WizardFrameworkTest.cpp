@@ -14,6 +14,7 @@
 #include "ui/wizard/ConvertUIPackage.h"
 #include "ui/wizard/DestPackages.h"
 #include "ui/wizard/NToNItemMapController.h"
+#include "ui/wizard/QtControlForm.h"
 #include "ui/wizard/SetTableDlg.h"
 #include "ui/wizard/SourceControllers.h"
 #include "ui/wizard/SourcePackages.h"
@@ -204,15 +205,15 @@ TEST_F(WizardFramework, AMissingControlIsNamedWithItsPage) {
     TTableSourceUIPackage source;
     TSourceQueryUIPackage query;
     const Case cases[] = {
-        {[&](QWidget& page) { destination.BindControls(page); }, &tablePage,
+        {[&](QWidget& page) { BindToPage(destination, page); }, &tablePage,
          "Can not find 'lblDestSchema' in 'TOpenTableDlg'"},
-        {[&](QWidget& page) { source.BindControls(page); }, &destinationPage,
+        {[&](QWidget& page) { BindToPage(source, page); }, &destinationPage,
          "Can not find 'lblSourceSchema' in 'TSetTableDlg'"},
-        {[&](QWidget& page) { query.BindControls(page); }, &tablePage, "Can not find 'edtSql' in 'TOpenTableDlg'"},
+        {[&](QWidget& page) { BindToPage(query, page); }, &tablePage, "Can not find 'edtSql' in 'TOpenTableDlg'"},
     };
     for (const Case& c : cases) EXPECT_EQ(MessageOf([&] { c.bind(*c.page); }), c.message);
     // Optional controls may be absent; the required ones bind.
-    EXPECT_EQ(MessageOf([&] { destination.BindControls(destinationPage); }), "no error");
+    EXPECT_EQ(MessageOf([&] { BindToPage(destination, destinationPage); }), "no error");
 }
 
 TEST_F(WizardFramework, AModelOrPackageOfTheWrongClassFailsWithTheCastError) {
@@ -221,7 +222,7 @@ TEST_F(WizardFramework, AModelOrPackageOfTheWrongClassFailsWithTheCastError) {
     TTableSourceController tableSource;
     TSetTableDlg destinationPage;
     TTableDestUIPackage destination;
-    destination.BindControls(destinationPage);
+    BindToPage(destination, destinationPage);
     const std::pair<std::function<void()>, std::string> cases[] = {
         {[&] { sourceSet.SetModel(session.DestSet()); },
          "Cast Error: TDataConvertModel to TSourceSetOptions, Real type: " + session.DestSet().ClassName()},

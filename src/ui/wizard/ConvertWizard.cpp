@@ -12,6 +12,7 @@
 #include "ui/wizard/DestControllers.h"
 #include "ui/wizard/FieldMapController.h"
 #include "ui/wizard/OutputDlg.h"
+#include "ui/wizard/QtControlForm.h"
 #include "ui/wizard/QtWizardWindows.h"
 #include "ui/wizard/SetWizards.h"
 #include "ui/wizard/SourceSetControllers.h"
@@ -240,13 +241,13 @@ bool TConvertWizard::LeaveFirstSetPage() {
 
 void TConvertWizard::BindCommonPages() {
     TConvertUIPackage& packages = Packages();
-    packages.SourceArea().BindControls(FirstPage());
-    packages.DestArea().BindControls(DestinationPage());
-    packages.FieldMap().BindControls(DestinationPage());
-    packages.RowsSelect().BindControls(SummaryPage());
-    packages.Misc().BindControls(SummaryPage());
-    packages.Preview().BindControls(SummaryPage());
-    packages.Execute().BindControls(ConvertPage());
+    BindToPage(packages.SourceArea(), FirstPage());
+    BindToPage(packages.DestArea(), DestinationPage());
+    BindToPage(packages.FieldMap(), DestinationPage());
+    BindToPage(packages.RowsSelect(), SummaryPage());
+    BindToPage(packages.Misc(), SummaryPage());
+    BindToPage(packages.Preview(), SummaryPage());
+    BindToPage(packages.Execute(), ConvertPage());
 }
 
 }  // namespace tabvane

@@ -5,33 +5,15 @@
 #include "session/ConvertSessionObjectFactory.h"
 #include "ui/wizard/DestSchemaGroup.h"
 #include "ui/wizard/DestTableGroup.h"
-#include "ui/wizard/FormControls.h"
-#include "ui/wizard/QtControls.h"
+#include "uilogic/wizard/ControlForm.h"
 #include "uilogic/wizard/DestNames.h"
 #include "uilogic/wizard/WizardNames.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QToolButton>
-
 namespace tabvane {
-namespace {
-
-std::unique_ptr<TButtonControl> OptionalButton(QWidget& form, const char* name) {
-    auto* button = FindControl<QAbstractButton>(form, name, false);
-    return button ? std::make_unique<QtButton>(*button) : nullptr;
-}
-
-}  // namespace
-
-void TDestSchemaUIPackage::BindControls(QWidget& form) {
-    label_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, dest_names::kLblDestSchema));
-    box_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, dest_names::kCbbDestSchema));
-    if (auto* grid = FindControl<QTableWidget>(form, wizard_names::kGrdTableList, false)) {
-        tables_ = std::make_unique<QtGrid>(*grid);
-    }
+void TDestSchemaUIPackage::BindControls(TControlForm& form) {
+    label_ = form.Label(dest_names::kLblDestSchema);
+    box_ = form.Choice(dest_names::kCbbDestSchema);
+    tables_ = form.Grid(wizard_names::kGrdTableList, false);
 }
 
 std::unique_ptr<TDestSchemaView> TDestSchemaUIPackage::NewView() {
@@ -40,15 +22,15 @@ std::unique_ptr<TDestSchemaView> TDestSchemaUIPackage::NewView() {
                                              Environment().factory.Context().DestDB().GetDictionary());
 }
 
-void TDestTableUIPackage::BindControls(QWidget& form) {
-    table_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, dest_names::kCbbDestTable));
-    createTable_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, dest_names::kBtnNewTable));
-    refreshTables_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, dest_names::kBtnRefreshTables));
-    loadType_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, dest_names::kCbbLoadType));
-    updateKeyLabel_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, dest_names::kLblUpdateKey));
-    updateKey_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, dest_names::kCbbUpdateKey));
-    showTableData_ = OptionalButton(form, dest_names::kBtnShowTableData);
-    showTableCount_ = OptionalButton(form, dest_names::kBtnShowTableCount);
+void TDestTableUIPackage::BindControls(TControlForm& form) {
+    table_ = form.Choice(dest_names::kCbbDestTable);
+    createTable_ = form.Button(dest_names::kBtnNewTable);
+    refreshTables_ = form.Button(dest_names::kBtnRefreshTables);
+    loadType_ = form.Choice(dest_names::kCbbLoadType);
+    updateKeyLabel_ = form.Label(dest_names::kLblUpdateKey);
+    updateKey_ = form.Choice(dest_names::kCbbUpdateKey);
+    showTableData_ = form.Button(dest_names::kBtnShowTableData, false);
+    showTableCount_ = form.Button(dest_names::kBtnShowTableCount, false);
 }
 
 std::unique_ptr<TDestTableView> TDestTableUIPackage::NewView() {
@@ -65,7 +47,7 @@ void TTableDestUIPackage::SetEnvironment(const TWizardEnvironment& environment) 
     table_.SetEnvironment(environment);
 }
 
-void TTableDestUIPackage::BindControls(QWidget& form) {
+void TTableDestUIPackage::BindControls(TControlForm& form) {
     schema_.BindControls(form);
     table_.BindControls(form);
 }

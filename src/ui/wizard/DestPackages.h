@@ -20,7 +20,7 @@ class TDestSchemaUIPackage : public TPartUIPackage {
 public:
     static constexpr const char* kClassName = wizard_parts::kDestSchemaUIPackage;
     std::string ClassName() const override { return kClassName; }
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     std::unique_ptr<TDestSchemaView> NewView();
 
 private:
@@ -36,7 +36,7 @@ class TDestTableUIPackage : public TPartUIPackage {
 public:
     static constexpr const char* kClassName = wizard_parts::kDestTableUIPackage;
     std::string ClassName() const override { return kClassName; }
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     std::unique_ptr<TDestTableView> NewView();
 
 private:
@@ -56,7 +56,7 @@ public:
     static constexpr const char* kClassName = wizard_parts::kTableDestUIPackage;
     std::string ClassName() const override { return kClassName; }
     void SetEnvironment(const TWizardEnvironment& environment) override;
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     TDestSchemaUIPackage& SchemaPackage() { return schema_; }
     TDestTableUIPackage& TablePackage() { return table_; }
 

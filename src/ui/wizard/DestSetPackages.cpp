@@ -3,18 +3,15 @@
 #include "platform/Error.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "ui/wizard/DestBatchGroup.h"
-#include "ui/wizard/FormControls.h"
-#include "ui/wizard/QtRadioGroup.h"
 #include "ui/wizard/SourcePackages.h"
+#include "uilogic/wizard/ControlForm.h"
 #include "uilogic/wizard/DestSetNames.h"
 #include "uilogic/wizard/EnvironmentPart.h"
 
-#include <QGroupBox>
-
 namespace tabvane {
 
-void TDestBatchDBUIPackage::BindControls(QWidget& form) {
-    importType_ = std::make_unique<QtRadioGroup>(*FindControl<QGroupBox>(form, dest_set_names::kRgConvertType));
+void TDestBatchDBUIPackage::BindControls(TControlForm& form) {
+    importType_ = form.RadioChoice(dest_set_names::kRgConvertType);
 }
 
 std::unique_ptr<TDestBatchDBView> TDestBatchDBUIPackage::NewView() {
@@ -28,7 +25,7 @@ void TSchemaContainUIPackage::SetEnvironment(const TWizardEnvironment& environme
     batch_.SetEnvironment(environment);
 }
 
-void TSchemaContainUIPackage::BindControls(QWidget& form) {
+void TSchemaContainUIPackage::BindControls(TControlForm& form) {
     schema_.BindControls(form);
     batch_.BindControls(form);
 }
@@ -43,6 +40,6 @@ TUIPackage& TNItemDestSetUIPackage::ContainPackage() const {
     return PartOfEnvironment(contain_, kClassName);
 }
 
-void TNItemDestSetUIPackage::BindControls(QWidget& form) { ContainPackage().BindControls(form); }
+void TNItemDestSetUIPackage::BindControls(TControlForm& form) { ContainPackage().BindControls(form); }
 
 }  // namespace tabvane

@@ -19,7 +19,7 @@ class TDestBatchDBUIPackage : public TPartUIPackage {
 public:
     static constexpr const char* kClassName = "TDestBatchDBUIPackage";
     std::string ClassName() const override { return kClassName; }
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     std::unique_ptr<TDestBatchDBView> NewView();
 
 private:
@@ -32,7 +32,7 @@ public:
     static constexpr const char* kClassName = wizard_parts::kSchemaContainUIPackage;
     std::string ClassName() const override { return kClassName; }
     void SetEnvironment(const TWizardEnvironment& environment) override;
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     TDestSchemaUIPackage& SchemaPackage() { return schema_; }
     TDestBatchDBUIPackage& BatchPackage() { return batch_; }
 
@@ -50,7 +50,7 @@ public:
     void SetupPart(const TSessionPartArgs& args) override { type_ = args.Type; }
     // Makes the container package.
     void SetEnvironment(const TWizardEnvironment& environment) override;
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     TUIPackage& ContainPackage() const;
 
 private:

@@ -17,7 +17,7 @@ public:
     TOutputUIPackage();
     ~TOutputUIPackage() override;
     std::string ClassName() const override { return kClassName; }
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
 
     TProgressBarControl& Bar() const { return *bar_; }
     TLabelControl& Message() const { return *message_; }
@@ -40,7 +40,7 @@ public:
     TConvertExecuteUIPackage();
     ~TConvertExecuteUIPackage() override;
     std::string ClassName() const override { return kClassName; }
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     TButtonControl& ViewButton() const { return *view_; }
 
 private:
@@ -65,7 +65,7 @@ public:
     TNItemConvertExecuteUIPackage();
     ~TNItemConvertExecuteUIPackage() override;
     std::string ClassName() const override { return kClassName; }
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     // The item grid of another page (borrowed); the progress group of the
     // items, when bound, is hidden: the grid shows the items.
     void SetItemGrid(TItemGridControl& grid);

@@ -8,7 +8,7 @@
 
 namespace tabvane {
 
-class QtFieldMapGrid;
+class TFieldMapGrid;
 class TTableFieldMapView;
 
 // "cbMapColumns" (optional), "grdFields", "btnSelectAll", "btnSelectNone":
@@ -20,14 +20,14 @@ public:
     TFieldMapUIPackage();
     ~TFieldMapUIPackage() override;
     std::string ClassName() const override { return kClassName; }
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     // The grid's view for a table destination; the NULLIF column hidden
     // without NULLIF support.
     std::unique_ptr<TTableFieldMapView> NewTableView(bool supportsNullIf);
 
 private:
     std::unique_ptr<TCheckControl> mapColumns_;
-    std::unique_ptr<QtFieldMapGrid> grid_;
+    std::unique_ptr<TFieldMapGrid> grid_;
     std::unique_ptr<TButtonControl> selectAll_;
     std::unique_ptr<TButtonControl> selectNone_;
 };

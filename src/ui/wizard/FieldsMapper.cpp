@@ -2,6 +2,7 @@
 
 #include "log/NameValueList.h"
 #include "ui/wizard/MapFieldsDlg.h"
+#include "ui/wizard/QtControlForm.h"
 #include "uilogic/UIServices.h"
 
 #include <QDialog>
@@ -16,7 +17,7 @@ TFieldsMapper::TFieldsMapper(const TWizardEnvironment& environment, TSourceOptio
       fieldsMaps_(fieldsMaps),
       dialog_(std::make_unique<TMapFieldsDlg>()) {
     package_.SetEnvironment(environment);
-    package_.BindControls(*dialog_);
+    BindToPage(package_, *dialog_);
     controller_.SetEnvironment(environment);
     TakeOptions();
     controller_.BindUI(package_);

@@ -25,7 +25,7 @@ public:
     TItemMapUIPackage();
     ~TItemMapUIPackage() override;
     std::string ClassName() const override { return kClassName; }
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
 
     TItemGridControl& Grid() const;
     TButtonControl& SelectAll() const { return *selectAll_; }

@@ -3,11 +3,8 @@
 #include "platform/Error.h"
 #include "session/DestOptions.h"
 #include "session/SourceOptions.h"
-#include "ui/wizard/FormControls.h"
-#include "ui/wizard/QtControls.h"
+#include "uilogic/wizard/ControlForm.h"
 #include "uilogic/wizard/SummaryNames.h"
-
-#include <QTableWidget>
 
 #include <algorithm>
 
@@ -25,8 +22,8 @@ constexpr int kNumberColumnWidth = 20;
 TGridPreviewUIPackage::TGridPreviewUIPackage() = default;
 TGridPreviewUIPackage::~TGridPreviewUIPackage() = default;
 
-void TGridPreviewUIPackage::BindControls(QWidget& form) {
-    grid_ = std::make_unique<QtGrid>(*FindControl<QTableWidget>(form, summary_names::kGrdPreview));
+void TGridPreviewUIPackage::BindControls(TControlForm& form) {
+    grid_ = form.Grid(summary_names::kGrdPreview);
 }
 
 TGridControl& TGridPreviewUIPackage::Grid() const {

@@ -48,7 +48,7 @@ public:
     TGridPreviewUIPackage();
     ~TGridPreviewUIPackage() override;
     std::string ClassName() const override { return kClassName; }
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     TGridControl& Grid() const;
 
 private:

@@ -5,6 +5,7 @@
 #include "session/DestSetOptions.h"
 #include "ui/wizard/ConvertUIPackage.h"
 #include "ui/wizard/ItemMapDlg.h"
+#include "ui/wizard/QtControlForm.h"
 
 namespace tabvane {
 
@@ -24,7 +25,7 @@ std::unique_ptr<TWizardPage> TNToNWizard::NewOwnPage(TWizardPageKind kind) {
 void TNToNWizard::BindPages() {
     BindCommonPages();
     TConvertUIPackage& packages = Packages();
-    packages.ItemMap().BindControls(*mapPage_);
+    BindToPage(packages.ItemMap(), *mapPage_);
     auto* batch = dynamic_cast<TBatchConvertUIPackage*>(&packages);
     if (!batch) {
         ThrowWizardCastError(TConvertUIPackage::kClassName, TBatchConvertUIPackage::kClassName, packages.ClassName());

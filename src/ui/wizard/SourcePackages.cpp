@@ -3,21 +3,12 @@
 #include "db/DBObjectFactory.h"
 #include "platform/Error.h"
 #include "session/ConvertSessionObjectFactory.h"
-#include "ui/wizard/FormControls.h"
-#include "ui/wizard/QtControls.h"
 #include "ui/wizard/SourceQueryGroup.h"
 #include "ui/wizard/SourceSchemaGroup.h"
 #include "ui/wizard/SourceTableGroup.h"
+#include "uilogic/wizard/ControlForm.h"
 #include "uilogic/wizard/EnvironmentPart.h"
 #include "uilogic/wizard/SourceNames.h"
-
-#include <Qsci/qsciscintilla.h>
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QTableWidget>
 
 namespace tabvane {
 namespace {
@@ -35,10 +26,10 @@ std::unique_ptr<TUIPackage> AsUIPackage(std::unique_ptr<TObject> object) {
     return std::unique_ptr<TUIPackage>(package);
 }
 
-void TSourceSchemaUIPackage::BindControls(QWidget& form) {
-    label_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, source_names::kLblSourceSchema));
-    box_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, source_names::kCbbSourceSchema));
-    showViews_ = std::make_unique<QtCheck>(*FindControl<QCheckBox>(form, source_names::kChkShowViews));
+void TSourceSchemaUIPackage::BindControls(TControlForm& form) {
+    label_ = form.Label(source_names::kLblSourceSchema);
+    box_ = form.Choice(source_names::kCbbSourceSchema);
+    showViews_ = form.Check(source_names::kChkShowViews);
 }
 
 std::unique_ptr<TSourceSchemaView> TSourceSchemaUIPackage::NewView() {
@@ -47,12 +38,10 @@ std::unique_ptr<TSourceSchemaView> TSourceSchemaUIPackage::NewView() {
                                                Environment().services);
 }
 
-void TSourceTableUIPackage::BindControls(QWidget& form) {
-    label_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, source_names::kLblSourceTable));
-    box_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, source_names::kCbbSourceTable));
-    if (auto* button = FindControl<QPushButton>(form, source_names::kBtnShowSourceTableData, false)) {
-        showData_ = std::make_unique<QtButton>(*button);
-    }
+void TSourceTableUIPackage::BindControls(TControlForm& form) {
+    label_ = form.Label(source_names::kLblSourceTable);
+    box_ = form.Choice(source_names::kCbbSourceTable);
+    showData_ = form.Button(source_names::kBtnShowSourceTableData, false);
 }
 
 std::unique_ptr<TSourceTableView> TSourceTableUIPackage::NewView() {
@@ -66,19 +55,15 @@ void TTableSourceUIPackage::SetEnvironment(const TWizardEnvironment& environment
     table_.SetEnvironment(environment);
 }
 
-void TTableSourceUIPackage::BindControls(QWidget& form) {
+void TTableSourceUIPackage::BindControls(TControlForm& form) {
     schema_.BindControls(form);
     table_.BindControls(form);
 }
 
-void TSourceQueryUIPackage::BindControls(QWidget& form) {
-    editor_ = std::make_unique<QtSqlText>(*FindControl<QsciScintilla>(form, source_names::kEdtSql));
-    if (auto* button = FindControl<QPushButton>(form, source_names::kBtnGetFields, false)) {
-        getFields_ = std::make_unique<QtButton>(*button);
-    }
-    if (auto* button = FindControl<QPushButton>(form, source_names::kBtnRun, false)) {
-        run_ = std::make_unique<QtButton>(*button);
-    }
+void TSourceQueryUIPackage::BindControls(TControlForm& form) {
+    editor_ = form.SqlText(source_names::kEdtSql);
+    getFields_ = form.Button(source_names::kBtnGetFields, false);
+    run_ = form.Button(source_names::kBtnRun, false);
 }
 
 std::unique_ptr<TSourceQueryView> TSourceQueryUIPackage::NewView() {
@@ -91,7 +76,7 @@ void TQuerySourceUIPackage::SetEnvironment(const TWizardEnvironment& environment
     query_.SetEnvironment(environment);
 }
 
-void TQuerySourceUIPackage::BindControls(QWidget& form) { query_.BindControls(form); }
+void TQuerySourceUIPackage::BindControls(TControlForm& form) { query_.BindControls(form); }
 
 void TShowDataSourceUIPackage::SetEnvironment(const TWizardEnvironment& environment) {
     TPartUIPackage::SetEnvironment(environment);
@@ -103,11 +88,9 @@ TUIPackage& TShowDataSourceUIPackage::WrappedPackage() const {
     return PartOfEnvironment(wrapped_, kClassName);
 }
 
-void TShowDataSourceUIPackage::BindControls(QWidget& form) {
+void TShowDataSourceUIPackage::BindControls(TControlForm& form) {
     WrappedPackage().BindControls(form);
-    if (auto* grid = FindControl<QTableWidget>(form, source_names::kGrdData, false)) {
-        grid_ = std::make_unique<QtGrid>(*grid);
-    }
+    grid_ = form.Grid(source_names::kGrdData, false);
 }
 
 }  // namespace tabvane

@@ -21,7 +21,7 @@ class TSourceSchemaUIPackage : public TPartUIPackage {
 public:
     static constexpr const char* kClassName = wizard_parts::kSourceSchemaUIPackage;
     std::string ClassName() const override { return kClassName; }
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     std::unique_ptr<TSourceSchemaView> NewView();
 
 private:
@@ -35,7 +35,7 @@ class TSourceTableUIPackage : public TPartUIPackage {
 public:
     static constexpr const char* kClassName = wizard_parts::kSourceTableUIPackage;
     std::string ClassName() const override { return kClassName; }
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     std::unique_ptr<TSourceTableView> NewView();
 
 private:
@@ -50,7 +50,7 @@ public:
     static constexpr const char* kClassName = wizard_parts::kTableSourceUIPackage;
     std::string ClassName() const override { return kClassName; }
     void SetEnvironment(const TWizardEnvironment& environment) override;
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     TSourceSchemaUIPackage& SchemaPackage() { return schema_; }
     TSourceTableUIPackage& TablePackage() { return table_; }
 
@@ -64,7 +64,7 @@ class TSourceQueryUIPackage : public TPartUIPackage {
 public:
     static constexpr const char* kClassName = wizard_parts::kSourceQueryUIPackage;
     std::string ClassName() const override { return kClassName; }
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     std::unique_ptr<TSourceQueryView> NewView();
 
 private:
@@ -79,7 +79,7 @@ public:
     static constexpr const char* kClassName = wizard_parts::kQuerySourceUIPackage;
     std::string ClassName() const override { return kClassName; }
     void SetEnvironment(const TWizardEnvironment& environment) override;
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     TSourceQueryUIPackage& QueryPackage() { return query_; }
 
 private:
@@ -95,7 +95,7 @@ public:
     void SetupPart(const TSessionPartArgs& args) override { type_ = args.Type; }
     // Makes the wrapped package.
     void SetEnvironment(const TWizardEnvironment& environment) override;
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     TUIPackage& WrappedPackage() const;
     // None when the page has no sample grid.
     TGridControl* Grid() const { return grid_.get(); }

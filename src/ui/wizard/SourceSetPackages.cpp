@@ -2,25 +2,19 @@
 
 #include "platform/Error.h"
 #include "session/ConvertSessionObjectFactory.h"
-#include "ui/wizard/FormControls.h"
-#include "ui/wizard/QtControls.h"
-#include "ui/wizard/QtItemGrid.h"
 #include "ui/wizard/SourceItemsGroup.h"
+#include "uilogic/wizard/ControlForm.h"
 #include "uilogic/wizard/EnvironmentPart.h"
 #include "uilogic/wizard/SourceSetNames.h"
 #include "uilogic/wizard/WizardNames.h"
 
-#include <QPushButton>
-#include <QTableWidget>
-
 namespace tabvane {
 
-void TSourceItemsUIPackage::BindControls(QWidget& form) {
-    auto* grid = FindControl<QTableWidget>(form, wizard_names::kGrdTableList, false);
-    if (!grid) grid = FindControl<QTableWidget>(form, source_set_names::kGrdCollectionList);
-    grid_ = std::make_unique<QtItemGrid>(*grid);
-    selectAll_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, wizard_names::kBtnSelectAll));
-    selectNone_ = std::make_unique<QtButton>(*FindControl<QAbstractButton>(form, wizard_names::kBtnSelectNone));
+void TSourceItemsUIPackage::BindControls(TControlForm& form) {
+    grid_ = form.ItemGrid(wizard_names::kGrdTableList, false);
+    if (!grid_) grid_ = form.ItemGrid(source_set_names::kGrdCollectionList);
+    selectAll_ = form.Button(wizard_names::kBtnSelectAll);
+    selectNone_ = form.Button(wizard_names::kBtnSelectNone);
 }
 
 std::unique_ptr<TSourceItemsView> TSourceItemsUIPackage::NewView() {
@@ -34,7 +28,7 @@ void TSchemaChoiceUIPackage::SetEnvironment(const TWizardEnvironment& environmen
     items_.SetEnvironment(environment);
 }
 
-void TSchemaChoiceUIPackage::BindControls(QWidget& form) {
+void TSchemaChoiceUIPackage::BindControls(TControlForm& form) {
     schema_.BindControls(form);
     items_.BindControls(form);
 }
@@ -49,6 +43,6 @@ TUIPackage& TNItemSourceSetUIPackage::ChoicePackage() const {
     return PartOfEnvironment(choice_, kClassName);
 }
 
-void TNItemSourceSetUIPackage::BindControls(QWidget& form) { ChoicePackage().BindControls(form); }
+void TNItemSourceSetUIPackage::BindControls(TControlForm& form) { ChoicePackage().BindControls(form); }
 
 }  // namespace tabvane

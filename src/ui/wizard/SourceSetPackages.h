@@ -21,7 +21,7 @@ class TSourceItemsUIPackage : public TPartUIPackage {
 public:
     static constexpr const char* kClassName = wizard_parts::kSourceItemsUIPackage;
     std::string ClassName() const override { return kClassName; }
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     std::unique_ptr<TSourceItemsView> NewView();
 
 private:
@@ -36,7 +36,7 @@ public:
     static constexpr const char* kClassName = wizard_parts::kSchemaChoiceUIPackage;
     std::string ClassName() const override { return kClassName; }
     void SetEnvironment(const TWizardEnvironment& environment) override;
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     TSourceSchemaUIPackage& SchemaPackage() { return schema_; }
     TSourceItemsUIPackage& ItemsPackage() { return items_; }
 
@@ -54,7 +54,7 @@ public:
     void SetupPart(const TSessionPartArgs& args) override { type_ = args.Type; }
     // Makes the choice package.
     void SetEnvironment(const TWizardEnvironment& environment) override;
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     TUIPackage& ChoicePackage() const;
 
 private:

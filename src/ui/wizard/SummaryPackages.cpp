@@ -1,24 +1,17 @@
 #include "ui/wizard/SummaryPackages.h"
 
 #include "platform/Error.h"
-#include "ui/wizard/FormControls.h"
-#include "ui/wizard/QtControls.h"
 #include "ui/wizard/SummaryOptionGroups.h"
+#include "uilogic/wizard/ControlForm.h"
 #include "uilogic/wizard/SummaryNames.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSpinBox>
 
 namespace tabvane {
 
-void TConvertRowsSelectUIPackage::BindControls(QWidget& form) {
-    rowsType_ = std::make_unique<QtChoice>(*FindControl<QComboBox>(form, summary_names::kCbbConvertRows));
-    loadRows_ = std::make_unique<QtNumber>(*FindControl<QSpinBox>(form, summary_names::kEdtConvertRows));
-    skipRows_ = std::make_unique<QtNumber>(*FindControl<QSpinBox>(form, summary_names::kEdtSkipRows));
-    skipRowsLabel_ = std::make_unique<QtLabel>(*FindControl<QLabel>(form, summary_names::kLblSkipRows));
+void TConvertRowsSelectUIPackage::BindControls(TControlForm& form) {
+    rowsType_ = form.Choice(summary_names::kCbbConvertRows);
+    loadRows_ = form.Number(summary_names::kEdtConvertRows);
+    skipRows_ = form.Number(summary_names::kEdtSkipRows);
+    skipRowsLabel_ = form.Label(summary_names::kLblSkipRows);
 }
 
 std::unique_ptr<TConvertRowsSelectView> TConvertRowsSelectUIPackage::NewView() {
@@ -26,12 +19,10 @@ std::unique_ptr<TConvertRowsSelectView> TConvertRowsSelectUIPackage::NewView() {
     return std::make_unique<TConvertRowsSelectView>(*rowsType_, *loadRows_, *skipRows_, *skipRowsLabel_);
 }
 
-void TConvertMiscUIPackage::BindControls(QWidget& form) {
-    errorsToAllow_ = std::make_unique<QtNumber>(*FindControl<QSpinBox>(form, summary_names::kEdtErrorsToAllow));
-    logFile_ = std::make_unique<QtLineText>(*FindControl<QLineEdit>(form, summary_names::kEdtLogFile));
-    if (auto* button = FindControl<QAbstractButton>(form, summary_names::kBtnLogFile, false)) {
-        browse_ = std::make_unique<QtButton>(*button);
-    }
+void TConvertMiscUIPackage::BindControls(TControlForm& form) {
+    errorsToAllow_ = form.Number(summary_names::kEdtErrorsToAllow);
+    logFile_ = form.LineText(summary_names::kEdtLogFile);
+    browse_ = form.Button(summary_names::kBtnLogFile, false);
 }
 
 std::unique_ptr<TConvertMiscView> TConvertMiscUIPackage::NewView() {

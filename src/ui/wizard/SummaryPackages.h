@@ -16,7 +16,7 @@ class TConvertRowsSelectUIPackage : public TPartUIPackage {
 public:
     static constexpr const char* kClassName = wizard_parts::kConvertRowsSelectUIPackage;
     std::string ClassName() const override { return kClassName; }
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     std::unique_ptr<TConvertRowsSelectView> NewView();
 
 private:
@@ -32,7 +32,7 @@ class TConvertMiscUIPackage : public TPartUIPackage {
 public:
     static constexpr const char* kClassName = wizard_parts::kConvertMiscUIPackage;
     std::string ClassName() const override { return kClassName; }
-    void BindControls(QWidget& form) override;
+    void BindControls(TControlForm& form) override;
     std::unique_ptr<TConvertMiscView> NewView();
 
 private:

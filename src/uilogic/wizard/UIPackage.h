@@ -6,12 +6,13 @@
 
 #include <string>
 
-class QWidget;
-
 namespace tabvane {
 
+class TControlForm;
+
 // The bundle of controls of one area of a conversion wizard, found by
-// their names on a page (BindControls) and handed to the area's views.
+// their names on a page (BindControls, through the page's TControlForm) and
+// handed to the area's views.
 // A required control that is missing fails with "Can not find '<name>' in
 // '<page>'"; an optional one is simply absent. Area packages are created
 // by name through the session object factory and receive the wizard's
@@ -22,7 +23,7 @@ public:
     static constexpr const char* kClassName = "TUIPackage";
 
     virtual std::string ClassName() const = 0;
-    virtual void BindControls(QWidget& form) = 0;
+    virtual void BindControls(TControlForm& form) = 0;
 
     // The wizard's environment (borrowed); packages made inside a package
     // receive it from that package.
@@ -39,7 +40,7 @@ class TPartUIPackage : public TUIPackage {
 public:
     static constexpr const char* kClassName = wizard_parts::kPartUIPackage;
     std::string ClassName() const override { return kClassName; }
-    void BindControls(QWidget& form) override { (void)form; }
+    void BindControls(TControlForm& form) override { (void)form; }
 };
 
 // The package of the item map of shapes that have no item-mapping page.
