@@ -58,7 +58,8 @@ const std::vector<CommandLineOptionGroup>& CommandLineOptionGroups() {
            "Run up to N items of a Tables To Tables session (or N sessions of a workspace) at once, from 1 to 16, "
            "each on source and destination connections of its own; items writing the same table never run at the "
            "same time. Each keeps its own error limit, bad file and counts, and its lines stay together in the log. "
-           "Without it, config.ini's [DBWrite] ParallelItems (1 by default: one after another)."},
+           "Without it, the session file's own ParallelItems, else config.ini's [DBWrite] ParallelItems (1 by "
+           "default: one after another)."},
           {"logfile", "FILE",
            "Append the run's log to FILE. Without it the log lines go to standard error."},
           {"report", "FILE",

@@ -10,6 +10,7 @@
 #include "platform/IniDocument.h"
 #include "platform/StopSignals.h"
 #include "platform/Text.h"
+#include "session/ConvertSession.h"
 #include "session/ConvertSessionExecutor.h"
 #include "session/SessionObjectFactory.h"
 #include "session/TaskSession.h"
@@ -108,6 +109,7 @@ ExitStatus TDBConvertCmdLineProcessor::LogonAndRun() {
     const std::optional<int> parallel = ParallelItems();
     if (!parallel) return ExitStatus::Failed;
     parallelItems_ = *parallel;
+    if (!ParamValue("parallel").empty()) parallelGiven_ = *parallel;
     sessionFile_ = ParamValue("session");
     if (!InputFilesReadable()) return ExitStatus::Failed;
     if (!Logon()) return ExitStatus::Failed;
@@ -251,7 +253,7 @@ ExitStatus TDBConvertCmdLineProcessor::RunSession() {
         return ExitStatus::Failed;
     }
     TConvertSessionCmdHandler handler(*sessionObjectFactory_, RunLog(), display_);
-    const ExitStatus outcome = handler.Run(sessionFile_, parallelItems_);
+    const ExitStatus outcome = handler.Run(sessionFile_, parallelGiven_);
     for (const ItemResult& result : handler.Results()) reportItems_.push_back({sessionFile_, result});
     return outcome;
 }
@@ -291,9 +293,13 @@ ExitStatus TDBConvertCmdLineProcessor::RunSqlFile() {
     return outcome;
 }
 
-ExitStatus TConvertSessionCmdHandler::Run(const std::string& sessionFile, int parallelItems) {
+ExitStatus TConvertSessionCmdHandler::Run(const std::string& sessionFile, std::optional<int> parallelItems) {
     std::unique_ptr<TTaskSession> session = factory_.LoadSession(sessionFile);
-    return RunLoaded(*session, factory_.NewSessionExecutor(sessionFile), parallelItems);
+    if (!parallelItems) {
+        auto* convertSession = dynamic_cast<TConvertSession*>(session.get());
+        parallelItems = convertSession ? SessionParallelItems(convertSession->Misc()) : 1;
+    }
+    return RunLoaded(*session, factory_.NewSessionExecutor(sessionFile), *parallelItems);
 }
 
 ExitStatus TConvertSessionCmdHandler::RunLoaded(TTaskSession& session, std::unique_ptr<TSessionExecutor> executor,

@@ -68,7 +68,8 @@ private:
     std::string sessionFile_;
     std::string sqlFile_;
     std::string sqlTarget_;  // "source", "dest" or "check"
-    int parallelItems_ = 1;
+    int parallelItems_ = 1;               // parallel=, else config.ini's
+    std::optional<int> parallelGiven_;    // parallel=, when given
     TDBObjectFactory* sourceFactory_;
     TDBObjectFactory* destFactory_;
     TSessionObjectFactory* sessionObjectFactory_;
@@ -84,8 +85,10 @@ class TConvertSessionCmdHandler {
 public:
     TConvertSessionCmdHandler(TSessionObjectFactory& factory, TRunLog& log, TRunProgressDisplay& display)
         : factory_(factory), log_(log), display_(display) {}
-    // Up to parallelItems items of the session at once (1: one after another).
-    ExitStatus Run(const std::string& sessionFile, int parallelItems = 1);
+    // Up to parallelItems items of the session at once (1: one after
+    // another); without it, as many as the session's own ParallelItems, else
+    // config.ini's, says.
+    ExitStatus Run(const std::string& sessionFile, std::optional<int> parallelItems = std::nullopt);
     // Runs a session already loaded with the executor made for it, its
     // progress on a lane of the display, its items from a summary place
     // on (firstPlace; -1: after those shown so far).

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/LaneOutputer.h"
 #include "engine/Outputer.h"
-#include "engine/ProgressMonitor.h"
 
 #include <string>
 
@@ -19,17 +19,18 @@ class TRunProgressDisplay;
 // Items that run at once each have an outputer of their own, on a lane of
 // the display of its own; the lines of one item are held and written to
 // the log in one piece when the item ends, so that they stay together.
-class TConsoleConvertOutputer : public TLogConvertOutputer, public TBatchOutputer {
+class TConsoleConvertOutputer : public TLogConvertOutputer, public TLaneOutputer {
 public:
     TConsoleConvertOutputer(TRunLog& log, TRunProgressDisplay& display, int lane = 0)
         : log_(log), display_(display), lane_(lane) {}
 
+    TConvertOutputer& Lines() override { return *this; }
     // Places in the display's summary for count items; the first.
-    int ReservePlaces(int count);
+    int ReservePlaces(int count) override;
     // Around one of several items that run at once, on the thread that
     // runs it: the item's summary place, and its lines held until it ends.
-    void ItemBegins(int place);
-    void ItemEnds();
+    void ItemBegins(int place) override;
+    void ItemEnds() override;
     // The items this outputer shows one after another from now on take the
     // summary places from first on, in turn (a session of several items
     // running beside other sessions keeps its items' order in the summary).

@@ -108,8 +108,23 @@ void TConvertSessionExecutor::DumpSession() {
     }
 }
 
+int TConvertSessionExecutor::LanesFor(TConvertSession& session, int parallel) {
+    const int items = session.ItemCount();
+    if (parallel <= 1 || items <= 1 || !TItemLanes::CanRun(session)) return 1;
+    return std::min(parallel, items);
+}
+
 bool TConvertSessionExecutor::RunsItemsAtOnce() const {
-    return parallelItems_ > 1 && itemCount_ > 1 && laneOutputers_ && TItemLanes::CanRun(Session());
+    return laneOutputers_ && LanesFor(Session(), parallelItems_) > 1;
+}
+
+std::unique_ptr<TItemLanes> TConvertSessionExecutor::NewLanes() {
+    try {
+        return std::make_unique<TItemLanes>(*this, LanesFor(Session(), parallelItems_), laneOutputers_);
+    } catch (const std::exception& error) {
+        Output(std::string("The items cannot run at once, so they run one after another: ") + error.what());
+        return nullptr;
+    }
 }
 
 void TConvertSessionExecutor::Convert() {
@@ -122,9 +137,9 @@ void TConvertSessionExecutor::Convert() {
     std::vector<std::string> failed, succeeded;
     Output("Start Convert");
     int handled = 0;
-    if (RunsItemsAtOnce()) {
-        TItemLanes lanes(*this, std::min(parallelItems_, itemCount_), laneOutputers_);
-        std::vector<ItemRun> runs = lanes.Run();
+    if (const std::unique_ptr<TItemLanes> lanes = RunsItemsAtOnce() ? NewLanes() : nullptr) {
+        Output(std::to_string(lanes->LaneCount()) + " " + word + " at once");
+        std::vector<ItemRun> runs = lanes->Run();
         handled = static_cast<int>(runs.size());
         for (ItemRun& run : runs) Tally(run, failed, succeeded);
     } else {

@@ -14,12 +14,12 @@
 
 namespace tabvane {
 
-class TConsoleConvertOutputer;
 class TConvertSession;
+class TLaneOutputer;
 class TItemLanes;
 
 // The outputer of one lane of items that run at once (lane 0, 1, ...).
-using LaneOutputerMaker = std::function<std::unique_ptr<TConsoleConvertOutputer>(int lane)>;
+using LaneOutputerMaker = std::function<std::unique_ptr<TLaneOutputer>(int lane)>;
 
 // How one item ended, with what the run adds up from it.
 struct ItemRun {
@@ -66,6 +66,11 @@ public:
         laneOutputers_ = std::move(maker);
     }
 
+    // How many lanes a run of the session with up to parallel items at once
+    // has: 1 (one item after another) unless it is a Tables To Tables map of
+    // several items, each with a writer of its own.
+    static int LanesFor(TConvertSession& session, int parallel);
+
     bool Execute() override;
     // Stops the record loop before its next record and the run before its
     // next item. May be called from another thread than the one the run
@@ -97,6 +102,10 @@ private:
     TConvertSession& Session() const;
     // Whether the items may run on lanes at once.
     bool RunsItemsAtOnce() const;
+    // Lanes for the run's items; none, with a line saying why, when not even
+    // the first can be made (the items then run one after another, as they
+    // would without lanes).
+    std::unique_ptr<TItemLanes> NewLanes();
     // Adds an item's ending to the run's totals and results.
     void Tally(ItemRun& run, std::vector<std::string>& failed, std::vector<std::string>& succeeded);
     // The outputer's line, and the same text as a debug line of the log.

@@ -1,6 +1,6 @@
 #include "session/ItemLanes.h"
 
-#include "engine/ConsoleConvertOutputer.h"
+#include "engine/LaneOutputer.h"
 #include "session/ConvertSession.h"
 #include "session/LaneConnections.h"
 #include "session/NToNItemMapOptions.h"
@@ -14,7 +14,7 @@ struct TItemLanes::Lane {
     // Connections of its own (none on lane 0, which uses the run's).
     std::unique_ptr<TLaneConnections> connections;
     std::unique_ptr<TConvertSession> session;
-    std::unique_ptr<TConsoleConvertOutputer> outputer;
+    std::unique_ptr<TLaneOutputer> outputer;
     std::unique_ptr<TConvertSessionExecutor> executor;
 };
 
@@ -70,13 +70,13 @@ std::unique_ptr<TItemLanes::Lane> TItemLanes::NewLane(int number, const LaneOutp
     lane->executor = std::make_unique<TConvertSessionExecutor>(context);
     TConvertSessionExecutor& executor = *lane->executor;
     executor.SetSession(*lane->session);
-    executor.SetOutputer(*lane->outputer);
+    executor.SetOutputer(lane->outputer->Lines());
     executor.SetBatchOutputer(lane->outputer.get());
     executor.itemCount_ = lane->session->ItemCount();
     // The run's stop stops every lane's record loop.
     executor.converter_.SetRunStop(&run_.stopRequested_);
-    lane->outputer->SetStatus(executor.converter_.Status());
-    lane->outputer->Attach();
+    lane->outputer->Lines().SetStatus(executor.converter_.Status());
+    lane->outputer->Lines().Attach();
     return lane;
 }
 

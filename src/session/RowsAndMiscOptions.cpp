@@ -3,6 +3,7 @@
 #include "factory/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeDigits.h"
+#include "platform/Error.h"
 #include "platform/Folders.h"
 #include "platform/IniDocument.h"
 #include "platform/Text.h"
@@ -44,16 +45,30 @@ bool TConvertRowsSelectOptions::IsPart() const { return LowerCase(LoadRowsType) 
 void TConvertMiscOptions::SaveToFile(IniSection& section) const {
     section.WriteInteger("ErrorsToAllow", ErrorsToAllow);
     section.WriteString("LogFile", LogFile);
+    if (ParallelItems) section.WriteInteger("ParallelItems", *ParallelItems);
 }
 
 void TConvertMiscOptions::LoadFromFile(const IniSection& section) {
     ErrorsToAllow = ClampToInt(section.ReadInteger("ErrorsToAllow", kDefaultErrorsToAllow));
     LogFile = section.ReadString("LogFile");
+    ParallelItems.reset();
+    if (const std::optional<std::string> parallel = section.ReadValue("ParallelItems")) {
+        ParallelItems = ParseParallelItems(*parallel);
+        if (!ParallelItems) {
+            throw Error("The session file " + section.Path() + " has [" + section.Name() + "] ParallelItems=" +
+                        *parallel + ": not a whole number from 1 to " + std::to_string(kMostParallelItems) + ".");
+        }
+    }
 }
 
 bool TConvertMiscOptions::SameAs(const TDataConvertModel& other) const {
     const auto* misc = dynamic_cast<const TConvertMiscOptions*>(&other);
-    return misc && misc->ErrorsToAllow == ErrorsToAllow && misc->LogFile == LogFile;
+    return misc && misc->ErrorsToAllow == ErrorsToAllow && misc->LogFile == LogFile &&
+           misc->ParallelItems == ParallelItems;
+}
+
+int SessionParallelItems(const TConvertMiscOptions& misc) {
+    return misc.ParallelItems.value_or(CurrentAppSettings().parallelItems);
 }
 
 std::string ProposedLogFileName() {

@@ -7,6 +7,7 @@
 #include "app/DBConvertCmdLineProcessor.h"
 #include "e2e/EmulatorLogons.h"
 #include "engine/MessagePump.h"
+#include "platform/IniDocument.h"
 #include "platform/StopSignals.h"
 #include "session/EmulatedSides.h"
 #include "session/ItemDestSetOptions.h"
@@ -29,6 +30,7 @@
 #include <atomic>
 #include <csignal>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace tabvane {
@@ -120,7 +122,7 @@ protected:
     }
 
     // What runs: "session=FILE", or "workspace=FILE" with the session whose
-    // logon sections serve it.
+    // logon sections serve it; parallel= when one is given.
     RunOutcome Run(std::vector<std::string> what, const std::string& parallel) {
         for (const std::string& table : kTables) {
             sides_.target.Execute("delete from DB2INST1." + table);
@@ -129,9 +131,8 @@ protected:
         std::remove(log_.c_str());
         sides_.sourceFactory.GetConnection().Close();
         sides_.destFactory.GetConnection().Close();
-        for (std::string argument : {"parallel=" + parallel, "logfile=" + log_, "report=" + report_}) {
-            what.push_back(std::move(argument));
-        }
+        for (std::string argument : {"logfile=" + log_, "report=" + report_}) what.push_back(std::move(argument));
+        if (!parallel.empty()) what.push_back("parallel=" + parallel);
         TDBConvertCmdLineProcessor processor(
             std::move(what),
             &sides_.sourceFactory, &sides_.destFactory, &sides_.sessions, console_);
@@ -331,6 +332,82 @@ TEST_P(ParallelUnitsTest, ASignalStopsEveryRunningItemWithExactCounts) {
         }
         // Items a stop kept from starting are not listed.
         EXPECT_LE(items.size(), kTables.size());
+    }
+}
+
+// parallel= wins over the session's own ParallelItems, which wins over
+// config.ini's; a workspace run one session at a time runs each session's
+// items as its own count says.
+TEST_F(ParallelItemsTest, TheCommandLineOverridesTheSessionsCountWhichOverridesConfigs) {
+    struct Case {
+        std::optional<int> own;  // the session file's ParallelItems
+        int config;
+        std::string given;       // parallel=
+        bool workspace;
+        int atOnce;              // 1: one after another
+    };
+    const Case cases[] = {
+        {std::nullopt, 1, "", false, 1}, {std::nullopt, 4, "", false, 4}, {4, 1, "", false, 4},
+        {1, 4, "", false, 1},            {4, 1, "1", false, 1},           {1, 1, "3", false, 3},
+        {3, 1, "", true, 3},             {3, 4, "1", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "own " << c.own.value_or(0) << ", config " << c.config << ", parallel="
+                                        << c.given << (c.workspace ? ", workspace" : ""));
+        const test::ScopedSetting<int> config(&AppSettings::parallelItems, c.config);
+        const std::string session = SaveSession();
+        {
+            IniDocument file(session);
+            if (c.own) file.WriteInteger("Load", "ParallelItems", *c.own);
+            file.Save();
+        }
+        std::vector<std::string> what = {"session=" + session};
+        if (c.workspace) {
+            const std::string workspace = sides_.home.File("one.ulw");
+            test::WriteAll(workspace, session + "\r\n");
+            what.insert(what.begin(), "workspace=" + workspace);
+        }
+        const RunOutcome run = Run(what, c.given);
+        EXPECT_EQ(run.status, ExitStatus::Partly) << run.log;
+        if (c.atOnce > 1) {
+            EXPECT_THAT(run.log, HasSubstr("] " + std::to_string(c.atOnce) + " tables at once\r\n"));
+        } else {
+            EXPECT_THAT(run.log, testing::Not(HasSubstr(" at once\r\n")));
+        }
+        ExpectExactCounts(run);
+    }
+}
+
+// A session the lanes cannot copy (a value read from its file holds a lone
+// CR, which no session file line can hold) runs one table after another,
+// as it would with parallel=1, and the log says why.
+TEST_F(ParallelItemsTest, ASessionTheLanesCannotCopyRunsOneTableAfterAnother) {
+    const std::string session = SaveSession();
+    std::string text = ReadAll(session);
+    const std::string logFile = "LogFile=";
+    text.insert(text.find(logFile) + logFile.size(), "odd\rname");
+    test::WriteAll(session, text);
+    const RunOutcome run = Run({"session=" + session}, "2");
+    EXPECT_EQ(run.status, ExitStatus::Partly) << run.log;
+    EXPECT_THAT(run.log, HasSubstr("] The items cannot run at once, so they run one after another: "));
+    EXPECT_THAT(run.log, testing::Not(HasSubstr(" at once\r\n")));
+    ExpectExactCounts(run);
+}
+
+TEST_F(ParallelItemsTest, ASessionsCountThatIsNotACountFailsItsRunAndIsNamed) {
+    const std::string session = SaveSession();
+    {
+        IniDocument file(session);
+        file.WriteString("Load", "ParallelItems", "four");
+        file.Save();
+    }
+    for (const char* given : {"", "2"}) {
+        SCOPED_TRACE(given);
+        const RunOutcome run = Run({"session=" + session}, given);
+        EXPECT_EQ(run.status, ExitStatus::Failed);
+        EXPECT_THAT(run.log, HasSubstr("The session file " + session +
+                                       " has [Load] ParallelItems=four: not a whole number from 1 to 16."));
+        for (const auto& [table, rows] : run.rows) EXPECT_EQ(rows, 0) << table;
     }
 }
 

@@ -1,5 +1,6 @@
 // Session files of every convert type: what a save writes, in which order,
 // and that a load gives the same session back.
+#include "factory/AppSettings.h"
 #include "platform/Files.h"
 #include "platform/IniDocument.h"
 #include "platform/Text.h"
@@ -10,6 +11,7 @@
 #include "session/QuerySourceOptions.h"
 #include "session/TableDestOptions.h"
 #include "session/TableSourceOptions.h"
+#include "support/ScopedSetting.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +102,8 @@ std::unique_ptr<TConvertSession> ConfiguredSession(EmulatedSides& sides, const s
         columns.FieldsMaps.Add("Orders", "-1;ID;ID;;0|0;Name;;;0|-1;Ordered;ORDERED;dd,mm,yyyy hh24:mi:ss;0");
     }
     SetRowsAndMisc(*session);
+    // The wizard of Tables To Tables sets how many tables run at once.
+    if (convertType == "TableSetToTableSet") session->Misc().ParallelItems = 4;
     return session;
 }
 
@@ -129,6 +133,56 @@ TEST_F(SessionFileTest, EachConvertTypeWritesItsKeysInOrderAndLoadsTheSameSessio
         EXPECT_FALSE(session->IsChanged());
         session->Misc().ErrorsToAllow = 8;
         EXPECT_TRUE(session->IsChanged());
+    }
+}
+
+// How many tables a session runs at once: its own "ParallelItems", else
+// config.ini's; a value that is not a count is refused when the file loads,
+// never read as another count.
+TEST_F(SessionFileTest, ParallelItemsIsTheSessionsOwnCountElseConfigsAndABadOneIsRefused) {
+    const test::ScopedSetting<int> config(&AppSettings::parallelItems, 3);
+    const std::string file = sides_.home.File("parallel.ula");
+    ConfiguredSession(sides_, "TableSetToTableSet")->SaveToFile(file);
+    const std::string saved = ReadAll(file);
+    const std::string key = "ParallelItems=4\r\n";
+    ASSERT_NE(saved.find(key), std::string::npos);
+    struct Case {
+        std::string line;        // the key's line in the file; "" for none
+        std::optional<int> own;  // what the session holds
+        std::string refused;     // what the load error names; "" when it loads
+    };
+    const Case cases[] = {
+        {"", std::nullopt, ""},
+        {"ParallelItems=1\r\n", 1, ""},
+        {"ParallelItems= 16 \r\n", 16, ""},
+        {"ParallelItems=0\r\n", std::nullopt, "ParallelItems=0:"},
+        {"ParallelItems=17\r\n", std::nullopt, "ParallelItems=17:"},
+        {"ParallelItems=-1\r\n", std::nullopt, "ParallelItems=-1:"},
+        {"ParallelItems=four\r\n", std::nullopt, "ParallelItems=four:"},
+        {"ParallelItems=2.5\r\n", std::nullopt, "ParallelItems=2.5:"},
+        {"ParallelItems=\r\n", std::nullopt, "ParallelItems=:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string text = saved;
+        text.replace(text.find(key), key.size(), c.line);
+        WriteAll(file, text);
+        if (!c.refused.empty()) {
+            EXPECT_EQ(test::MessageOf([&] { sides_.LoadSession(file); }),
+                      "The session file " + file + " has [Load] " + c.refused + " not a whole number from 1 to 16.");
+            continue;
+        }
+        auto session = sides_.LoadSession(file);
+        ASSERT_TRUE(session);
+        EXPECT_EQ(session->Misc().ParallelItems, c.own);
+        EXPECT_EQ(SessionParallelItems(session->Misc()), c.own.value_or(3));
+        session->SaveToFile(file);
+        const std::string savedAgain = ReadAll(file);
+        if (c.own) {
+            EXPECT_NE(savedAgain.find("\r\nParallelItems=" + std::to_string(*c.own) + "\r\n"), std::string::npos);
+        } else {
+            EXPECT_EQ(savedAgain.find("ParallelItems"), std::string::npos) << "a session without its own count saves none";
+        }
     }
 }
 
