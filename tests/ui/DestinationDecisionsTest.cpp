@@ -3,6 +3,7 @@
 // listed, which table a new source proposes, what is stored in the
 // session's destination options and which input is refused with which
 // message. No widget is made.
+#include "access/Connection.h"
 #include "db/DBObjectFactory.h"
 #include "session/EmulatedSides.h"
 #include "session/SchemaContainOptions.h"
@@ -49,7 +50,7 @@ protected:
         dest.SetModel(options);
         TDBObjectFactory& target = sides.destFactory;
         dest.SchemaController().BindView(
-            std::make_unique<TDestSchemaView>(schemaLabel, schemaBox, nullptr, target.GetDictionary()));
+            std::make_unique<TDestSchemaView>(schemaLabel, schemaBox, nullptr, target.GetDictionary(), services));
         dest.TableController().BindView(std::make_unique<TDestTableView>(
             TDestTableView::Controls{tableBox, createTable, refreshTables, loadType, updateKeyLabel, updateKey},
             target, windows.createTable, services));
@@ -143,6 +144,23 @@ TEST_F(TableDestination, NextIsRefusedWithoutTableLoadTypeOrTheKeyThatUpdateAndU
     }
 }
 
+TEST_F(TableDestination, ASessionSchemaTheTargetLacksStaysTheDestinationAndTheUserIsTold) {
+    options.SetSchemaName("GONE");
+    options.SetDestTableName("ORDERS");
+    dest.LoadSessionOptions();
+    EXPECT_EQ(services.messages, Names{"Target DB Schema: \"GONE\" not exists."});
+    EXPECT_EQ(schemaBox.Text(), "") << "no other schema is shown in its place";
+    EXPECT_EQ(changes, 0);
+
+    dest.SaveSessionOptions();
+    EXPECT_EQ(options.SchemaName(), "GONE") << "the run writes where the summary says";
+
+    schemaBox.UserChoose("ARCHIVE");
+    EXPECT_EQ(options.SchemaName(), "ARCHIVE") << "the user's choice replaces it";
+    EXPECT_EQ(tableBox.Items(), (Names{"ORDERS_2020"}));
+    EXPECT_EQ(services.messages.size(), 1u);
+}
+
 TEST_F(TableDestination, ANewSourceProposesTheTableOfItsNameInAnyLetterCaseOrClearsTheChoice) {
     TTableSourceOptions source{sides.Context()};
     dest.SetSource(source);
@@ -194,12 +212,13 @@ protected:
     DestinationSet() {
         contain.SetModel(options);
         contain.SchemaController().BindView(std::make_unique<TDestSchemaView>(
-            schemaLabel, schemaBox, &tables, sides.destFactory.GetDictionary()));
+            schemaLabel, schemaBox, &tables, sides.destFactory.GetDictionary(), services));
         contain.BatchController().BindView(std::make_unique<TDestBatchDBView>(importType));
         contain.SetOnChange([this](const void*) { ++changes; });
     }
 
     test::EmulatedSides sides{{}, TargetTables()};
+    test::RecordingUIServices services;
     TSchemaContainOptions options{sides.Context()};
     TSchemaContainController contain;
     FakeLabel schemaLabel;
@@ -244,6 +263,62 @@ TEST_F(DestinationSet, ASavedSchemaAndImportTypeAreShownAndAnUnknownImportTypeCh
         EXPECT_EQ(schemaBox.Text(), c.shownSchema);
         EXPECT_EQ(importType.Text(), c.shownType);
         EXPECT_EQ(changes, 0);
+    }
+}
+
+// Which schema the group shows and what it stores: the connection's default
+// at the page's start (the first schema when the target lacks it: the user
+// sees it before leaving the page), a session's schema when the target has
+// it, and when it lacks it the session's schema kept, no schema shown and
+// the user told. Another schema is never put in place of a session's.
+TEST(DestinationSchema, ASessionSchemaTheTargetLacksIsKeptAndToldNeverSwappedForAnother) {
+    struct Case {
+        const char* what;
+        const char* user;           // the target logon's user; its name is the default schema
+        const char* sessionSchema;  // nullptr: a new page, no session loaded
+        const char* shown;
+        const char* stored;
+        Names tables;
+        Names told;
+    };
+    const char* const kFirst = "NULLID";  // the first schema the emulated target lists
+    const Case cases[] = {
+        {"default", "", nullptr, "DB2INST1", "DB2INST1", {"OLD_ORDERS", "ORDERS"}, {}},
+        {"default the target lacks", "ghost", nullptr, kFirst, kFirst, {}, {}},
+        {"session's, present", "", "ARCHIVE", "ARCHIVE", "ARCHIVE", {"ORDERS_2020"}, {}},
+        {"session's, gone", "", "GONE", "", "GONE", {}, {"Target DB Schema: \"GONE\" not exists."}},
+        {"session's, gone, default lacking too", "ghost", "GONE", "", "GONE", {},
+         {"Target DB Schema: \"GONE\" not exists."}},
+        {"session's is the default the target lacks", "ghost", "GHOST", "", "GHOST", {},
+         {"Target DB Schema: \"GHOST\" not exists."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::EmulatedSides sides{{}, TargetTables()};
+        Connection& logon = sides.destFactory.GetConnection();
+        logon.Close();
+        logon.SetUserName(c.user);
+        logon.Open();
+        test::RecordingUIServices services;
+        TSchemaContainOptions options{sides.Context()};
+        TSchemaContainController contain;
+        contain.SetModel(options);
+        FakeLabel schemaLabel;
+        FakeChoice schemaBox;
+        test::FakeGrid tables;
+        FakeChoice importType{{"Replace", "Append", "Struct Only"}};
+        contain.SchemaController().BindView(std::make_unique<TDestSchemaView>(
+            schemaLabel, schemaBox, &tables, sides.destFactory.GetDictionary(), services));
+        contain.BatchController().BindView(std::make_unique<TDestBatchDBView>(importType));
+        if (c.sessionSchema) {
+            options.DestSchemaOptions().Schema = c.sessionSchema;
+            contain.LoadSessionOptions();
+        }
+        EXPECT_EQ(schemaBox.Text(), c.shown);
+        EXPECT_EQ(tables.ColumnTexts(1), c.tables);
+        EXPECT_EQ(services.messages, c.told);
+        contain.SaveSessionOptions();
+        EXPECT_EQ(options.DestSchema(), c.stored);
     }
 }
 

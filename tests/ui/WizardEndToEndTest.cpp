@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace tabvane {
@@ -331,6 +332,64 @@ TEST_F(WizardEndToEnd, SavedSessionsOpenAtTheirSummary) {
         EXPECT_EQ(bed.App().SessionObjectFactory().RecentSessionFiles(launcher.wizard->Session().ConvertTypeOptions().ConvertType).front(), file);
         EXPECT_TRUE(bed.services.errors.empty()) << bed.services.errors.front();
     }
+}
+
+// Every table of the target outside one schema with its row count, as
+// "SCHEMA.TABLE rows".
+Strings TablesOutside(test::ServerEmulator& target, const std::string& schema) {
+    const MetadataTable tables = target.Query("select tabschema, tabname from syscat.tables where type = 'T'");
+    Strings found;
+    for (std::size_t row = 0; row < tables.rows.size(); ++row) {
+        const std::string owner = tables.Value(row, "TABSCHEMA");
+        const std::string name = tables.Value(row, "TABNAME");
+        if (owner == schema) continue;
+        found.push_back(owner + "." + name + " " + std::to_string(target.RowCount(owner, name)));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// A saved Tables To Tables session whose destination schema the target no
+// longer has, opened at its summary and run: the user is told on opening,
+// the summary names the session's schema and no row or table lands in any
+// other schema: the run writes where the summary says.
+TEST_F(WizardEndToEnd, ASavedSessionWhoseDestinationSchemaIsGoneWritesIntoNoOtherSchema) {
+    test::TempFolder files;
+    const std::string file = files.File("gone.ula");
+    {
+        std::ofstream out(file);
+        out << "[Load]\nConvertType=TableSetToTableSet\nSourceType=TableSet\nDestType=TableSet\n"
+               "SourceSchema=dbo\nSelectedItems=Orders\nDestSchema=GONE\nLoadType=Append\n"
+               "TableMaps=-1;Orders;ORDERS\n"
+               "FieldsMaps=\"\"Orders=-1;ID;ID;;0|-1;Customer;CUSTOMER;;0|-1;Amount;AMOUNT;;0\"\"\n";
+    }
+    const Strings before = TablesOutside(bed.target, "GONE");
+    ASSERT_NE(std::find(before.begin(), before.end(), "DB2INST1.ORDERS 0"), before.end());
+    bool played = false;
+    bed.services.OnModal(wizard_names::kConvertWizardWindow, [&](QDialog&) {
+        played = true;
+        TConvertWizard& wizard = *launcher.wizard;
+        EXPECT_EQ(bed.services.messages, Strings{"Target DB Schema: \"GONE\" not exists."});
+        ASSERT_EQ(wizard.Host().CurrentPage(), static_cast<QWidget*>(&wizard.SummaryPage()));
+        const std::string summary =
+            Child<QPlainTextEdit>(wizard.SummaryPage(), summary_names::kMemSummary).toPlainText().toStdString();
+        EXPECT_NE(summary.find("To : GONE\n"), std::string::npos) << summary;
+        Click(PageButton(wizard.SummaryPage(), wizard_names::kBtnNext));
+        ASSERT_TRUE(WaitUntil([&] { return !wizard.Configuration().Execute().Running(); }));
+        EXPECT_EQ(wizard.Session().DestSet().GetDestText(), "GONE") << "the run's destination is the summary's";
+        bed.services.confirmAnswer = false;
+        wizard.CloseAll();
+    });
+    bed.services.OnModal("TStartTaskDlg", [&](QDialog& dialog) {
+        emit static_cast<TStartTaskDlg&>(dialog).SessionLink(2).linkActivated("open");
+    });
+    bed.services.fileAnswers.push_back(file);
+    form->ShowStartDialog();
+    EXPECT_TRUE(played);
+    EXPECT_EQ(TablesOutside(bed.target, "GONE"), before) << "nothing was created or loaded in another schema";
+    // The server makes a schema that a new table names (a server may also
+    // refuse it, and the item then fails with the server's message).
+    EXPECT_EQ(bed.target.RowCount("GONE", "ORDERS"), 3);
 }
 
 TEST_F(WizardEndToEnd, TablesToTablesFromScratchMatchesTheCommandLine) {

@@ -18,8 +18,10 @@ void TDestSchemaUIPackage::BindControls(TControlForm& form) {
 
 std::unique_ptr<TDestSchemaView> TDestSchemaUIPackage::NewView() {
     if (!box_) throw Error(std::string(kClassName) + " is not bound to a page.");
+    const TWizardEnvironment& environment = Environment();
     return std::make_unique<TDestSchemaView>(*label_, *box_, tables_.get(),
-                                             Environment().factory.Context().DestDB().GetDictionary());
+                                             environment.factory.Context().DestDB().GetDictionary(),
+                                             environment.services);
 }
 
 void TDestTableUIPackage::BindControls(TControlForm& form) {
