@@ -1,7 +1,7 @@
 #include "ui/BatchFileDialogs.h"
 
 #include "ui/LogonBatchFileCreateDlg.h"
-#include "uilogic/UIServices.h"
+#include "ui/WindowServices.h"
 
 namespace tabvane {
 

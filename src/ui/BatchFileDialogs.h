@@ -10,14 +10,14 @@ namespace tabvane {
 
 class TLogonBatchFileCreator;
 class TaskScheduler;
-class UIServices;
+class WindowServices;
 
 // Shows the "Create Batch File" dialog: from the main window's command,
 // and for a session just saved with "Save && Make Batch File" (as the
 // session manager's batch file maker). Borrows everything it is given.
 class TBatchFileDialogs : public ISessionBatchFileMaker {
 public:
-    TBatchFileDialogs(const TLogonBatchFileCreator& creator, TaskScheduler& scheduler, UIServices& services,
+    TBatchFileDialogs(const TLogonBatchFileCreator& creator, TaskScheduler& scheduler, WindowServices& services,
                       QWidget* parent)
         : creator_(creator), scheduler_(scheduler), services_(services), parent_(parent) {}
 
@@ -32,7 +32,7 @@ private:
 
     const TLogonBatchFileCreator& creator_;
     TaskScheduler& scheduler_;
-    UIServices& services_;
+    WindowServices& services_;
     QWidget* parent_;
 };
 

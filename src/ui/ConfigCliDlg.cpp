@@ -4,7 +4,7 @@
 #include "platform/Text.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
-#include "uilogic/UIServices.h"
+#include "ui/WindowServices.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -54,7 +54,7 @@ TConfigCliDlg::TConfigCliDlg(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-bool TConfigCliDlg::Execute(UIServices& services) {
+bool TConfigCliDlg::Execute(WindowServices& services) {
     services_ = &services;
     saved_ = false;
     folder_->setText(Q(GetCLIDriverFolder()));

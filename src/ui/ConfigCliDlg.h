@@ -6,7 +6,7 @@ class QLineEdit;
 
 namespace tabvane {
 
-class UIServices;
+class WindowServices;
 
 // "Configure DB2 CLI Driver": the folder of the DB2 client libraries,
 // which the DB2 driver is loaded from. OK stores the folder (nothing else:
@@ -19,14 +19,14 @@ public:
 
     // Loads the stored folder, shows the dialog modally and returns
     // whether OK stored a folder.
-    bool Execute(UIServices& services);
+    bool Execute(WindowServices& services);
 
     // The dialog's buttons.
     void Ok();
     void Browse();
 
 private:
-    UIServices* services_ = nullptr;
+    WindowServices* services_ = nullptr;
     QLineEdit* folder_;
     bool saved_ = false;
 };

@@ -7,7 +7,7 @@
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
 #include "ui/SqlEditors.h"
-#include "uilogic/UIServices.h"
+#include "ui/WindowServices.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -93,7 +93,7 @@ QWidget* GridPage(QWidget* parent, QTableWidget* grid, QToolButton* insert, QToo
 
 // ---- the dialog
 
-TCreateTableDlg::TCreateTableDlg(UIServices& services, TDBDictionary* dictionary, QWidget* parent)
+TCreateTableDlg::TCreateTableDlg(WindowServices& services, TDBDictionary* dictionary, QWidget* parent)
     : QDialog(parent), services_(services), dictionary_(dictionary) {
     setObjectName("TCreateTableDlg");
     setWindowTitle("Create Table");

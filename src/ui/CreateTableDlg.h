@@ -20,7 +20,7 @@ class QsciScintilla;
 namespace tabvane {
 
 class TDBDictionary;
-class UIServices;
+class WindowServices;
 
 // "Create Table": the design of a table (schema, name, columns with type,
 // default, Not Null, Primary Key and Auto Increament, indexes with their
@@ -38,7 +38,7 @@ class UIServices;
 class TCreateTableDlg : public QDialog, public TCreateTableDialog {
     Q_OBJECT
 public:
-    TCreateTableDlg(UIServices& services, TDBDictionary* dictionary, QWidget* parent = nullptr);
+    TCreateTableDlg(WindowServices& services, TDBDictionary* dictionary, QWidget* parent = nullptr);
 
     // TCreateTableDialog.
     bool EditTableInfo(TTableCreator& creator, const TTableInfo& definition) override;
@@ -95,7 +95,7 @@ private:
     static int SelectedRow(const QTableWidget& grid);
     void DeleteRow(QTableWidget& grid, bool columns);
 
-    UIServices& services_;
+    WindowServices& services_;
     TDBDictionary* dictionary_;
     TTableCreator* creator_ = nullptr;
     TableDesign design_;

@@ -6,8 +6,8 @@
 #include "ui/BusyCursor.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
+#include "ui/WindowServices.h"
 #include "uilogic/HelpFiles.h"
-#include "uilogic/UIServices.h"
 #include "uilogic/WindowTexts.h"
 
 #include <QComboBox>
@@ -43,7 +43,7 @@ Control* TDBLogonForm::Required(const char* name) const {
     return control;
 }
 
-void TDBLogonForm::SetLogon(TDBLogon& logon, const std::string& sideWord, UIServices& services) {
+void TDBLogonForm::SetLogon(TDBLogon& logon, const std::string& sideWord, WindowServices& services) {
     logon_ = &logon;
     sideWord_ = sideWord;
     services_ = &services;

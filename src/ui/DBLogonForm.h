@@ -17,7 +17,7 @@ namespace tabvane {
 class Connection;
 class TDBLogon;
 class TDBLogonOption;
-class UIServices;
+class WindowServices;
 
 // A logon page: the values of one side's logon option in controls, the
 // databases the user connected to before ("Recent Databases"), and the
@@ -44,7 +44,7 @@ public:
     // tunnel and the logon option) and the side word of its recent-list
     // entry ("Source", "Dest" or empty), then runs InitPage. An unknown SSH
     // host key is asked through the services (OK/Cancel).
-    void SetLogon(TDBLogon& logon, const std::string& sideWord, UIServices& services);
+    void SetLogon(TDBLogon& logon, const std::string& sideWord, WindowServices& services);
     // Binds the status label and the two buttons, stores the mode, lays the
     // page out for it, shows the not-connected status and names the connect
     // button ("Test Connection" in fumConfig, "Connect" otherwise).
@@ -88,7 +88,7 @@ protected:
     // Shows the message, focuses the box and returns false.
     bool Refuse(const std::string& message, QWidget& box);
     void ShowStatus(LogonStatus status);
-    UIServices& Services() const { return *services_; }
+    WindowServices& Services() const { return *services_; }
     TDBLogonOption& Option() const;
     bool HasRecentEntries() const;
 
@@ -99,7 +99,7 @@ private:
     Control* Required(const char* name) const;
 
     TDBLogon* logon_ = nullptr;
-    UIServices* services_ = nullptr;
+    WindowServices* services_ = nullptr;
     std::string sideWord_;
     TFormUseMode mode_ = TFormUseMode::fumConfig;
     QLabel* status_ = nullptr;

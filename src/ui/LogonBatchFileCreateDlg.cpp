@@ -6,9 +6,9 @@
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
 #include "ui/TaskDialogs.h"
+#include "ui/WindowServices.h"
 #include "uilogic/ConvertKinds.h"
 #include "uilogic/HelpFiles.h"
-#include "uilogic/UIServices.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -67,7 +67,7 @@ std::string SessionFilesFilter() {
 }  // namespace
 
 TLogonBatchFileCreateDlg::TLogonBatchFileCreateDlg(const TLogonBatchFileCreator& creator, TaskScheduler& scheduler,
-                                                   UIServices& services, QWidget* parent)
+                                                   WindowServices& services, QWidget* parent)
     : QDialog(parent), creator_(creator), scheduler_(scheduler), services_(services) {
     setObjectName("TLogonBatchFileCreateDlg");
     setWindowTitle("Create Batch File");

@@ -10,7 +10,7 @@ class QLineEdit;
 namespace tabvane {
 
 class TaskScheduler;
-class UIServices;
+class WindowServices;
 
 // "Create Batch File": writes the run script of a saved session together
 // with the logon values both sides need (TLogonBatchFileCreator). Shows
@@ -26,7 +26,7 @@ class UIServices;
 class TLogonBatchFileCreateDlg : public QDialog {
     Q_OBJECT
 public:
-    TLogonBatchFileCreateDlg(const TLogonBatchFileCreator& creator, TaskScheduler& scheduler, UIServices& services,
+    TLogonBatchFileCreateDlg(const TLogonBatchFileCreator& creator, TaskScheduler& scheduler, WindowServices& services,
                              QWidget* parent = nullptr);
 
     // Fills the session file and proposes the log and the script beside it.
@@ -44,7 +44,7 @@ private:
 
     const TLogonBatchFileCreator& creator_;
     TaskScheduler& scheduler_;
-    UIServices& services_;
+    WindowServices& services_;
     TLogonBatchOptions options_;
     QLineEdit* sessionFile_;
     QLineEdit* logFile_;

@@ -18,11 +18,11 @@
 #include "ui/StartTaskDlg.h"
 #include "ui/TaskDialogs.h"
 #include "ui/TextDialogs.h"
+#include "ui/WindowServices.h"
 #include "ui/ZIVeDILogonForm.h"
 #include "uilogic/ConvertKinds.h"
 #include "uilogic/ConvertLauncher.h"
 #include "uilogic/HelpFiles.h"
-#include "uilogic/UIServices.h"
 #include "uilogic/WindowTexts.h"
 
 #include <QCloseEvent>

@@ -25,12 +25,12 @@ class TMDIPager;
 class TSqlForm;
 class TZIVeDILogonForm;
 class TaskScheduler;
-class UIServices;
+class WindowServices;
 
 // What the main window works with, all borrowed but the facades.
 struct TMainFormSetup {
     TDBConvertApp& app;           // both sides' factories, descriptions, the batch file creator
-    UIServices& services;         // every box and modal dialog
+    WindowServices& services;     // every box and modal dialog
     TConvertLauncher& launcher;   // the wizard and session commands
     TaskScheduler& scheduler;     // "Create && Schedule Task", "Scheduled Tasks"
     // Logging off a side; none: the side's own (TDBFacade on its factory).
@@ -112,7 +112,7 @@ private:
     void SaveGeometry();
 
     TDBConvertApp& app_;
-    UIServices& services_;
+    WindowServices& services_;
     TConvertLauncher& launcher_;
     TaskScheduler& scheduler_;
     TDBObjectFactory& source_;

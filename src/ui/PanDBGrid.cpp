@@ -4,7 +4,7 @@
 #include "ui/QtText.h"
 #include "ui/QueryRowsModel.h"
 #include "ui/SlotGuard.h"
-#include "uilogic/UIServices.h"
+#include "ui/WindowServices.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,7 +21,7 @@ const int kWidestColumn = 200;
 
 }  // namespace
 
-TPanDBGrid::TPanDBGrid(TQueryRowsModel& model, UIServices& services, QWidget* parent)
+TPanDBGrid::TPanDBGrid(TQueryRowsModel& model, WindowServices& services, QWidget* parent)
     : QTableView(parent), model_(model), services_(services) {
     setObjectName("grdResult");
     setModel(&model_);

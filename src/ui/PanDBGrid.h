@@ -12,7 +12,7 @@ class QMenu;
 namespace tabvane {
 
 class TQueryRowsModel;
-class UIServices;
+class WindowServices;
 
 // The result grid of an SQL window: read-only rows of a query, numbered in
 // the left column, whose width only grows (digits × font points + 11 for
@@ -25,7 +25,7 @@ class UIServices;
 class TPanDBGrid : public QTableView {
     Q_OBJECT
 public:
-    TPanDBGrid(TQueryRowsModel& model, UIServices& services, QWidget* parent = nullptr);
+    TPanDBGrid(TQueryRowsModel& model, WindowServices& services, QWidget* parent = nullptr);
 
     TDBGridSelectOptions& SelectOptions() { return selectOptions_; }
     int IndicatorWidth() const { return indicatorWidth_; }
@@ -49,7 +49,7 @@ private:
     void GrowIndicator();
 
     TQueryRowsModel& model_;
-    UIServices& services_;
+    WindowServices& services_;
     TDBGridSelectOptions selectOptions_;
     int indicatorWidth_ = 30;
     QMenu* popup_;

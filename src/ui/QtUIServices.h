@@ -1,13 +1,13 @@
 #pragma once
 
-#include "uilogic/UIServices.h"
+#include "ui/WindowServices.h"
 
 namespace tabvane {
 
-// The desktop's UIServices: Qt's message boxes and standard dialogs, each
+// The desktop's WindowServices: Qt's message boxes and standard dialogs, each
 // over the active window; xdg-open for opening files (false when it is not
 // installed); QDialog::exec for modal dialogs.
-class QtUIServices : public UIServices {
+class QtUIServices : public WindowServices {
 public:
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& title, const std::string& text) override;

@@ -2,8 +2,8 @@
 
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
+#include "ui/WindowServices.h"
 #include "uilogic/FileDialogRequest.h"
-#include "uilogic/UIServices.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -16,7 +16,7 @@
 
 namespace tabvane {
 
-TSessionSaveDlg::TSessionSaveDlg(const TSaveDialogRequest& request, UIServices& services, QWidget* parent)
+TSessionSaveDlg::TSessionSaveDlg(const TSaveDialogRequest& request, WindowServices& services, QWidget* parent)
     : QDialog(parent), request_(request), services_(services) {
     setObjectName("TSessionSaveDlg");
     setWindowTitle("Save Session");

@@ -9,7 +9,7 @@ class QLineEdit;
 
 namespace tabvane {
 
-class UIServices;
+class WindowServices;
 
 // "Save Session": the description of the session, the "Session File" box
 // with a browse button (a file dialog through the services, with the
@@ -21,7 +21,7 @@ class UIServices;
 // Escape close it without a name.
 class TSessionSaveDlg : public QDialog {
 public:
-    TSessionSaveDlg(const TSaveDialogRequest& request, UIServices& services, QWidget* parent = nullptr);
+    TSessionSaveDlg(const TSaveDialogRequest& request, WindowServices& services, QWidget* parent = nullptr);
 
     // Cancel until OK or the batch button closed the dialog.
     const TSaveDialogResult& Result() const { return result_; }
@@ -32,7 +32,7 @@ private:
     void Browse();
 
     TSaveDialogRequest request_;
-    UIServices& services_;
+    WindowServices& services_;
     QLineEdit* fileBox_;
     TSaveDialogResult result_;
 };
@@ -42,12 +42,12 @@ private:
 // active window. Borrows the services.
 class TSessionSaveUI : public ISessionSaveUI {
 public:
-    explicit TSessionSaveUI(UIServices& services) : services_(services) {}
+    explicit TSessionSaveUI(WindowServices& services) : services_(services) {}
     bool ConfirmYesNo(const std::string& text) override;
     TSaveDialogResult ShowSaveDialog(const TSaveDialogRequest& request) override;
 
 private:
-    UIServices& services_;
+    WindowServices& services_;
 };
 
 }  // namespace tabvane

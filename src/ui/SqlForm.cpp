@@ -12,8 +12,8 @@
 #include "ui/SlotGuard.h"
 #include "ui/SqlEditors.h"
 #include "ui/TextDialogs.h"
+#include "ui/WindowServices.h"
 #include "uilogic/FileDialogRequest.h"
-#include "uilogic/UIServices.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -68,7 +68,7 @@ std::string SqlFileText(const std::string& fileName) {
 
 }  // namespace
 
-TSqlForm::TSqlForm(UIServices& services, QWidget* parent)
+TSqlForm::TSqlForm(WindowServices& services, QWidget* parent)
     : QWidget(parent), services_(services), run_(std::make_unique<TSqlRun>(static_cast<SqlRunView&>(*this))) {
     setObjectName("TSqlForm");
     setWindowTitle("Query");

@@ -21,7 +21,7 @@ namespace tabvane {
 class TDBObjectFactory;
 class TPanDBGrid;
 class TQueryRowsModel;
-class UIServices;
+class WindowServices;
 
 // The SQL window: SQL text in an editor with SQL colouring, run on one
 // side's connection (TSqlRun); below it either the rows of a query (a
@@ -39,7 +39,7 @@ class UIServices;
 class TSqlForm : public QWidget, private SqlRunView {
     Q_OBJECT
 public:
-    explicit TSqlForm(UIServices& services, QWidget* parent = nullptr);
+    explicit TSqlForm(WindowServices& services, QWidget* parent = nullptr);
     ~TSqlForm() override;
 
     // The side the window runs on (borrowed; must outlive the window).
@@ -109,7 +109,7 @@ private:
     void ShowCell(int row, int column);
     void MoveToRecord(int row);
 
-    UIServices& services_;
+    WindowServices& services_;
     std::unique_ptr<TSqlRun> run_;
     TRecentList recentSqlFiles_;
     QsciScintilla* editor_;

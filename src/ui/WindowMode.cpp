@@ -22,7 +22,7 @@ namespace {
 
 // Removes what RunMainWindow installed, however it ends.
 struct WindowModeInstallation {
-    WindowModeInstallation(TDBConvertApp& app, UIServices& services) : app_(app), saveUI_(services) {
+    WindowModeInstallation(TDBConvertApp& app, WindowServices& services) : app_(app), saveUI_(services) {
         app.SessionManager().SetUI(&saveUI_);
         SetEscapedExceptionHandler([&app](const std::exception& error) { app.HandleException(error); });
         // A conversion runs on a thread of its own; its error window shows

@@ -10,7 +10,7 @@ class TApp;
 class TConvertLauncher;
 class TDBConvertApp;
 class TaskScheduler;
-class UIServices;
+class WindowServices;
 
 // Window mode in two steps, so that tests can make their own Qt
 // application and run the real main window on it.
@@ -21,7 +21,7 @@ std::unique_ptr<GuardedApplication> MakeQtApplication(TApp& app);
 
 // What the main window is run with.
 struct WindowModeParts {
-    UIServices& services;
+    WindowServices& services;
     TConvertLauncher& launcher;
     TaskScheduler& scheduler;
 };

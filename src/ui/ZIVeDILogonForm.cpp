@@ -7,8 +7,8 @@
 #include "ui/LogonForms.h"
 #include "ui/QtText.h"
 #include "ui/SlotGuard.h"
+#include "ui/WindowServices.h"
 #include "uilogic/HelpFiles.h"
-#include "uilogic/UIServices.h"
 #include "uilogic/WindowTexts.h"
 
 #include <QDialogButtonBox>
@@ -19,7 +19,7 @@
 
 namespace tabvane {
 
-TZIVeDILogonForm::TZIVeDILogonForm(TDBObjectFactory& source, TDBObjectFactory& dest, UIServices& services,
+TZIVeDILogonForm::TZIVeDILogonForm(TDBObjectFactory& source, TDBObjectFactory& dest, WindowServices& services,
                                    QWidget* parent)
     : QDialog(parent), services_(services) {
     setObjectName("TZIVeDILogonForm");

@@ -11,7 +11,7 @@ namespace tabvane {
 
 class TDBLogonForm;
 class TDBObjectFactory;
-class UIServices;
+class WindowServices;
 
 // "Tabvane Logon": one logon page per side on two tabs, the source's
 // ("SQL Server (Source)") first and the target's ("DB2 (Target)") second,
@@ -26,7 +26,7 @@ public:
     // Creates both pages by name for the factories' database types and
     // binds them to the factories' logons (borrowed; both must outlive the
     // dialog).
-    TZIVeDILogonForm(TDBObjectFactory& source, TDBObjectFactory& dest, UIServices& services,
+    TZIVeDILogonForm(TDBObjectFactory& source, TDBObjectFactory& dest, WindowServices& services,
                      QWidget* parent = nullptr);
 
     // Shows the dialog modally; true when both sides are connected
@@ -50,7 +50,7 @@ protected:
 private:
     bool BothConnected() const;
 
-    UIServices& services_;
+    WindowServices& services_;
     QTabWidget* tabs_;
     std::array<TDBLogonForm*, 2> pages_{};  // children of the tabs
     std::array<std::string, 2> providers_;

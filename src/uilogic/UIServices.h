@@ -5,15 +5,14 @@
 #include <optional>
 #include <string>
 
-class QDialog;
-
 namespace tabvane {
 
 // What the windows ask of the desktop: message boxes, questions, input and
-// file dialogs, opening a file with the desktop's program for it, and
-// showing a dialog modally. Windows ask only through this interface, so
-// that tests answer in the user's place (tests/ui/support) and no test
-// runs a nested event loop. QtUIServices is the desktop's implementation.
+// file dialogs, opening a file with the desktop's program for it. Windows
+// ask only through this interface (and WindowServices, which adds showing a
+// dialog modally), so that tests answer in the user's place
+// (tests/ui/support) and no test runs a nested event loop. QtUIServices is
+// the desktop's implementation.
 class UIServices {
 public:
     virtual ~UIServices() = default;
@@ -44,9 +43,6 @@ public:
     // Opens the file with the program the desktop associates with it
     // (xdg-open); false when that cannot be started.
     virtual bool OpenWithSystem(const std::string& path) = 0;
-    // Shows the dialog modally and returns its result code
-    // (QDialog::Accepted or QDialog::Rejected).
-    virtual int ShowModal(QDialog& dialog) = 0;
 };
 
 }  // namespace tabvane

@@ -21,7 +21,7 @@
 #include "ui/SqlForm.h"
 #include "ui/ZIVeDILogonForm.h"
 #include "ui/support/Fakes.h"
-#include "ui/support/RecordingUIServices.h"
+#include "ui/support/RecordingWindowServices.h"
 #include "ui/support/Widgets.h"
 #include "ui/support/WizardSupport.h"
 #include "ui/wizard/ConvertExecuteController.h"
@@ -142,7 +142,7 @@ protected:
     std::optional<test::PostgresServer> server_;
     std::optional<test::PostgresAdmin> admin_;
     std::string session_;
-    test::RecordingUIServices services_;
+    test::RecordingWindowServices services_;
     test::RecordingLauncher launcher_;
     test::RecordingScheduler scheduler_;
 };

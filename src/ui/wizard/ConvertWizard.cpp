@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 #include "session/ConvertSession.h"
 #include "session/ConvertSessionObjectFactory.h"
+#include "ui/WindowServices.h"
 #include "ui/wizard/ConvertExecuteController.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
 #include "ui/wizard/ConvertUIPackage.h"
@@ -17,7 +18,6 @@
 #include "ui/wizard/SetWizards.h"
 #include "ui/wizard/SourceSetControllers.h"
 #include "ui/wizard/SummaryPages.h"
-#include "uilogic/UIServices.h"
 #include "uilogic/wizard/ConvertSessionSaveLoadAgent.h"
 #include "uilogic/wizard/ItemMapController.h"
 #include "uilogic/wizard/SessionSummary.h"
@@ -47,7 +47,7 @@ Page& PageAs(TWizardPage& page) {
 }  // namespace
 
 std::unique_ptr<TConvertWizard> TConvertWizard::New(const std::string& convertType,
-                                                    TConvertSessionObjectFactory& factory, UIServices& services,
+                                                    TConvertSessionObjectFactory& factory, WindowServices& services,
                                                     QWidget* parent) {
     std::unique_ptr<TConvertWizard> wizard;
     const std::unique_ptr<TConvertTypeOptions> type = NewConvertType(convertType);
@@ -65,7 +65,7 @@ std::unique_ptr<TConvertWizard> TConvertWizard::New(const std::string& convertTy
 }
 
 TConvertWizard::TConvertWizard(const std::string& convertType, TConvertSessionObjectFactory& factory,
-                               UIServices& services, QWidget* parent)
+                               WindowServices& services, QWidget* parent)
     : factory_(factory), services_(services), convertType_(NewConvertType(convertType)) {
     host_ = std::make_unique<TWizardHost>(parent);
     windows_ =

@@ -18,6 +18,7 @@ class TConvertTypeOptions;
 class TConvertUIPackage;
 class TOutputDlg;
 class TSummaryDlg;
+class WindowServices;
 class TWizardPage;
 class QtWizardWindows;
 
@@ -38,7 +39,7 @@ class TConvertWizard {
 public:
     // The wizard of the convert type's shape; Error for a shape without one.
     static std::unique_ptr<TConvertWizard> New(const std::string& convertType, TConvertSessionObjectFactory& factory,
-                                               UIServices& services, QWidget* parent = nullptr);
+                                               WindowServices& services, QWidget* parent = nullptr);
     virtual ~TConvertWizard();
     TConvertWizard(const TConvertWizard&) = delete;
     TConvertWizard& operator=(const TConvertWizard&) = delete;
@@ -67,7 +68,7 @@ public:
     void CloseAll();
 
 protected:
-    TConvertWizard(const std::string& convertType, TConvertSessionObjectFactory& factory, UIServices& services,
+    TConvertWizard(const std::string& convertType, TConvertSessionObjectFactory& factory, WindowServices& services,
                    QWidget* parent);
     // The construction steps above; called once by New.
     void Construct();
@@ -108,7 +109,7 @@ private:
     bool MayClose() const;
 
     TConvertSessionObjectFactory& factory_;
-    UIServices& services_;
+    WindowServices& services_;
     std::unique_ptr<TConvertTypeOptions> convertType_;
     std::unique_ptr<TWizardHost> host_;
     std::unique_ptr<QtWizardWindows> windows_;
@@ -132,7 +133,7 @@ private:
 // Table).
 class T1To1Wizard : public TConvertWizard {
 public:
-    T1To1Wizard(const std::string& convertType, TConvertSessionObjectFactory& factory, UIServices& services,
+    T1To1Wizard(const std::string& convertType, TConvertSessionObjectFactory& factory, WindowServices& services,
                 QWidget* parent)
         : TConvertWizard(convertType, factory, services, parent) {}
 

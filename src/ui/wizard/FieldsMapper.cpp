@@ -1,23 +1,17 @@
 #include "ui/wizard/FieldsMapper.h"
 
 #include "log/NameValueList.h"
-#include "ui/wizard/MapFieldsDlg.h"
-#include "ui/wizard/QtControlForm.h"
-#include "uilogic/UIServices.h"
-
-#include <QDialog>
 
 namespace tabvane {
 
 TFieldsMapper::TFieldsMapper(const TWizardEnvironment& environment, TSourceOptions& source, TDestOptions& dest,
                              NameValueList& fieldsMaps)
-    : environment_(environment),
-      source_(source),
+    : source_(source),
       dest_(dest),
       fieldsMaps_(fieldsMaps),
-      dialog_(std::make_unique<TMapFieldsDlg>()) {
+      dialog_(environment.windows.NewMapFieldsDialog()) {
     package_.SetEnvironment(environment);
-    BindToPage(package_, *dialog_);
+    package_.BindControls(dialog_->Controls());
     controller_.SetEnvironment(environment);
     TakeOptions();
     controller_.BindUI(package_);
@@ -45,7 +39,7 @@ bool TFieldsMapper::Edit(const std::string& sourceTable) {
     } else {
         controller_.DestChanged();
     }
-    return environment_.services.ShowModal(*dialog_) == QDialog::Accepted;
+    return dialog_->ShowModal();
 }
 
 }  // namespace tabvane

@@ -11,7 +11,7 @@ namespace tabvane {
 
 class NameValueList;
 class TDestOptions;
-class TMapFieldsDlg;
+class TModalForm;
 class TSourceOptions;
 
 // Edits the field map of one source table of a Tables To Tables session
@@ -35,19 +35,17 @@ public:
     // A fresh automatic map of the current options, as a map string.
     std::string AutoMapString();
 
-    TMapFieldsDlg& Dialog() const { return *dialog_; }
     TTableFieldMapController& Controller() { return controller_; }
     const std::string& SourceTable() const { return sourceTable_; }
 
 private:
     void TakeOptions();
 
-    const TWizardEnvironment& environment_;
     TSourceOptions& source_;
     TDestOptions& dest_;
     NameValueList& fieldsMaps_;
     std::string sourceTable_;
-    std::unique_ptr<TMapFieldsDlg> dialog_;
+    std::unique_ptr<TModalForm> dialog_;
     TFieldMapUIPackage package_;
     TTableFieldMapController controller_;
 };

@@ -10,6 +10,7 @@ namespace tabvane {
 
 class TCreateTableDlg;
 class TDBDictionary;
+class WindowServices;
 
 // The wizard's other windows on the desktop: the modal SQL window of
 // "View", the create-table dialog (a child of the wizard's window, which
@@ -18,15 +19,16 @@ class TDBDictionary;
 class QtWizardWindows : public TWizardWindows {
 public:
     // dictionary: the target's, for the create-table dialog's schemas.
-    QtWizardWindows(UIServices& services, TDBDictionary* dictionary, QWidget& window);
+    QtWizardWindows(WindowServices& services, TDBDictionary* dictionary, QWidget& window);
 
     void ShowQueryModal(TDBObjectFactory& side, bool source, const std::string& sql) override;
     TCreateTableDialog& CreateTableDialog() override;
+    std::unique_ptr<TModalForm> NewMapFieldsDialog() override;
     void SetApplicationTitle(const std::string& title) override;
     void Post(std::function<void()> call) override;
 
 private:
-    UIServices& services_;
+    WindowServices& services_;
     TCreateTableDlg* createTable_;  // a child of the window
     QObject postTarget_;
 };

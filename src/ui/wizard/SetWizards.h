@@ -9,7 +9,7 @@ namespace tabvane {
 // marked as written by every item of the set).
 class TNTo1Wizard : public TConvertWizard {
 public:
-    TNTo1Wizard(const std::string& convertType, TConvertSessionObjectFactory& factory, UIServices& services,
+    TNTo1Wizard(const std::string& convertType, TConvertSessionObjectFactory& factory, WindowServices& services,
                 QWidget* parent)
         : TConvertWizard(convertType, factory, services, parent) {}
 
@@ -24,7 +24,7 @@ protected:
 // page the wizard makes itself).
 class TNToNWizard : public TConvertWizard {
 public:
-    TNToNWizard(const std::string& convertType, TConvertSessionObjectFactory& factory, UIServices& services,
+    TNToNWizard(const std::string& convertType, TConvertSessionObjectFactory& factory, WindowServices& services,
                 QWidget* parent)
         : TConvertWizard(convertType, factory, services, parent) {}
 

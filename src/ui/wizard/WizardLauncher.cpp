@@ -4,8 +4,8 @@
 #include "platform/Files.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "session/ConvertType.h"
+#include "ui/WindowServices.h"
 #include "ui/wizard/ConvertWizard.h"
-#include "uilogic/UIServices.h"
 
 #include <QApplication>
 

@@ -5,7 +5,7 @@
 namespace tabvane {
 
 class TSessionObjectFactory;
-class UIServices;
+class WindowServices;
 
 // The wizard and session commands of the main window: a new session or a
 // saved one of a one-to-one convert type ("TableToTable", "QueryToTable")
@@ -15,12 +15,12 @@ class UIServices;
 // and the services.
 class TWizardLauncher : public TConvertLauncher {
 public:
-    TWizardLauncher(TSessionObjectFactory& factory, UIServices& services) : factory_(factory), services_(services) {}
+    TWizardLauncher(TSessionObjectFactory& factory, WindowServices& services) : factory_(factory), services_(services) {}
     void Launch(const std::string& convertType, const std::string& sessionFile) override;
 
 private:
     TSessionObjectFactory& factory_;
-    UIServices& services_;
+    WindowServices& services_;
 };
 
 }  // namespace tabvane

@@ -117,4 +117,26 @@ private:
     int value_ = 0;
 };
 
+class FakeLines : public TLinesControl, public FakeControl {
+public:
+    void Clear() override { lines_.clear(); }
+    void AddLine(const std::string& line) override { lines_.push_back(line); }
+    std::vector<std::string> Lines() const override { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+class FakeProgressBar : public TProgressBarControl, public FakeControl {
+public:
+    int Maximum() const override { return maximum_; }
+    void SetMaximum(int maximum) override { maximum_ = maximum; }
+    int Position() const override { return position_; }
+    void SetPosition(int position) override { position_ = position < 0 ? 0 : position > maximum_ ? maximum_ : position; }
+
+private:
+    int maximum_ = 100;
+    int position_ = 0;
+};
+
 }  // namespace tabvane::test

@@ -1,9 +1,5 @@
 #include "ui/support/RecordingUIServices.h"
 
-#include <QDialog>
-
-#include <gtest/gtest.h>
-
 namespace tabvane::test {
 
 bool RecordingUIServices::ConfirmOkCancel(const std::string& text) {
@@ -57,24 +53,6 @@ bool RecordingUIServices::OpenWithSystem(const std::string& path) {
     if (!canOpenFiles) return false;
     opened.push_back(path);
     return true;
-}
-
-int RecordingUIServices::ShowModal(QDialog& dialog) {
-    const std::string name = dialog.objectName().toStdString();
-    modals.push_back(name);
-    const auto handler = handlers_.find(name);
-    if (handler == handlers_.end()) {
-        ADD_FAILURE() << "the test does not answer the dialog \"" << name << "\"";
-        return QDialog::Rejected;
-    }
-    dialog.setResult(QDialog::Rejected);
-    dialog.show();
-    // A copy: the handler may replace itself.
-    const ModalHandler play = handler->second;
-    play(dialog);
-    const int result = dialog.result();
-    if (dialog.isVisible()) dialog.hide();
-    return result;
 }
 
 }  // namespace tabvane::test

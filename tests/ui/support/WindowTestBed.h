@@ -5,7 +5,7 @@
 #include "ui/MainForm.h"
 #include "ui/SessionSaveDlg.h"
 #include "ui/support/Fakes.h"
-#include "ui/support/RecordingUIServices.h"
+#include "ui/support/RecordingWindowServices.h"
 
 #include <QObject>
 
@@ -58,7 +58,7 @@ public:
     TempHome home;
     SqlServerEmulator source;
     Db2Emulator target;
-    RecordingUIServices services;
+    RecordingWindowServices services;
     RecordingLauncher launcher;
     RecordingScheduler scheduler;
     RecordingBatchFileMaker batchFiles;
