@@ -13,8 +13,8 @@
 #include "ui/support/FakeGrids.h"
 #include "ui/support/FakeWizardWindows.h"
 #include "ui/support/RecordingUIServices.h"
-#include "ui/wizard/DestControllers.h"
-#include "ui/wizard/DestSetControllers.h"
+#include "uilogic/wizard/DestControllers.h"
+#include "uilogic/wizard/DestSetControllers.h"
 
 #include <gtest/gtest.h>
 

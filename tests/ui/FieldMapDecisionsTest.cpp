@@ -9,7 +9,7 @@
 #include "ui/support/FakeGrids.h"
 #include "ui/support/FakeWizardWindows.h"
 #include "ui/support/RecordingUIServices.h"
-#include "ui/wizard/FieldMapController.h"
+#include "uilogic/wizard/FieldMapController.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include "ui/support/FakeGrids.h"
 #include "ui/support/FakeWizardWindows.h"
 #include "ui/support/RecordingUIServices.h"
-#include "ui/wizard/ItemMapColumns.h"
-#include "ui/wizard/ItemMapPackage.h"
+#include "uilogic/wizard/ItemMapColumns.h"
+#include "uilogic/wizard/ItemMapPackage.h"
 
 #include <gtest/gtest.h>
 

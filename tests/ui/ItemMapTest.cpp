@@ -13,14 +13,14 @@
 #include "ui/ChoiceDelegate.h"
 #include "ui/support/Widgets.h"
 #include "ui/support/WizardSupport.h"
-#include "ui/wizard/ConvertSessionViewConfiguration.h"
-#include "ui/wizard/DestControllers.h"
-#include "ui/wizard/ItemMapColumns.h"
-#include "ui/wizard/NToNItemMapController.h"
 #include "ui/wizard/SetWizards.h"
+#include "uilogic/wizard/ConvertSessionViewConfiguration.h"
+#include "uilogic/wizard/DestControllers.h"
 #include "uilogic/wizard/DestSetNames.h"
 #include "uilogic/wizard/FieldMapNames.h"
+#include "uilogic/wizard/ItemMapColumns.h"
 #include "uilogic/wizard/ItemMapNames.h"
+#include "uilogic/wizard/NToNItemMapController.h"
 #include "uilogic/wizard/WizardNames.h"
 
 #include <QHeaderView>

@@ -10,8 +10,8 @@
 #include "ui/support/FakeControls.h"
 #include "ui/support/FakeGrids.h"
 #include "ui/support/RecordingUIServices.h"
-#include "ui/wizard/SourceControllers.h"
-#include "ui/wizard/SourceSetControllers.h"
+#include "uilogic/wizard/SourceControllers.h"
+#include "uilogic/wizard/SourceSetControllers.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "support/TempFolder.h"
 #include "ui/support/FakeControls.h"
 #include "ui/support/RecordingUIServices.h"
-#include "ui/wizard/SummaryOptionGroups.h"
+#include "uilogic/wizard/SummaryOptionGroups.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "ui/SqlForm.h"
 #include "ui/support/Widgets.h"
 #include "ui/support/WizardSupport.h"
-#include "ui/wizard/ConvertSessionViewConfiguration.h"
+#include "uilogic/wizard/ConvertSessionViewConfiguration.h"
 #include "uilogic/wizard/DataConvertController.h"
 #include "uilogic/wizard/DestNames.h"
 #include "uilogic/wizard/FieldMapNames.h"

@@ -3,9 +3,9 @@
 #include "session/ConvertSession.h"
 #include "session/DestOptions.h"
 #include "session/DestSetOptions.h"
-#include "ui/wizard/ConvertUIPackage.h"
 #include "ui/wizard/ItemMapDlg.h"
 #include "ui/wizard/QtControlForm.h"
+#include "uilogic/wizard/ConvertUIPackage.h"
 
 namespace tabvane {
 
