@@ -100,7 +100,7 @@ std::string ManualPage(const std::string& version) {
             ".SH FILES\n"
             ".TP\n.I ~/.local/share/tabvane/config.ini\n"
             "Settings: [DBImport] DefaultFieldType, [DBRead] ReadBuffer and ReadAhead, [DBWrite] WriteMode, "
-            "VerifyCounts and ParallelItems (items, or a workspace's sessions, run at once, 1 to 16; "
+            "WriteBehind, VerifyCounts and ParallelItems (items, or a workspace's sessions, run at once, 1 to 16; "
             "a Tables To Tables session file's own [Load] ParallelItems overrides it for that session, and "
             "parallel= overrides both), [Report] Folder, "
             "[ODBC] SQLServer and DB2 (connection "

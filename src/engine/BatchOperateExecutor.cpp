@@ -16,7 +16,10 @@ constexpr char kSavepoint[] = "TABVANE_BATCH";
 
 TBatchOperateExecutor::TBatchOperateExecutor() = default;
 
-TBatchOperateExecutor::~TBatchOperateExecutor() = default;
+TBatchOperateExecutor::~TBatchOperateExecutor() {
+    // A batch still on its way uses the statements.
+    AbandonWriteBehind();
+}
 
 int TBatchOperateExecutor::BatchRowsFor(int) const {
     const std::size_t undoneWhole = GetQuery().GetConnection()->ArrayRowsUndoneWhole();

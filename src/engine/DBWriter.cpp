@@ -4,6 +4,7 @@
 #include "access/Query.h"
 #include "engine/WriteExecutor.h"
 #include "engine/WriteMode.h"
+#include "factory/AppSettings.h"
 #include "log/Logger.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
@@ -82,6 +83,7 @@ void TUniDBWriter::BeforeWork() {
     executor_->SetFieldNames(FieldNames());
     executor_->SetHexColumns(HexColumns());
     executor_->SetRejectedRecords(rejected_);
+    executor_->SetWriteBehind(CurrentAppSettings().writeBehind);
     executor_->SetQuery(*query_);
     executor_->BeginWork();
 }
@@ -124,10 +126,13 @@ void TUniDBWriter::AfterWork() {
         try {
             executor->EndWork();
         } catch (...) {
-            // A failing last commit leaves what was committed before it.
+            // A failing last commit leaves what was committed before it;
+            // what was not committed is counted lost and rolled back.
             keptByEndedWork_ = executor->CommittedCount();
             writtenByEndedWork_ = executor->CommittedCount();
             lostByEndedWork_ = executor->LostCount() + executor->UncommittedCount() + executor->HeldCount();
+            executor.reset();
+            RollBackOpenTransaction();
             throw;
         }
         keptByEndedWork_ = executor->CommittedCount();
@@ -202,6 +207,15 @@ void TUniDBWriter::AbortWork() {
     if (connection && connection->InTransaction()) connection->Rollback();
 }
 
+void TUniDBWriter::RollBackOpenTransaction() noexcept {
+    try {
+        Connection* connection = query_->GetConnection();
+        if (connection && connection->InTransaction()) connection->Rollback();
+    } catch (const std::exception& error) {
+        GetGlobalLogger().Debug(std::string("Rolling back after the work failed: ") + error.what());
+    }
+}
+
 void TUniDBWriter::SetValue(int column, const std::string& text) { Executor().SetValue(column, text); }
 
 void TUniDBWriter::SetNull(int column) { Executor().SetNull(column); }
@@ -210,6 +224,10 @@ void TUniDBWriter::Write(const SourceRecord& record) { Executor().Write(record);
 
 void TUniDBWriter::Flush() {
     if (executor_) executor_->Flush();
+}
+
+void TUniDBWriter::FinishWriteBehind() {
+    if (executor_) executor_->FinishWriteBehind();
 }
 
 void TUniDBWriter::SetRejectedRecords(IRejectedRecords* receiver) {

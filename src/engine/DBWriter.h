@@ -87,6 +87,7 @@ public:
     void SetNull(int column) override;
     void Write(const SourceRecord& record) override;
     void Flush() override;
+    void FinishWriteBehind() override;
     void SetRejectedRecords(IRejectedRecords* receiver) override;
     // The write mode asked for (config.ini [DBWrite] WriteMode); "auto"
     // unless set.
@@ -117,6 +118,9 @@ protected:
 
 private:
     void EmptyTable();
+    // After a work that failed at its end: nothing it left uncommitted stays
+    // open on the connection (a failed rollback is only noted).
+    void RollBackOpenTransaction() noexcept;
     TDBWriteExecutor& Executor() const;
     // The rows of the table; raises when they cannot be counted.
     std::int64_t CountRows();

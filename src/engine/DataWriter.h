@@ -40,6 +40,16 @@ std::string DestinationCountText(const DestinationCount& count);
 class TransactionLostError : public Error {
 public:
     using Error::Error;
+
+    // The last record the lost unit of work held, when the writer learned of
+    // the loss after the loop had converted records past it (a batch written
+    // behind the loop); 0 otherwise. Those later records were never written
+    // and count as not read.
+    int LastRecordHeld() const { return lastRecordHeld_; }
+    void SetLastRecordHeld(int index) { lastRecordHeld_ = index; }
+
+private:
+    int lastRecordHeld_ = 0;
 };
 
 // A writer receives the records of one conversion item, one column value
@@ -82,6 +92,13 @@ public:
     // Writes every record held back now; refusals go to the receiver.
     // Nothing here.
     virtual void Flush() {}
+    // A writer that sends a full batch on a thread of its own while the loop
+    // converts the next records (WriteBehind) waits for that batch and
+    // reports what became of it, as Write would have when the batch filled:
+    // refusals go to the receiver, a lost unit of work raises. The records
+    // taken since stay held, unless the receiver stopped the loop: then they
+    // are dropped unwritten. Nothing here.
+    virtual void FinishWriteBehind() {}
     // Where records refused after Write took them go (borrowed, may be
     // none). Without a receiver the first refused record raises its error
     // from Flush or AfterWork, and the records after it are not written.

@@ -42,6 +42,7 @@ void TGridDataConverter::Init() {
     badFile_ = nullptr;
     // An item that fails before its loop starts counts nothing of the one before.
     Status().Clear();
+    firstRecord_ = 0;
     lastRecord_ = 0;
     limitAt_ = 0;
     standsAt_ = 0;
@@ -116,7 +117,14 @@ void TGridDataConverter::ReadAheadFromHere() {
 bool TGridDataConverter::HasNext() {
     // Standing after a record that exceeded the error limit, records were
     // read after it: the stop test ends the loop there.
-    return standsAt_ > 0 || reader_->HasNext();
+    if (standsAt_ > 0) return true;
+    try {
+        return reader_->HasNext();
+    } catch (const std::exception&) {
+        if (!WriteBehindEndedTheLoop()) throw;
+        ++standsAt_;  // the move past that record was made
+        return true;
+    }
 }
 
 void TGridDataConverter::Next() {
@@ -127,12 +135,40 @@ void TGridDataConverter::Next() {
     try {
         reader_->Next();
     } catch (const std::exception& error) {
+        if (WriteBehindEndedTheLoop()) {
+            ++standsAt_;  // as after the move past that record
+            return;
+        }
         // Rows come in blocks: reading the next one can meet a broken
         // connection or a failing source, which ends the item.
         throw Error(ContextMessage("Reading the source failed at record " + std::to_string(reader_->RecordIndex()) +
                                        ", so the item ends here.",
                                    error.what()));
     }
+}
+
+bool TGridDataConverter::WriteBehindEndedTheLoop() {
+    try {
+        writer_->FinishWriteBehind();
+    } catch (const TransactionLostError& lost) {
+        StandAtLostBatch(lost);
+        throw;
+    }
+    if (limitAt_ == 0) return false;
+    // The stop test ends the loop after the record that exceeded the limit.
+    standsAt_ = limitAt_;
+    Status().Succeeded = std::max(0, CurrentIndex() - Status().ErrorCount);
+    return true;
+}
+
+void TGridDataConverter::BeforePumpingMessages() { WriteBehindEndedTheLoop(); }
+
+void TGridDataConverter::StandAtLostBatch(const TransactionLostError& lost) {
+    const int last = lost.LastRecordHeld();
+    if (last <= 0) return;
+    lastRecord_ = last;
+    SetIterations(last - firstRecord_);
+    Status().Succeeded = std::max(0, last - 1 - Status().ErrorCount);
 }
 
 bool TGridDataConverter::TotalUnknown() const { return reader_->TotalUnknown(); }
@@ -164,7 +200,17 @@ bool TGridDataConverter::HeldRecordsWritten() {
 }
 
 void TGridDataConverter::ConvertOneRecord() {
+    try {
+        ConvertRecord();
+    } catch (const TransactionLostError& lost) {
+        StandAtLostBatch(lost);
+        throw;
+    }
+}
+
+void TGridDataConverter::ConvertRecord() {
     record_.index = reader_->RecordIndex();
+    if (firstRecord_ == 0) firstRecord_ = record_.index;
     record_.position = reader_->PositionText();
     writer_->BeginRecord();
     for (int i = 0; i < columnCount_; ++i) {
@@ -298,7 +344,12 @@ void TGridDataConverter::WriteHeldRecordsAtEnd() {
 }
 
 void TGridDataConverter::EndConvert() {
-    WriteHeldRecordsAtEnd();
+    try {
+        WriteHeldRecordsAtEnd();
+    } catch (const TransactionLostError& lost) {
+        StandAtLostBatch(lost);
+        throw;
+    }
     try {
         if (item_->EndsWriterWork()) {
             Debug("TGridDataConverter.EndConvert DataWriter.AfterWork");

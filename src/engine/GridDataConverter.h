@@ -12,6 +12,7 @@ class TDataReader;
 class TDataWriter;
 class TBadFileCreator;
 class TReadAheadReader;
+class TransactionLostError;
 
 // The record loop over one conversion item: pulls every record of the
 // item's reader through its writer column by column, counts and reports
@@ -28,6 +29,19 @@ class TReadAheadReader;
 // error limit then ends the loop after the record that exceeded it, the
 // records read after that one are not converted, and Succeeded counts
 // only the records the destination took.
+//
+// A writer that writes a full batch behind the loop (WriteBehind) hands
+// over its outcome before anything the loop does after it in record order:
+// the loop flushes before reporting a failure of its own and at its end,
+// and a failing read first takes in the batch on its way (a refusal there
+// may end the loop by the error limit before the read, a lost unit of work
+// ends the item with the lost records). When a unit of work is lost that
+// way, the loop stands where it stood when that batch filled: the records
+// converted after it count as not read.
+//
+// A window's run, which pumps messages after every record, takes in each
+// batch before pumping, so a Stop clicked there comes after the batch's
+// results: such a run gains nothing from writing behind.
 //
 // A database source is read ahead on a thread of its own (TReadAheadReader,
 // [DBRead] ReadAhead) once the item's first record is reached; the loop
@@ -69,9 +83,14 @@ protected:
     bool HasNext() override;
     void Next() override;
     void ConvertOneRecord() override;
+    void ConvertRecord();
     bool TotalUnknown() const override;
     void CalcTotalRows() override;
     int CurrentIndex() const override;
+    // A batch written behind the loop is taken in before a window's messages
+    // are pumped: a Stop clicked then comes after its results, as when it
+    // is written when it fills (so a run that pumps writes in turn).
+    void BeforePumpingMessages() override;
 
 private:
     // From here on the loop reads the source through a reader that reads
@@ -90,6 +109,15 @@ private:
     // written when it was read.
     void WriteHeldRecordsAtEnd();
     bool RecordRejected(const SourceRecord& record, const std::string& message) override;
+    // Takes in a batch the writer writes behind the loop (before a window's
+    // messages, or before a failing read ends the item); true when a refusal
+    // in it exceeded the error limit: the loop then stands at that record.
+    // A lost unit of work raises.
+    bool WriteBehindEndedTheLoop();
+    // A unit of work lost in a batch written behind: the loop stands again
+    // where it stood when the batch's last record was written (0: the loss
+    // came with the record being written).
+    void StandAtLostBatch(const TransactionLostError& lost);
     // A record whose writing failed.
     void WriteFailed(const SourceRecord& record, const std::string& message);
     // A record error: counted, reported with text, and (except for read
@@ -108,6 +136,7 @@ private:
     int columnCount_ = 0;
     SourceRecord record_;
     bool keepShown_ = false;  // the reader's shown values differ from those written
+    int firstRecord_ = 0;     // index of the first record the loop converted
     int lastRecord_ = 0;      // index of the last record the loop converted
     int limitAt_ = 0;         // a held record that exceeded the error limit
     int standsAt_ = 0;        // where the loop stands after limitAt_ (records read after it are not converted)

@@ -23,7 +23,10 @@ bool TIterativeConverter::Execute() {
             currentStep_ = "DoAfterConvertOneRecord";
             status_.Succeeded = std::max(0, CurrentIndex() - status_.ErrorCount);
             status_.RaiseProgress();
-            PumpMessages();
+            if (PumpsMessages()) {
+                BeforePumpingMessages();
+                PumpMessages();
+            }
             currentStep_ = "Next";
             Next();
             ++iterations_;

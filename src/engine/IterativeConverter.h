@@ -51,6 +51,9 @@ protected:
     virtual bool TotalUnknown() const { return status_.TotalRows == -1; }
     virtual void CalcTotalRows() = 0;
     virtual int CurrentIndex() const = 0;
+    // Before a window's messages are pumped after a record (a Stop click is
+    // heard there): what the record's writing left must be out first.
+    virtual void BeforePumpingMessages() {}
 
     void SetErrorsToAllow(int count) { errorsToAllow_ = count; }
     // A failed record: LastError := text + "\r\n" + message, OnError, and
@@ -63,6 +66,9 @@ protected:
     bool ErrorLimitExceeded() const;
     // The error limit ends the loop: StopReason, the info line, OnLimitReached.
     void ReportErrorLimit();
+    // The records the loop went through, set back when records it converted
+    // ahead of a failure turn out never written.
+    void SetIterations(int count) { iterations_ = count; }
 
 private:
     bool ShouldStop();

@@ -14,4 +14,6 @@ void PumpMessages() {
     if (Pump()) Pump()();
 }
 
+bool PumpsMessages() { return static_cast<bool>(Pump()); }
+
 }  // namespace tabvane

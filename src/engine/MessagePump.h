@@ -9,5 +9,7 @@ namespace tabvane {
 // heard. The window layer installs the pump; a command-line run has none.
 void SetMessagePump(std::function<void()> pump);
 void PumpMessages();
+// True while a pump is installed.
+bool PumpsMessages();
 
 }  // namespace tabvane

@@ -1,11 +1,10 @@
 #include "engine/ReadAheadReader.h"
 
 #include "platform/Error.h"
+#include "platform/StopSignals.h"
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <pthread.h>
 
 namespace tabvane {
 namespace {
@@ -23,15 +22,6 @@ constexpr auto kCancelAgainAfter = std::chrono::milliseconds(100);
 
 std::size_t BlocksFor(std::size_t recordsPerBlock) {
     return std::max(kLeastBlocks, (kLeastRecordsAhead + recordsPerBlock - 1) / recordsPerBlock);
-}
-
-// The stop signals go to the loop's thread and the program's others, which
-// look at them; this thread only reads.
-void BlockStopSignals() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
 }  // namespace
@@ -61,7 +51,7 @@ void TReadAheadReader::Start() {
 }
 
 void TReadAheadReader::ReadAll() {
-    BlockStopSignals();
+    BlockStopSignalsOnThisThread();
     std::unique_ptr<RecordBlock> block = queue_.EmptyBlock();
     try {
         ReadRecords(block);

@@ -10,7 +10,10 @@ namespace tabvane {
 
 TValuesArrayExecutor::TValuesArrayExecutor() = default;
 
-TValuesArrayExecutor::~TValuesArrayExecutor() = default;
+TValuesArrayExecutor::~TValuesArrayExecutor() {
+    // A batch still on its way uses the statements.
+    AbandonWriteBehind();
+}
 
 int TValuesArrayExecutor::RowsFor(int columns, int mostMarkers, int commitInterval) {
     const int fits = std::clamp(mostMarkers / std::max(columns, 1), 1, kMostValuesArrayRows);

@@ -49,6 +49,13 @@ public:
     virtual void Write(const SourceRecord& record) = 0;
     // Writes the records it holds; nothing for an executor that holds none.
     virtual void Flush() {}
+    // Full batches go to the database on a thread of their own while the
+    // next records are converted (see TBatchWriteExecutor); set before
+    // BeginWork. Executors that write record by record ignore it.
+    void SetWriteBehind(bool on) { writeBehind_ = on; }
+    // See TDataWriter::FinishWriteBehind; nothing for an executor that
+    // writes nothing behind.
+    virtual void FinishWriteBehind() {}
     virtual void SetQuery(Query& query) { query_ = &query; }
 
     // Records of this work that the database committed.
@@ -71,6 +78,7 @@ protected:
     const std::vector<std::string>& FieldNames() const { return fieldNames_; }
     bool IsHexColumn(int column) const;
     IRejectedRecords* RejectedRecords() const { return rejected_; }
+    bool WritesBehind() const { return writeBehind_; }
 
     int CommitCount = 0;
     int committed_ = 0;
@@ -83,6 +91,7 @@ private:
     TSqlCreator* sqlCreator_ = nullptr;
     std::vector<bool> hexColumns_;
     IRejectedRecords* rejected_ = nullptr;
+    bool writeBehind_ = false;
 };
 
 // One prepared, parameterised statement per record: the statement of the

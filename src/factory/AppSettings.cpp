@@ -57,6 +57,8 @@ AppSettings ReadSettingsFile(const std::string& path) {
     settings.writeMode = file.ReadString("DBWrite", "WriteMode", "auto");
     const std::string verify = Trim(file.ReadString("DBWrite", "VerifyCounts"));
     settings.verifyCounts = verify != "0" && !SameText(verify, "false");
+    const std::string writeBehind = Trim(file.ReadString("DBWrite", "WriteBehind"));
+    settings.writeBehind = writeBehind != "0" && !SameText(writeBehind, "false");
     const std::optional<std::string> parallel = file.ReadValue("DBWrite", "ParallelItems");
     if (parallel && !Trim(*parallel).empty()) {
         if (const std::optional<int> count = ParseParallelItems(*parallel)) {

@@ -35,6 +35,10 @@ struct AppSettings {
     // check it holds what the load committed (see TUniDBWriter); "0" or
     // "false" turns the check off, anything else (or nothing) leaves it on.
     bool verifyCounts = true;
+    // [DBWrite] WriteBehind: the write modes that send several records at
+    // once send a full batch on a thread of their own while the next one is
+    // converted; "0" or "false" converts and sends in turn.
+    bool writeBehind = true;
     // [DBWrite] ParallelItems: how many items of a Tables To Tables session
     // run at once, each on connections of its own; 1 (the default) runs them
     // one after another. A value that is not

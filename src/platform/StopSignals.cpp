@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace tabvane {
@@ -70,6 +71,13 @@ void RequestStop(int signal) {
 }
 
 void ClearStopSignal() { received.store(0); }
+
+void BlockStopSignalsOnThisThread() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : kStopSignals) sigaddset(&signals, signal);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
 
 std::string SignalName(int signal) {
     switch (signal) {

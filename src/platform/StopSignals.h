@@ -29,6 +29,10 @@ void RequestStop(int signal);
 // Forgets a received stop signal: a process that runs again after a stopped
 // run (tests).
 void ClearStopSignal();
+// Keeps the stop signals away from the calling thread (a helper thread that
+// only reads or writes): they go to the program's other threads, which look
+// at them.
+void BlockStopSignalsOnThisThread();
 // "SIGINT", "SIGTERM", "SIGHUP"; "signal <n>" for others.
 std::string SignalName(int signal);
 

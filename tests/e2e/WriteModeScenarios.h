@@ -268,8 +268,20 @@ protected:
         }
     }
 
-    // Each scenario in each mode, the source read ahead, ends as in
-    // one_by_one with the source read in turn: status, rows, bad file, both
+    // Every trace of a run alike: what it left, its counts and both logs.
+    static void ExpectTheSameEnd(const Outcome& expected, const Outcome& outcome, const std::string& where) {
+        EXPECT_EQ(outcome.status, expected.status) << where;
+        EXPECT_EQ(outcome.rows, expected.rows) << where;
+        EXPECT_EQ(outcome.badFile, expected.badFile) << where;
+        EXPECT_EQ(RecordCountsText(outcome.counts), RecordCountsText(expected.counts)) << where;
+        EXPECT_EQ(outcome.log, expected.log) << where;
+        EXPECT_EQ(outcome.globalLog, expected.globalLog) << where;
+        EXPECT_EQ(outcome.modeLine, expected.modeLine) << where;
+    }
+
+    // Each scenario in each mode, the source read ahead and full batches
+    // written behind the loop, ends as in one_by_one with the source read
+    // in turn, and as the same mode writing in turn: status, rows, bad file, both
     // logs and the item's counts (records the reading thread read beyond
     // where the loop ended count nowhere); the mode named in the log is
     // the one asked for; and every record read is in exactly one count:
@@ -313,9 +325,17 @@ protected:
             const bool lostWork = scenario.fault.kind != PlantedFault::Kind::None;
             test::ScopedSetting ahead(&AppSettings::readAhead, true);
             for (const std::string& mode : kModes) {
-                const Outcome outcome = RunScenario(scenario, mode);
                 const std::string where = std::string(scenario.name) + " in " + mode;
+                // The modes that write several records at once write a full
+                // batch behind the loop; without that they end exactly alike.
+                std::optional<Outcome> inTurn;
+                if (mode != "one_by_one") {
+                    test::ScopedSetting written(&AppSettings::writeBehind, false);
+                    inTurn = RunScenario(scenario, mode, "-written-in-turn");
+                }
+                const Outcome outcome = RunScenario(scenario, mode);
                 ASSERT_TRUE(outcome.planted) << where;
+                if (inTurn) ExpectTheSameEnd(*inTurn, outcome, where + ", written behind");
                 EXPECT_EQ(outcome.status, expected.status) << where;
                 EXPECT_EQ(outcome.rows, expected.rows) << where;
                 EXPECT_EQ(outcome.badFile, expected.badFile) << where;

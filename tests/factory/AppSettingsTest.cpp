@@ -57,23 +57,31 @@ TEST(AppSettings, StatementTimeoutIsWholeSecondsAndAnythingElseMeansNoLimit) {
     }
 }
 
-TEST(AppSettings, ReadAheadIsOnUnlessTurnedOff) {
+TEST(AppSettings, ReadAheadAndWriteBehindAreOnUnlessTurnedOff) {
     struct Case {
         const char* content;
-        bool readAhead;
+        bool AppSettings::*setting;
+        bool on;
     };
     const Case cases[] = {
-        {"", true},
-        {"[DBRead]\r\nReadAhead=1\r\n", true},
-        {"[DBRead]\r\nReadAhead=0\r\n", false},
-        {"[dbread]\r\nreadahead= False \r\n", false},
-        {"[DBRead]\r\nReadAhead=\r\n", true},
-        {"[DBWrite]\r\nReadAhead=0\r\n", true},
+        {"", &AppSettings::readAhead, true},
+        {"[DBRead]\r\nReadAhead=1\r\n", &AppSettings::readAhead, true},
+        {"[DBRead]\r\nReadAhead=0\r\n", &AppSettings::readAhead, false},
+        {"[dbread]\r\nreadahead= False \r\n", &AppSettings::readAhead, false},
+        {"[DBRead]\r\nReadAhead=\r\n", &AppSettings::readAhead, true},
+        {"[DBWrite]\r\nReadAhead=0\r\n", &AppSettings::readAhead, true},
+        {"", &AppSettings::writeBehind, true},
+        {"[DBWrite]\r\nWriteBehind=1\r\n", &AppSettings::writeBehind, true},
+        {"[DBWrite]\r\nWriteBehind=0\r\n", &AppSettings::writeBehind, false},
+        {"[dbwrite]\r\nwritebehind= FALSE\r\n", &AppSettings::writeBehind, false},
+        {"[DBWrite]\r\nWriteBehind=\r\n", &AppSettings::writeBehind, true},
+        {"[DBRead]\r\nWriteBehind=0\r\n", &AppSettings::writeBehind, true},
+        {"[DBWrite]\r\nWriteBehind=0\r\n", &AppSettings::readAhead, true},
     };
     TempHome home;
     for (const Case& c : cases) {
         WriteAll(home.Path() + "/config.ini", c.content);
-        EXPECT_EQ(ReadSettingsFile(home.Path() + "/config.ini").readAhead, c.readAhead) << c.content;
+        EXPECT_EQ(ReadSettingsFile(home.Path() + "/config.ini").*c.setting, c.on) << c.content;
     }
 }
 
