@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace tabvane {
@@ -108,18 +109,26 @@ void TBatchWriteExecutor::SendFilling() {
     const int rows = batch.count;
     sentCommits_ = CommitDueAfter(sinceCommit_ + rows);
     sentStage_ = SentStage::Sending;
+    const auto cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(ColumnCount());
+    const auto values = std::span<const ParamValue>(batch.values.data(), cells);
+    Connection* connection = GetQuery().GetConnection();
+    if (!connection) throw Error("The writer's query has no connection.");
+    try {
+        writeBehind_.Start([this, values, rows, connection, commits = sentCommits_] {
+            WriteBatch(values, rows);
+            sentStage_ = SentStage::Written;
+            if (!commits) return;
+            connection->Commit();
+            sentStage_ = SentStage::Committed;
+            connection->StartTransaction();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the batch is written now, as in turn.
+        WriteHeld(rows);
+        return;
+    }
     filling_ = 1 - filling_;
     Filling().count = 0;
-    const auto values = std::span<const ParamValue>(batch.values.data(), static_cast<std::size_t>(rows * ColumnCount()));
-    Connection* connection = GetQuery().GetConnection();
-    writeBehind_.Start([this, values, rows, connection, commits = sentCommits_] {
-        WriteBatch(values, rows);
-        sentStage_ = SentStage::Written;
-        if (!commits) return;
-        connection->Commit();
-        sentStage_ = SentStage::Committed;
-        connection->StartTransaction();
-    });
 }
 
 void TBatchWriteExecutor::TakeInSent() {

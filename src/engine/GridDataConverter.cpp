@@ -121,8 +121,8 @@ bool TGridDataConverter::HasNext() {
     try {
         return reader_->HasNext();
     } catch (const std::exception&) {
-        if (!WriteBehindEndedTheLoop()) throw;
-        ++standsAt_;  // the move past that record was made
+        if (!WriteBehindReachedTheLimit()) throw;
+        StandAfterLimitRecord();
         return true;
     }
 }
@@ -135,8 +135,8 @@ void TGridDataConverter::Next() {
     try {
         reader_->Next();
     } catch (const std::exception& error) {
-        if (WriteBehindEndedTheLoop()) {
-            ++standsAt_;  // as after the move past that record
+        if (WriteBehindReachedTheLimit()) {
+            StandAfterLimitRecord();
             return;
         }
         // Rows come in blocks: reading the next one can meet a broken
@@ -147,21 +147,29 @@ void TGridDataConverter::Next() {
     }
 }
 
-bool TGridDataConverter::WriteBehindEndedTheLoop() {
+bool TGridDataConverter::WriteBehindReachedTheLimit() {
+    const bool reachedBefore = limitAt_ > 0;
     try {
         writer_->FinishWriteBehind();
     } catch (const TransactionLostError& lost) {
         StandAtLostBatch(lost);
         throw;
     }
-    if (limitAt_ == 0) return false;
-    // The stop test ends the loop after the record that exceeded the limit.
-    standsAt_ = limitAt_;
-    Status().Succeeded = std::max(0, CurrentIndex() - Status().ErrorCount);
-    return true;
+    return !reachedBefore && limitAt_ > 0;
 }
 
-void TGridDataConverter::BeforePumpingMessages() { WriteBehindEndedTheLoop(); }
+void TGridDataConverter::StandAfterLimitRecord() {
+    Status().Succeeded = std::max(0, limitAt_ - Status().ErrorCount);
+    standsAt_ = limitAt_ + 1;
+}
+
+void TGridDataConverter::BeforePumpingMessages() {
+    if (!WriteBehindReachedTheLimit()) return;
+    // As after the write that reached it: records converted after that one
+    // are not, and the stop test ends the loop.
+    if (limitAt_ < record_.index) standsAt_ = limitAt_;
+    Status().Succeeded = std::max(0, CurrentIndex() - Status().ErrorCount);
+}
 
 void TGridDataConverter::StandAtLostBatch(const TransactionLostError& lost) {
     const int last = lost.LastRecordHeld();

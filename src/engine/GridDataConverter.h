@@ -111,9 +111,11 @@ private:
     bool RecordRejected(const SourceRecord& record, const std::string& message) override;
     // Takes in a batch the writer writes behind the loop (before a window's
     // messages, or before a failing read ends the item); true when a refusal
-    // in it exceeded the error limit: the loop then stands at that record.
-    // A lost unit of work raises.
-    bool WriteBehindEndedTheLoop();
+    // in it exceeded the error limit. A lost unit of work raises.
+    bool WriteBehindReachedTheLimit();
+    // The loop ends by the limit before a read it would not have made: it
+    // stands as after the move past the record that exceeded it.
+    void StandAfterLimitRecord();
     // A unit of work lost in a batch written behind: the loop stands again
     // where it stood when the batch's last record was written (0: the loss
     // came with the record being written).

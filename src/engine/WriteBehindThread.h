@@ -22,7 +22,8 @@ public:
     TWriteBehindThread& operator=(const TWriteBehindThread&) = delete;
 
     // Runs the job on the thread. The job started before must have been
-    // waited for.
+    // waited for. Raises std::system_error, and takes nothing, when no
+    // thread can be made.
     void Start(std::function<void()> job);
     // True from Start until Wait.
     bool Running() const { return started_; }

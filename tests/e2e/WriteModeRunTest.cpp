@@ -9,8 +9,12 @@
 #include "e2e/WriteModeScenarios.h"
 #include "engine/ValuesArrayExecutor.h"
 
+#include "support/ScopedSetting.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tabvane {
 namespace {
@@ -125,6 +129,51 @@ TEST_F(WriteModeRunTest, TheLogSaysWhichModeRan) {
         GetGlobalLogger().RemoveAppender(global);
         EXPECT_TRUE(global.Has(std::string("[debug]\t") + c.line)) << c.configured << " " << c.loadType << "\n"
                                                                  << testing::PrintToString(global.lines);
+    }
+}
+
+// A record that cannot be converted while the batch before it is being
+// written behind the loop (with refused rows in it): the batch's refusals,
+// the error limit they reach and the records held after it come out before
+// the record's own failure, exactly as when each batch is written when it
+// fills.
+TEST_F(WriteModeRunTest, AFailureOfTheLoopWhileABatchIsWrittenBehindComesAfterThatBatch) {
+    Fixture source;
+    source.AddTable("dbo", "Mixed").Columns("ID nvarchar(10) not null, Name nvarchar(30)").Rows(kRows, [](int i) {
+        const std::string id = i == 1500 || i == 2222 ? "x" + std::to_string(i) : std::to_string(i);
+        return std::vector<test::FixtureValue>{id, "n" + std::to_string(i)};
+    });
+    sides_.source.Load(source);
+    const std::vector<int> clashes = {5, 999, 1000, 1001, 1400};
+    // Allowed errors: all; the limit crossed by a row refused in the batch
+    // on its way (1000); by a row held after it (1001).
+    for (const int errorsToAllow : {0, 2, 3}) {
+        const Scenario scenario{"unconvertible", "Mixed", "Append", clashes, errorsToAllow};
+        for (const std::string mode : {"values_array", "batch_operate"}) {
+            const std::string where = mode + ", " + std::to_string(errorsToAllow) + " errors allowed";
+            // Each run has a log file of its own.
+            const std::string tag = "-" + std::to_string(errorsToAllow);
+            const Outcome inTurn = [&] {
+                test::ScopedSetting written(&AppSettings::writeBehind, false);
+                return RunScenario(scenario, mode, tag + "-in-turn");
+            }();
+            const Outcome behind = RunScenario(scenario, mode, tag + "-behind");
+            ExpectTheSameEnd(inTurn, behind, where);
+            // The run failed where it should: the refusals first, then the record.
+            const auto at = [&](const std::string& text) {
+                return std::find_if(behind.log.begin(), behind.log.end(),
+                                    [&](const std::string& line) { return line.find(text) != std::string::npos; });
+            };
+            if (errorsToAllow == 0) {
+                ASSERT_NE(at("Set Value Error, at  Row 1500"), behind.log.end()) << where;
+                EXPECT_LT(at("Write Data Error, at:  Row 1400"), at("Set Value Error, at  Row 1500")) << where;
+                EXPECT_EQ(behind.counts.rejected, 7) << where;
+            } else {
+                EXPECT_EQ(at("Set Value Error"), behind.log.end()) << where;
+                EXPECT_THAT(behind.log, Contains(HasSubstr("Maxinum error count"))) << where;
+                EXPECT_EQ(behind.counts.read, errorsToAllow == 2 ? 1000 : 1001) << where;
+            }
+        }
     }
 }
 
