@@ -1,7 +1,10 @@
 // The summary page's decisions (which row controls show, what a rows
-// choice stores, which log file is refused) taken by its views and
-// controllers on fake controls: no widget is made.
+// choice stores, which log file is refused, which count of tables at once
+// is stored) taken by its views and controllers on fake controls: no
+// widget is made.
+#include "factory/AppSettings.h"
 #include "session/RowsAndMiscOptions.h"
+#include "support/ScopedSetting.h"
 #include "support/TempFolder.h"
 #include "ui/support/FakeControls.h"
 #include "ui/support/RecordingUIServices.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tabvane {
@@ -101,12 +105,46 @@ protected:
     test::TempHome home;
     test::RecordingUIServices services;
     FakeNumber errorsToAllow;
+    FakeNumber parallelItems;  // the Tables To Tables page's "Tables at once"
     FakeText logFile;
     FakeButton browse;
     TConvertMiscOptions model;
     OnFakes<TConvertMiscController> controller{
-        std::make_unique<TConvertMiscView>(errorsToAllow, logFile, &browse, services), model};
+        std::make_unique<TConvertMiscView>(errorsToAllow, &parallelItems, logFile, &browse, services), model};
 };
+
+TEST_F(MiscOptions, TablesAtOnceShowsTheSessionsCountElseConfigsAndStoresOneOnlyWhenItDiffers) {
+    const test::ScopedSetting<int> config(&AppSettings::parallelItems, 3);
+    struct Case {
+        std::optional<int> stored;
+        int shown;
+        int typed;  // 0: left as shown
+        std::optional<int> storedBack;
+    };
+    const Case cases[] = {
+        {std::nullopt, 3, 0, std::nullopt}, {std::nullopt, 3, 5, 5}, {std::nullopt, 3, 3, std::nullopt},
+        {2, 2, 0, 2},                       {2, 2, 3, 3},            {16, 16, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored.value_or(0) << " typed " << c.typed);
+        model.ParallelItems = c.stored;
+        controller.ModelToView();
+        EXPECT_EQ(parallelItems.Value(), c.shown);
+        if (c.typed) parallelItems.SetValue(c.typed);
+        controller.ViewToModel();
+        EXPECT_EQ(model.ParallelItems, c.storedBack);
+    }
+
+    // The pages without the field leave the count alone.
+    FakeNumber errors;
+    FakeText log;
+    OnFakes<TConvertMiscController> withoutField{
+        std::make_unique<TConvertMiscView>(errors, nullptr, log, nullptr, services), model};
+    model.ParallelItems = 7;
+    withoutField.ModelToView();
+    withoutField.ViewToModel();
+    EXPECT_EQ(model.ParallelItems, 7);
+}
 
 TEST_F(MiscOptions, TheLogFileStartsAsTodaysAndALogFileThatCannotBeCreatedIsRefusedAndEmptied) {
     EXPECT_EQ(logFile.Text(), ProposedLogFileName());

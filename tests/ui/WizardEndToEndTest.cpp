@@ -316,6 +316,12 @@ TEST_F(WizardEndToEnd, SavedSessionsOpenAtTheirSummary) {
             const TWizardPage& summary = wizard.SummaryPage();
             EXPECT_EQ(Child<QComboBox>(summary, summary_names::kCbbConvertRows).currentText(), "Part");
             EXPECT_EQ(Child<QSpinBox>(summary, summary_names::kEdtErrorsToAllow).value(), 7);
+            // Only Tables To Tables runs several tables at once; its file says 4.
+            const auto* atOnce = summary.findChild<QSpinBox*>(summary_names::kEdtParallelItems);
+            EXPECT_EQ(atOnce != nullptr, c.file == "saved.ula");
+            if (atOnce) {
+                EXPECT_EQ(atOnce->value(), 4);
+            }
             EXPECT_EQ(Child<QPlainTextEdit>(summary, summary_names::kMemSummary).toPlainText().toStdString(),
                       c.description);
             c.pagesBeforeTheSummary(wizard);

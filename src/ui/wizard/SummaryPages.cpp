@@ -1,5 +1,6 @@
 #include "ui/wizard/SummaryPages.h"
 
+#include "factory/AppSettings.h"
 #include "platform/Text.h"
 #include "ui/QtText.h"
 #include "ui/wizard/SourcePages.h"
@@ -38,12 +39,12 @@ QSpinBox* NewNumberEdit(QWidget& parent, const char* name, int minimum) {
 }  // namespace
 
 TPreviewSummaryDlg::TPreviewSummaryDlg(QWidget* parent) : TSummaryDlg(kClassName, parent) {
-    BuildPage(true);
+    BuildPage(true, false);
 }
 
-TSimpleSummaryDlg::TSimpleSummaryDlg(QWidget* parent) : TSummaryDlg(kClassName, parent) { BuildPage(false); }
+TSimpleSummaryDlg::TSimpleSummaryDlg(QWidget* parent) : TSummaryDlg(kClassName, parent) { BuildPage(false, true); }
 
-void TSummaryDlg::BuildPage(bool withPreview) {
+void TSummaryDlg::BuildPage(bool withPreview, bool withTablesAtOnce) {
     Content().addWidget(NewSectionLabel(*this, "lbl1", "Summary"));
     summary_ = new QPlainTextEdit(this);
     summary_->setObjectName(summary_names::kMemSummary);
@@ -95,8 +96,18 @@ void TSummaryDlg::BuildPage(bool withPreview) {
     form->addLayout(rowsLine, 0, 1);
     form->addWidget(errorsLabel, 1, 0);
     form->addWidget(errors, 1, 1, Qt::AlignLeft);
-    form->addWidget(logLabel, 2, 0);
-    form->addLayout(logLine, 2, 1);
+    QSpinBox* atOnce = nullptr;
+    if (withTablesAtOnce) {
+        QLabel* atOnceLabel = NewLabel(*this, summary_names::kLblParallelItems, "Tables at once");
+        atOnce = NewNumberEdit(*this, summary_names::kEdtParallelItems, 1);
+        atOnce->setMaximum(kMostParallelItems);
+        atOnce->setToolTip("How many tables are converted at the same time, each on connections of its own");
+        atOnceLabel->setBuddy(atOnce);
+        form->addWidget(atOnceLabel, 2, 0);
+        form->addWidget(atOnce, 2, 1, Qt::AlignLeft);
+    }
+    form->addWidget(logLabel, 3, 0);
+    form->addLayout(logLine, 3, 1);
     form->setColumnStretch(1, 1);
     Content().addSpacing(4);
     Content().addLayout(form);
@@ -109,7 +120,12 @@ void TSummaryDlg::BuildPage(bool withPreview) {
     setTabOrder(rows, loadRows);
     setTabOrder(loadRows, skipRows);
     setTabOrder(skipRows, errors);
-    setTabOrder(errors, logFile);
+    if (atOnce) {
+        setTabOrder(errors, atOnce);
+        setTabOrder(atOnce, logFile);
+    } else {
+        setTabOrder(errors, logFile);
+    }
     setTabOrder(logFile, browse);
 }
 

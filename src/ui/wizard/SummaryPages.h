@@ -11,9 +11,10 @@ namespace tabvane {
 
 // The base of the summary pages: the session's description ("Summary"),
 // "Convert Rows " ("All" or "Part", with the rows to convert and "Skip
-// Rows" shown for "Part"), "Errors to allow", "Log File" (chosen in a file
-// dialog by its "..." button), and on the pages of one destination table
-// the "Preview" grid of source rows under their destination fields.
+// Rows" shown for "Part"), "Errors to allow", on the page of Tables To
+// Tables "Tables at once" (1 to 16), "Log File" (chosen in a file dialog
+// by its "..." button), and on the pages of one destination table the
+// "Preview" grid of source rows under their destination fields.
 // "Next" starts the conversion.
 class TSummaryDlg : public TWizardPage {
     Q_OBJECT
@@ -24,7 +25,7 @@ public:
 
 protected:
     using TWizardPage::TWizardPage;
-    void BuildPage(bool withPreview);
+    void BuildPage(bool withPreview, bool withTablesAtOnce);
 
 private:
     QPlainTextEdit* summary_ = nullptr;
@@ -39,7 +40,8 @@ public:
     explicit TPreviewSummaryDlg(QWidget* parent = nullptr);
 };
 
-// The summary page of Tables To Tables, without a preview.
+// The summary page of Tables To Tables, without a preview, with "Tables at
+// once".
 class TSimpleSummaryDlg : public TSummaryDlg {
     Q_OBJECT
 public:

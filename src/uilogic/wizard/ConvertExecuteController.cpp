@@ -60,6 +60,7 @@ bool TConvertSessionExecuteController::Execute(std::function<void()> finished) {
     outputer_.Output("Converting...");
     Executor().SetSession(*session_);
     Executor().ClearStop();
+    RunStarts(*session_);
     finished_ = std::move(finished);
     if (worker_.joinable()) worker_.join();
     stopped_ = false;

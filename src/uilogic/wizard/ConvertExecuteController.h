@@ -60,6 +60,9 @@ public:
     TProgressConvertOutputer& Outputer() { return outputer_; }
 
 protected:
+    // Window thread, a run is about to start on the session: what follows
+    // it is made ready. Nothing here.
+    virtual void RunStarts(TConvertSession& session) { (void)session; }
     // Window thread, a stopped run ended: what it converted and committed.
     virtual void RunStopped(int converted, int committed);
 

@@ -4,6 +4,7 @@
 #include "session/ConvertSession.h"
 #include "session/ConvertSessionExecutor.h"
 #include "session/ConvertType.h"
+#include "session/RowsAndMiscOptions.h"
 #include "uilogic/wizard/ExecutePackages.h"
 
 namespace tabvane {
@@ -35,11 +36,7 @@ TBatchOutputer& TNItemConvertSessionExecuteController::BatchOutputer() const {
 void TNItemConvertSessionExecuteController::CreateView() {
     TNItemConvertExecuteUIPackage& package = BoundPackage<TNItemConvertExecuteUIPackage>();
     if (TItemGridControl* grid = package.ItemGrid()) {
-        auto outputer = std::make_unique<TGridBatchOutputer>();
-        outputer->Bind(*grid, TNItemConvertExecuteUIPackage::kSourceColumn,
-                       TNItemConvertExecuteUIPackage::kStatusColumn, TNItemConvertExecuteUIPackage::kRecordsColumn,
-                       TNItemConvertExecuteUIPackage::kDestColumn);
-        batchOutputer_ = std::move(outputer);
+        batchOutputer_ = NewGridOutputer(*grid);
     } else {
         auto outputer = std::make_unique<TProgressBatchOutputer>();
         outputer->Bind(package.BatchBar(), package.BatchNotify(), itemsWord_, package.BatchPercent(),
@@ -59,6 +56,39 @@ void TNItemConvertSessionExecuteController::CreateView() {
         *fan_, [&windows](std::function<void()> call) { windows.Post(std::move(call)); });
     Executor().SetBatchOutputer(posted_.get());
     TConvertSessionExecuteController::CreateView();
+}
+
+std::unique_ptr<TGridBatchOutputer> TNItemConvertSessionExecuteController::NewGridOutputer(
+    TItemGridControl& grid) const {
+    auto outputer = std::make_unique<TGridBatchOutputer>();
+    outputer->Bind(grid, TNItemConvertExecuteUIPackage::kSourceColumn, TNItemConvertExecuteUIPackage::kStatusColumn,
+                   TNItemConvertExecuteUIPackage::kRecordsColumn, TNItemConvertExecuteUIPackage::kDestColumn);
+    return outputer;
+}
+
+void TNItemConvertSessionExecuteController::RunStarts(TConvertSession& session) {
+    lanes_.reset();
+    TNItemConvertExecuteUIPackage& package = BoundPackage<TNItemConvertExecuteUIPackage>();
+    TItemGridControl* grid = package.ItemGrid();
+    const int lanes = grid && runItems_
+                          ? TConvertSessionExecutor::LanesFor(session, SessionParallelItems(session.Misc()))
+                          : 1;
+    if (lanes <= 1) {
+        if (runItems_) runItems_->SetLaneCount(1);
+        Executor().SetBatchOutputer(posted_.get());
+        Executor().SetParallelItems(1, nullptr);
+        return;
+    }
+    // The page's own progress bar counts the tables done: no single
+    // table's records are the run's.
+    auto itemsDone = std::make_unique<TProgressBatchOutputer>();
+    itemsDone->Bind(package.Bar(), package.Notify(), itemsWord_, package.Percent(), package.Message());
+    TWizardWindows& windows = Environment().windows;
+    lanes_ = std::make_unique<TRunPageLanes>(
+        lanes, Outputer(), [this, grid] { return NewGridOutputer(*grid); }, *batchOutputer_, *runItems_,
+        std::move(itemsDone), [&windows](std::function<void()> call) { windows.Post(std::move(call)); });
+    Executor().SetBatchOutputer(&lanes_->RunOutputer());
+    Executor().SetParallelItems(lanes, [pageLanes = lanes_.get()](int lane) { return pageLanes->NewOutputer(lane); });
 }
 
 }  // namespace tabvane

@@ -1,5 +1,6 @@
 #include "uilogic/wizard/ProgressConvertOutputer.h"
 
+#include "log/FileLogAppender.h"
 #include "log/Logger.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
@@ -30,6 +31,11 @@ std::string ProgressEndMessage(const TConvertStatus& status) {
         message = "Error, please see log.    ";
     }
     return Trim(message + status.StopReason);
+}
+
+void NoteItemErrorInLog(const TConvertStatus& status) {
+    // The window says what went wrong; the log keeps the words it used to.
+    if (!status.LastError.empty()) GetGlobalLogger().Info("Error, please see log.    " + status.StopReason);
 }
 
 std::string StoppedMessage(int converted, int committed) {
@@ -65,6 +71,23 @@ void TProgressConvertOutputer::AddLine(const std::string& text) {
     PostMemoLine(text);
 }
 
+void TProgressConvertOutputer::OutputHeld(const std::vector<HeldLine>& lines) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    std::string problem;
+    if (!LogFile().empty()) {
+        try {
+            TFileLogAppender file(LogFile());
+            for (const HeldLine& line : lines) file.AppendLine(line.logLine);
+        } catch (const std::exception& error) {
+            problem = error.what();
+        }
+    }
+    for (const HeldLine& line : lines) PostMemoLine(line.text);
+    if (problem.empty()) return;
+    GetGlobalLogger().Error(problem);
+    PostMemoLine(problem);
+}
+
 void TProgressConvertOutputer::StatusError() { Output(Status()->LastError); }
 
 void TProgressConvertOutputer::StatusStart() {
@@ -98,8 +121,7 @@ void TProgressConvertOutputer::StatusEnd() {
     const TConvertStatus& status = *Status();
     const std::string line = ProgressEndLine(status);
     const std::string message = ProgressEndMessage(status);
-    // The window says what went wrong; the log keeps the words it used to.
-    if (!status.LastError.empty()) GetGlobalLogger().Info("Error, please see log.    " + status.StopReason);
+    NoteItemErrorInLog(status);
     {
         const std::lock_guard<std::mutex> guard(lock_);
         poster_.Post([this, total = status.TotalRows, succeeded = status.Succeeded, line, rejected = status.ErrorCount,

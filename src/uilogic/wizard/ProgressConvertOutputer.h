@@ -8,6 +8,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace tabvane {
 
@@ -20,9 +21,10 @@ namespace tabvane {
 // then handled on the run's thread, which copies what they show (counts,
 // texts, elapsed time) and posts it in order to the window thread (the
 // poster), progress only at every Step-th record; the log file is written
-// on the thread that outputs. One lock keeps the lines of both threads in
+// on the thread that outputs. One lock keeps the lines of every thread in
 // order in the file and the memo (the window's "Stopped" among the run's
-// lines). Without a poster everything happens at once, on the caller's
+// lines; the lines of items that ran at once, each item's together).
+// Without a poster everything happens at once, on the caller's
 // thread. The controls are borrowed; everything that touches them runs on
 // the window thread.
 class TProgressConvertOutputer : public TConvertOutputer {
@@ -41,6 +43,16 @@ public:
     void Output(const std::string& text) override;
     // Any thread: the line to the memo only, in order with the output.
     void AddLine(const std::string& text);
+    // A line held back while its item ran, with the log line it made then
+    // (its time stamp that of its writing).
+    struct HeldLine {
+        std::string text;
+        std::string logLine;
+    };
+    // Any thread: held lines to the log file, then to the memo, with no
+    // other line between them. A log file that cannot take them is said in
+    // the memo and the application's log; the lines still reach the memo.
+    void OutputHeld(const std::vector<HeldLine>& lines);
 
     TGUIProgressMonitor& Monitor() { return monitor_; }
 
@@ -73,6 +85,10 @@ std::string ProgressEndLine(const TConvertStatus& status);
 // file could not take, when records were rejected; otherwise "Error, please see log."
 // after an error; "" when none of these.
 std::string ProgressEndMessage(const TConvertStatus& status);
+// An item that ended on an error leaves "Error, please see log.    " + its
+// stop reason in the application's log: the window says what went wrong
+// in its own words.
+void NoteItemErrorInLog(const TConvertStatus& status);
 // What a stopped run says: "Stopped: <n> records converted, <m>
 // committed.".
 std::string StoppedMessage(int converted, int committed);

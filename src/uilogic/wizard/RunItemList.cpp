@@ -3,6 +3,8 @@
 #include "engine/Outputer.h"
 #include "uilogic/wizard/BatchOutputers.h"
 
+#include <algorithm>
+
 namespace tabvane {
 
 std::string RunEndLine(int ran, int itemCount, int failed, int partly, int total) {
@@ -20,77 +22,143 @@ std::string RunStoppedLine(int ran, int itemCount, int converted, int committed)
            " tables: " + std::to_string(converted) + " records converted, " + std::to_string(committed) + " committed.";
 }
 
+TRunItemList::TRunItemList() { SetLaneCount(1); }
+
+TRunItemList::~TRunItemList() = default;
+
 void TRunItemList::Bind(TItemGridControl& grid, TLabelControl& line) {
     grid_ = &grid;
     line_ = &line;
 }
 
+void TRunItemList::SetLaneCount(int count) {
+    lanes_.assign(static_cast<std::size_t>(std::max(count, 1)), LaneRow{});
+    views_.clear();
+    for (int lane = 0; lane < static_cast<int>(lanes_.size()); ++lane) {
+        views_.push_back(std::make_unique<TRunItemListLane>(*this, lane));
+    }
+}
+
+TRunItemListLane& TRunItemList::Lane(int lane) { return *views_.at(static_cast<std::size_t>(lane)); }
+
 void TRunItemList::SetLine(const std::string& text) {
     if (line_) line_->SetText(text);
 }
 
-void TRunItemList::AddRow(const std::string& name) {
+bool TRunItemList::HasRow(int lane) const {
+    const int row = Row(lane);
+    return grid_ && row >= 0 && row < grid_->RowCount();
+}
+
+void TRunItemList::AddRow(int lane, const std::string& name) {
     if (!grid_) return;
-    row_ = grid_->RowCount();
-    grid_->SetRowCount(row_ + 1);
-    grid_->SetCell(row_, kTable, name);
-    grid_->SelectRow(row_);
-    reported_ = false;
+    LaneRow& current = lanes_[static_cast<std::size_t>(lane)];
+    current.row = grid_->RowCount();
+    grid_->SetRowCount(current.row + 1);
+    grid_->SetCell(current.row, kTable, name);
+    grid_->SelectRow(current.row);
+    current.reported = false;
+}
+
+std::string TRunItemList::ConvertingLine() const {
+    std::vector<int> rows;
+    for (const LaneRow& lane : lanes_) {
+        if (lane.converting && lane.row >= 0 && lane.row < grid_->RowCount()) rows.push_back(lane.row);
+    }
+    std::sort(rows.begin(), rows.end());
+    std::string names;
+    for (int row : rows) names += (names.empty() ? "" : ", ") + grid_->Cell(row, kTable);
+    return "Converting " + names + ": " + std::to_string(grid_->RowCount()) + " of " + std::to_string(itemCount_) +
+           " tables started";
 }
 
 void TRunItemList::ItemStarted(const std::string& name, int total) {
     (void)total;
-    AddRow(name);
-    if (!HasRow()) return;
-    grid_->SetCell(row_, kStatus, "Converting");
-    grid_->SetCellColour(row_, kStatus, StatusColour("Converting"));
-    SetLine("Converting " + name + ": table " + std::to_string(row_ + 1) + " of " + std::to_string(itemCount_));
+    ItemStartedOn(0, name);
 }
 
-void TRunItemList::ItemProgress(int converted, std::int64_t elapsedMs) {
-    if (!HasRow() || reported_) return;
-    grid_->SetCell(row_, kRows, std::to_string(converted));
-    grid_->SetCell(row_, kTime, FormatDuration(elapsedMs));
+void TRunItemList::ItemStartedOn(int lane, const std::string& name) {
+    AddRow(lane, name);
+    if (!HasRow(lane)) return;
+    const int row = Row(lane);
+    lanes_[static_cast<std::size_t>(lane)].converting = true;
+    grid_->SetCell(row, kStatus, "Converting");
+    grid_->SetCellColour(row, kStatus, StatusColour("Converting"));
+    if (lanes_.size() > 1) {
+        SetLine(ConvertingLine());
+    } else {
+        SetLine("Converting " + name + ": table " + std::to_string(row + 1) + " of " + std::to_string(itemCount_));
+    }
+}
+
+void TRunItemList::ItemProgress(int converted, std::int64_t elapsedMs) { ItemProgressOn(0, converted, elapsedMs); }
+
+void TRunItemList::ItemProgressOn(int lane, int converted, std::int64_t elapsedMs) {
+    if (!HasRow(lane) || lanes_[static_cast<std::size_t>(lane)].reported) return;
+    grid_->SetCell(Row(lane), kRows, std::to_string(converted));
+    grid_->SetCell(Row(lane), kTime, FormatDuration(elapsedMs));
 }
 
 void TRunItemList::ItemConverted(int converted, int rejected, std::int64_t elapsedMs, const std::string& badFile) {
-    if (!HasRow() || reported_) return;
-    grid_->SetCell(row_, kRows, std::to_string(converted));
-    grid_->SetCell(row_, kRejected, std::to_string(rejected));
-    grid_->SetCell(row_, kTime, FormatDuration(elapsedMs));
-    if (rejected > 0 && !badFile.empty()) grid_->SetCell(row_, kMessage, "Rejected rows are in " + badFile);
+    ItemConvertedOn(0, converted, rejected, elapsedMs, badFile);
 }
 
-void TRunItemList::SetItemSource(const std::string& name) {
+void TRunItemList::ItemConvertedOn(int lane, int converted, int rejected, std::int64_t elapsedMs,
+                                   const std::string& badFile) {
+    if (!HasRow(lane) || lanes_[static_cast<std::size_t>(lane)].reported) return;
+    const int row = Row(lane);
+    grid_->SetCell(row, kRows, std::to_string(converted));
+    grid_->SetCell(row, kRejected, std::to_string(rejected));
+    grid_->SetCell(row, kTime, FormatDuration(elapsedMs));
+    if (rejected > 0 && !badFile.empty()) grid_->SetCell(row, kMessage, "Rejected rows are in " + badFile);
+}
+
+void TRunItemList::SetItemSource(const std::string& name) { SetItemSourceOn(0, name); }
+
+void TRunItemList::SetItemSourceOn(int lane, const std::string& name) {
     // A table whose loop never started gets its row from its result.
-    if (reported_ || !HasRow()) AddRow(name);
-    reported_ = true;
+    LaneRow& current = lanes_[static_cast<std::size_t>(lane)];
+    if (current.reported || !HasRow(lane)) AddRow(lane, name);
+    current.reported = true;
 }
 
-void TRunItemList::SetItemStatus(const std::string& status) {
+void TRunItemList::SetItemStatus(const std::string& status) { SetItemStatusOn(0, status); }
+
+void TRunItemList::SetItemStatusOn(int lane, const std::string& status) {
     if (status == "Failed") ++failed_;
     if (status == "Partly") ++partly_;
-    if (!HasRow()) return;
-    grid_->SetCell(row_, kStatus, status);
-    grid_->SetCellColour(row_, kStatus, StatusColour(status));
+    LaneRow& current = lanes_[static_cast<std::size_t>(lane)];
+    const bool wasConverting = current.converting;
+    current.converting = false;
+    if (!HasRow(lane)) return;
+    grid_->SetCell(current.row, kStatus, status);
+    grid_->SetCellColour(current.row, kStatus, StatusColour(status));
+    const bool othersConverting =
+        std::any_of(lanes_.begin(), lanes_.end(), [](const LaneRow& other) { return other.converting; });
+    if (lanes_.size() > 1 && wasConverting && othersConverting) SetLine(ConvertingLine());
 }
 
-void TRunItemList::SetItemRecords(int count) {
-    if (HasRow()) grid_->SetCell(row_, kRows, std::to_string(count));
+void TRunItemList::SetItemRecords(int count) { SetItemRecordsOn(0, count); }
+
+void TRunItemList::SetItemRecordsOn(int lane, int count) {
+    if (HasRow(lane)) grid_->SetCell(Row(lane), kRows, std::to_string(count));
 }
 
-void TRunItemList::SetItemDest(const std::string& name) {
-    if (HasRow()) grid_->SetCell(row_, kDest, name);
+void TRunItemList::SetItemDest(const std::string& name) { SetItemDestOn(0, name); }
+
+void TRunItemList::SetItemDestOn(int lane, const std::string& name) {
+    if (HasRow(lane)) grid_->SetCell(Row(lane), kDest, name);
 }
 
-void TRunItemList::ShowMessage(const std::string& text) {
-    if (HasRow()) grid_->SetCell(row_, kMessage, text);
+void TRunItemList::ShowMessage(const std::string& text) { ShowMessageOn(0, text); }
+
+void TRunItemList::ShowMessageOn(int lane, const std::string& text) {
+    if (HasRow(lane)) grid_->SetCell(Row(lane), kMessage, text);
 }
 
 void TRunItemList::Reset() {
     if (grid_) grid_->SetRowCount(0);
-    row_ = -1;
-    reported_ = true;
+    for (LaneRow& lane : lanes_) lane = LaneRow{};
     failed_ = 0;
     partly_ = 0;
     SetLine("");
@@ -104,6 +172,23 @@ void TRunItemList::SetTotalRecords(int total) {
 void TRunItemList::RunStopped(int converted, int committed) {
     const int ran = grid_ ? grid_->RowCount() : 0;
     SetLine(RunStoppedLine(ran, itemCount_, converted, committed));
+}
+
+// ---- TPostedItemLoopListener
+
+void TPostedItemLoopListener::ItemStarted(const std::string& name, int total) {
+    poster_.Post([this, name, total] { target_.ItemStarted(name, total); });
+}
+
+void TPostedItemLoopListener::ItemProgress(int converted, std::int64_t elapsedMs) {
+    poster_.Post([this, converted, elapsedMs] { target_.ItemProgress(converted, elapsedMs); });
+}
+
+void TPostedItemLoopListener::ItemConverted(int converted, int rejected, std::int64_t elapsedMs,
+                                            const std::string& badFile) {
+    poster_.Post([this, converted, rejected, elapsedMs, badFile] {
+        target_.ItemConverted(converted, rejected, elapsedMs, badFile);
+    });
 }
 
 }  // namespace tabvane

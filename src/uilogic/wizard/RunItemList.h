@@ -2,10 +2,13 @@
 
 #include "engine/ProgressMonitor.h"
 #include "uilogic/wizard/Controls.h"
+#include "uilogic/wizard/GuardedPoster.h"
 #include "uilogic/wizard/ItemGridControl.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace tabvane {
 
@@ -22,22 +25,36 @@ public:
     virtual void ItemConverted(int converted, int rejected, std::int64_t elapsedMs, const std::string& badFile) = 0;
 };
 
+class TRunItemListLane;
+
 // The list of the tables of a set run on its run page, one row per table
-// in the order they ran: table, destination, status ("Converting", then
-// the item's result, coloured), rows converted, rows rejected, time, and a
-// message (why it failed, or where its rejected rows are). The line above
-// the list names the table being converted ("Converting <name>: table <k>
-// of <n>") and, once the run ended, what the run did; when every table
-// failed it says so. Window thread only; the controls are borrowed.
+// in the order they started: table, destination, status ("Converting",
+// then the item's result, coloured), rows converted, rows rejected, time,
+// and a message (why it failed, or where its rejected rows are). The line
+// above the list names the table being converted ("Converting <name>:
+// table <k> of <n>") and, once the run ended, what the run did; when every
+// table failed it says so. Window thread only; the controls are borrowed.
 //
 // The rows follow two sources in order: the record loop's events (a table
 // that fails before its loop starts gets its row from its result alone)
-// and the session executor's results.
+// and the session executor's results. When tables run at once, each lane
+// of the run reports through its own view of the list (Lane) and has a
+// current row of its own; the line then names every table being
+// converted ("Converting <name>, <name>: <k> of <n> tables started").
 class TRunItemList : public TBatchOutputer, public TItemLoopListener {
 public:
     enum Column { kTable, kDest, kStatus, kRows, kRejected, kTime, kMessage, kColumnCount };
 
+    TRunItemList();
+    ~TRunItemList() override;
+
     void Bind(TItemGridControl& grid, TLabelControl& line);
+    // How many lanes the next run has (1: one table after another, whose
+    // calls are the list's own).
+    void SetLaneCount(int count);
+    // What lane k of the run reports through (lane 0: as the list's own
+    // calls).
+    TRunItemListLane& Lane(int lane);
 
     void ItemStarted(const std::string& name, int total) override;
     void ItemProgress(int converted, std::int64_t elapsedMs) override;
@@ -61,18 +78,85 @@ public:
     int Failed() const { return failed_; }
 
 private:
-    // A new row for the next table; it is the current one.
-    void AddRow(const std::string& name);
-    bool HasRow() const { return grid_ && row_ >= 0 && row_ < grid_->RowCount(); }
+    friend class TRunItemListLane;
+
+    // A lane's current row and where its table is.
+    struct LaneRow {
+        int row = -1;
+        bool reported = true;     // the row has its result; the next event starts a new row
+        bool converting = false;  // its record loop started and its result has not come
+    };
+
+    void ItemStartedOn(int lane, const std::string& name);
+    void ItemProgressOn(int lane, int converted, std::int64_t elapsedMs);
+    void ItemConvertedOn(int lane, int converted, int rejected, std::int64_t elapsedMs, const std::string& badFile);
+    void SetItemSourceOn(int lane, const std::string& name);
+    void SetItemStatusOn(int lane, const std::string& status);
+    void SetItemRecordsOn(int lane, int count);
+    void SetItemDestOn(int lane, const std::string& name);
+    void ShowMessageOn(int lane, const std::string& text);
+
+    // A new row for the lane's next table; it is the lane's current one.
+    void AddRow(int lane, const std::string& name);
+    bool HasRow(int lane) const;
+    int Row(int lane) const { return lanes_[static_cast<std::size_t>(lane)].row; }
+    // With several lanes: the tables being converted, in the list's order.
+    std::string ConvertingLine() const;
     void SetLine(const std::string& text);
 
     TItemGridControl* grid_ = nullptr;
     TLabelControl* line_ = nullptr;
-    int row_ = -1;
-    bool reported_ = true;  // the current row has its result; the next event starts a new row
+    std::vector<LaneRow> lanes_;
+    std::vector<std::unique_ptr<TRunItemListLane>> views_;
     int itemCount_ = 0;
     int failed_ = 0;
     int partly_ = 0;
+};
+
+// What one lane of a run whose tables run at once reports to the list: the
+// list's calls, on the lane's current row. Made by the list.
+class TRunItemListLane : public TBatchOutputer, public TItemLoopListener {
+public:
+    TRunItemListLane(TRunItemList& list, int lane) : list_(list), lane_(lane) {}
+
+    void ItemStarted(const std::string& name, int) override { list_.ItemStartedOn(lane_, name); }
+    void ItemProgress(int converted, std::int64_t elapsedMs) override {
+        list_.ItemProgressOn(lane_, converted, elapsedMs);
+    }
+    void ItemConverted(int converted, int rejected, std::int64_t elapsedMs, const std::string& badFile) override {
+        list_.ItemConvertedOn(lane_, converted, rejected, elapsedMs, badFile);
+    }
+    void SetItemSource(const std::string& name) override { list_.SetItemSourceOn(lane_, name); }
+    void SetItemStatus(const std::string& status) override { list_.SetItemStatusOn(lane_, status); }
+    void SetItemRecords(int count) override { list_.SetItemRecordsOn(lane_, count); }
+    void SetItemDest(const std::string& name) override { list_.SetItemDestOn(lane_, name); }
+    void ShowMessage(const std::string& text) override { list_.ShowMessageOn(lane_, text); }
+    // The run's own calls reach the list itself.
+    void Reset() override {}
+    void SetItemCount(int) override {}
+    void SetTotalRecords(int) override {}
+
+private:
+    TRunItemList& list_;
+    int lane_;
+};
+
+// Hands every call of a run's thread to a loop listener of the window
+// thread: each call's values are copied and posted, in order, through the
+// poster; calls still waiting when this object goes are dropped. The
+// target is borrowed.
+class TPostedItemLoopListener : public TItemLoopListener {
+public:
+    TPostedItemLoopListener(TItemLoopListener& target, TGuardedPoster::Poster poster)
+        : target_(target), poster_(std::move(poster)) {}
+
+    void ItemStarted(const std::string& name, int total) override;
+    void ItemProgress(int converted, std::int64_t elapsedMs) override;
+    void ItemConverted(int converted, int rejected, std::int64_t elapsedMs, const std::string& badFile) override;
+
+private:
+    TItemLoopListener& target_;
+    TGuardedPoster poster_;  // last: calls still waiting end with it first
 };
 
 // The line of a run that ended: "Every table failed (<n> of <n>): nothing

@@ -3,7 +3,7 @@
 namespace tabvane::summary_names {
 
 // The summary page: the summary text, the rows to convert, the errors to
-// allow, the log file and the preview grid.
+// allow, the tables at once, the log file and the preview grid.
 
 inline constexpr char kMemSummary[] = "memSummary";
 inline constexpr char kCbbConvertRows[] = "cbbConvertRows";
@@ -12,6 +12,8 @@ inline constexpr char kLblSkipRows[] = "lblSkipRows";
 inline constexpr char kEdtSkipRows[] = "edtSkipRows";
 inline constexpr char kLblErrorsToAllow[] = "lblErrorsToAllow";
 inline constexpr char kEdtErrorsToAllow[] = "edtErrorsToAllow";
+inline constexpr char kLblParallelItems[] = "lblParallelItems";
+inline constexpr char kEdtParallelItems[] = "edtParallelItems";
 inline constexpr char kEdtLogFile[] = "edtLogFile";
 inline constexpr char kBtnLogFile[] = "btnLogFile";
 inline constexpr char kGrdPreview[] = "grdPreview";

@@ -60,9 +60,9 @@ void TConvertRowsSelectController::ViewToModel() {
 
 // ---- miscellaneous options
 
-TConvertMiscView::TConvertMiscView(TNumberControl& errorsToAllow, TTextControl& logFile, TButtonControl* browse,
-                                   UIServices& services)
-    : errorsToAllow_(errorsToAllow), logFile_(logFile), services_(services) {
+TConvertMiscView::TConvertMiscView(TNumberControl& errorsToAllow, TNumberControl* parallelItems,
+                                   TTextControl& logFile, TButtonControl* browse, UIServices& services)
+    : errorsToAllow_(errorsToAllow), parallelItems_(parallelItems), logFile_(logFile), services_(services) {
     if (browse) browse->OnClick([this] { ChooseLogFile(); });
     SetLogFile(ProposedLogFileName());
 }
@@ -92,12 +92,18 @@ TConvertMiscOptions& TConvertMiscController::MiscModel() const {
 void TConvertMiscController::ModelToView() {
     const SuspendedEvents quiet(View());
     MiscView().SetErrorsToAllow(MiscModel().ErrorsToAllow);
+    if (MiscView().HasParallelItems()) MiscView().SetParallelItems(SessionParallelItems(MiscModel()));
     MiscView().SetLogFile(MiscModel().LogFile);
 }
 
 void TConvertMiscController::ViewToModel() {
-    MiscModel().ErrorsToAllow = MiscView().ErrorsToAllow();
-    MiscModel().LogFile = MiscView().LogFile();
+    TConvertMiscOptions& misc = MiscModel();
+    misc.ErrorsToAllow = MiscView().ErrorsToAllow();
+    if (MiscView().HasParallelItems()) {
+        const int shown = MiscView().ParallelItems();
+        if (misc.ParallelItems || shown != SessionParallelItems(misc)) misc.ParallelItems = shown;
+    }
+    misc.LogFile = MiscView().LogFile();
 }
 
 }  // namespace tabvane

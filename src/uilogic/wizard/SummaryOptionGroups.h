@@ -51,19 +51,24 @@ public:
     TConvertRowsSelectOptions& RowsModel() const;
 };
 
-// "Errors to allow" and "Log File". The log file is chosen in a file
-// dialog only; it starts as the application-data folder's "yyyymmdd.log"
-// of today. A name that cannot be created or written is refused at once:
-// "Can not create log file "<name>": <reason>, please select another
-// file.", and the name is emptied. An existing file is not changed.
+// "Errors to allow", "Tables at once" (on the page that has it) and "Log
+// File". The log file is chosen in a file dialog only; it starts as the
+// application-data folder's "yyyymmdd.log" of today. A name that cannot be
+// created or written is refused at once: "Can not create log file
+// "<name>": <reason>, please select another file.", and the name is
+// emptied. An existing file is not changed.
 class TConvertMiscView : public TDataConvertView {
 public:
-    // browse may be none. Everything is borrowed.
-    TConvertMiscView(TNumberControl& errorsToAllow, TTextControl& logFile, TButtonControl* browse,
-                     UIServices& services);
+    // parallelItems and browse may be none. Everything is borrowed.
+    TConvertMiscView(TNumberControl& errorsToAllow, TNumberControl* parallelItems, TTextControl& logFile,
+                     TButtonControl* browse, UIServices& services);
 
     int ErrorsToAllow() const { return errorsToAllow_.Value(); }
     void SetErrorsToAllow(int count) { errorsToAllow_.SetValue(count); }
+    bool HasParallelItems() const { return parallelItems_ != nullptr; }
+    // Tables at once (HasParallelItems only).
+    int ParallelItems() const { return parallelItems_->Value(); }
+    void SetParallelItems(int count) { parallelItems_->SetValue(count); }
     std::string LogFile() const { return logFile_.Text(); }
     void SetLogFile(const std::string& name);
     // The file dialog; a chosen name is set.
@@ -71,12 +76,16 @@ public:
 
 private:
     TNumberControl& errorsToAllow_;
+    TNumberControl* parallelItems_;
     TTextControl& logFile_;
     UIServices& services_;
 };
 
-// Copies the miscellaneous options (ErrorsToAllow, LogFile) into the group
-// and back.
+// Copies the miscellaneous options (ErrorsToAllow, ParallelItems, LogFile)
+// into the group and back. "Tables at once" shows the session's own count,
+// else config.ini's; a session without a count of its own gets one only
+// when the field is set to another than config.ini's, so that a session
+// file without the key, opened and left alone, stays as it was.
 class TConvertMiscController : public TDataConvertController {
 public:
     static constexpr const char* kClassName = wizard_parts::kConvertMiscController;

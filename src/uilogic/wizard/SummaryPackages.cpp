@@ -21,13 +21,15 @@ std::unique_ptr<TConvertRowsSelectView> TConvertRowsSelectUIPackage::NewView() {
 
 void TConvertMiscUIPackage::BindControls(TControlForm& form) {
     errorsToAllow_ = form.Number(summary_names::kEdtErrorsToAllow);
+    parallelItems_ = form.Number(summary_names::kEdtParallelItems, false);
     logFile_ = form.LineText(summary_names::kEdtLogFile);
     browse_ = form.Button(summary_names::kBtnLogFile, false);
 }
 
 std::unique_ptr<TConvertMiscView> TConvertMiscUIPackage::NewView() {
     if (!errorsToAllow_) throw Error(std::string(kClassName) + " is not bound to a page.");
-    return std::make_unique<TConvertMiscView>(*errorsToAllow_, *logFile_, browse_.get(), Environment().services);
+    return std::make_unique<TConvertMiscView>(*errorsToAllow_, parallelItems_.get(), *logFile_, browse_.get(),
+                                              Environment().services);
 }
 
 }  // namespace tabvane

@@ -27,7 +27,7 @@ private:
 };
 
 // "edtErrorsToAllow", "edtLogFile" and its browse button "btnLogFile"
-// (optional).
+// (optional), and "edtParallelItems" on the page that has it.
 class TConvertMiscUIPackage : public TPartUIPackage {
 public:
     static constexpr const char* kClassName = wizard_parts::kConvertMiscUIPackage;
@@ -37,6 +37,7 @@ public:
 
 private:
     std::unique_ptr<TNumberControl> errorsToAllow_;
+    std::unique_ptr<TNumberControl> parallelItems_;
     std::unique_ptr<TTextControl> logFile_;
     std::unique_ptr<TButtonControl> browse_;
 };
