@@ -25,11 +25,13 @@
 #include "uilogic/wizard/ItemMapNames.h"
 #include "uilogic/wizard/RunNames.h"
 #include "uilogic/wizard/SourceNames.h"
+#include "uilogic/wizard/SummaryNames.h"
 #include "uilogic/wizard/WizardNames.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
 #include <QPushButton>
@@ -449,6 +451,19 @@ TEST_F(SetRunScreens, Running) {
     SaveScreenshot(wizard->Host(), "wizard-set-running");
     gate->Release();
     WaitForTheRun();
+}
+
+// The four tables with "Tables at once" at 4: held in the middle of a
+// write, then done.
+TEST_F(SetRunScreens, RunningAtOnce) {
+    Child<QSpinBox>(wizard->SummaryPage(), summary_names::kEdtParallelItems).setValue(4);
+    const std::shared_ptr<test::WriteGate> gate = bed.target.PauseAtWrite(4);
+    Click(test::PageButton(wizard->SummaryPage(), wizard_names::kBtnNext));
+    ASSERT_TRUE(test::WaitUntil([&] { return gate->Arrived(); }));
+    SaveScreenshot(wizard->Host(), "wizard-set-running-at-once");
+    gate->Release();
+    WaitForTheRun();
+    SaveScreenshot(wizard->Host(), "wizard-set-done-at-once");
 }
 
 TEST_F(SetRunScreens, Done) {
