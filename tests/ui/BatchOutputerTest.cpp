@@ -138,6 +138,33 @@ TEST_F(BatchOutputerProgress, CountsTheItemsDoneAndSkipsFailedOnes) {
     EXPECT_EQ(outputer.DoneCount(), 0);
 }
 
+// The bar that is a parallel run's only one counts every table that ended,
+// so that it stands at its end when the run does.
+TEST_F(BatchOutputerProgress, CountingEndedItemsTheBarReachesItsEndWhenAnItemFailed) {
+    TProgressBatchOutputer ended(TProgressBatchOutputer::Counts::EndedItems);
+    ended.Bind(bar, status, "tables", percent, message);
+    ended.Reset();
+    ended.SetItemCount(3);
+    struct Step {
+        std::string name;
+        std::string result;
+        int position;
+    };
+    const Step steps[] = {{"Orders", "Success", 1}, {"Customers", "Failed", 2}, {"Regions", "Partly", 3}};
+    for (const Step& step : steps) {
+        ended.SetItemSource(step.name);
+        ended.SetItemStatus(step.result);
+        if (step.result != "Failed") {
+            ended.SetItemRecords(5);
+            ended.SetItemDest(step.name);
+        }
+        EXPECT_EQ(barWidget.value(), step.position) << step.name;
+    }
+    EXPECT_EQ(statusLabel.text().toStdString().rfind("3 tables / 3 tables    Elapsed: ", 0), 0u)
+        << statusLabel.text().toStdString();
+    EXPECT_EQ(percentLabel.text(), "100 %");
+}
+
 TEST(BatchOutputerPosted, CallsOfTheRunThreadReachTheWindowThreadInOrder) {
     QTableWidget table(2, 6);
     QtItemGrid grid(table);

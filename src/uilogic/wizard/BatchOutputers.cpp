@@ -88,7 +88,13 @@ void TProgressBatchOutputer::SetItemSource(const std::string& name) {
 }
 
 void TProgressBatchOutputer::SetItemStatus(const std::string& status) {
-    if (status != "Failed") ++doneCount_;
+    if (status != "Failed") {
+        ++doneCount_;
+    } else if (counts_ == Counts::EndedItems) {
+        // A failed item names no destination: it moves the bar now.
+        monitor_.Progress(++doneCount_);
+        return;
+    }
     Update();
 }
 

@@ -57,12 +57,17 @@ private:
     TItemGridControl* grid_ = nullptr;
 };
 
-// Follows the items of a run on a second progress bar that counts the
-// items done (a failed item is not counted), with the items word of the
-// session as its unit ("tables"). Window thread only; the controls are
-// borrowed, the monitor owned.
+// Follows the items of a run on a progress bar that counts the items done
+// (a failed item is not counted), or the items ended (a failed one too: a
+// bar that is the run's only one reaches its end when the run does), with
+// the items word of the session as its unit ("tables"). Window thread only;
+// the controls are borrowed, the monitor owned.
 class TProgressBatchOutputer : public TBatchOutputer {
 public:
+    enum class Counts { DoneItems, EndedItems };
+
+    explicit TProgressBatchOutputer(Counts counts = Counts::DoneItems) : counts_(counts) {}
+
     void Bind(TProgressBarControl& bar, TLabelControl& status, const std::string& unitWord, TLabelControl& percent,
               TLabelControl& message);
 
@@ -82,6 +87,7 @@ public:
 private:
     void Update();
 
+    Counts counts_;
     std::string itemSource_;
     std::string itemDest_;
     int doneCount_ = 0;

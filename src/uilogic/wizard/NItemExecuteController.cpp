@@ -79,9 +79,10 @@ void TNItemConvertSessionExecuteController::RunStarts(TConvertSession& session) 
         Executor().SetParallelItems(1, nullptr);
         return;
     }
-    // The page's own progress bar counts the tables done: no single
-    // table's records are the run's.
-    auto itemsDone = std::make_unique<TProgressBatchOutputer>();
+    // The page's own progress bar counts the tables ended, failed ones
+    // too: no single table's records are the run's, and the bar reaches its
+    // end when the run does.
+    auto itemsDone = std::make_unique<TProgressBatchOutputer>(TProgressBatchOutputer::Counts::EndedItems);
     itemsDone->Bind(package.Bar(), package.Notify(), itemsWord_, package.Percent(), package.Message());
     TWizardWindows& windows = Environment().windows;
     lanes_ = std::make_unique<TRunPageLanes>(
