@@ -29,6 +29,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -36,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -482,6 +484,68 @@ TEST_F(ExecutableOnPostgres, WorkspaceAndSqlScriptRunsExitAsDocumented) {
     }
     EXPECT_EQ(Scalar(kTarget, "select count(*) from \"DB2INST1\".\"ORDERS\""), "0");
     EXPECT_NE(Log().find("] [error]\texception: "), std::string::npos) << Log();
+}
+
+// A workspace of four sessions, each a query into a table of its own with
+// rows the table refuses, run with parallel=4 over PostgreSQL's real
+// driver: every table, the bad files and the exit status are those of
+// parallel=1, where the sessions ran one after another.
+TEST_F(ExecutableOnPostgres, AWorkspaceOfFourSessionsAtOnceLeavesWhatOneAtATimeLeaves) {
+    WriteRunScript(kTarget);  // the logon sections the workspace run takes
+    Admin(kSource, {"update orders set name = repeat('x', 50) where id % 100 < 4"});
+    std::string workspace;
+    for (int k = 1; k <= 4; ++k) {
+        const std::string table = "ORDERS" + std::to_string(k);
+        Admin(kTarget, {"create table \"DB2INST1\".\"" + table +
+                        "\" (\"ID\" integer primary key, \"NAME\" varchar(40), \"AMOUNT\" numeric(12,2), "
+                        "\"CREATED\" timestamp, \"NOTE\" varchar(200))"});
+        std::string session = kSession;
+        session = ReplaceAll(session, "DestTable=ORDERS", "DestTable=" + table);
+        session = ReplaceAll(session, "from orders order by id",
+                             "from orders where id % 4 <> " + std::to_string(k - 1) + " order by id");
+        const std::string file = home_.File("orders" + std::to_string(k) + ".ulq");
+        test::WriteAll(file, session);
+        workspace += file + "\r\n";
+    }
+    test::WriteAll(home_.File("nightly.txt"), workspace);
+    const std::string badFolder = home_.Documents() + "/Tabvane";
+
+    struct Run {
+        int exitCode = -1;
+        std::vector<std::string> tables;    // per table: rows, their sum of ids
+        std::vector<std::string> badFiles;  // their texts, sorted: their numbering follows who came first
+    };
+    const auto run = [&](const std::string& parallel) {
+        for (int k = 1; k <= 4; ++k) Admin(kTarget, {"delete from \"DB2INST1\".\"ORDERS" + std::to_string(k) + "\""});
+        std::filesystem::remove_all(badFolder);
+        const ProcessResult ran = RunProcess({Program(), "workspace=" + home_.File("nightly.txt"),
+                                              "session=" + session_, "logfile=" + home_.File("orders.log"),
+                                              "parallel=" + parallel});
+        Run result;
+        result.exitCode = ran.exitCode;
+        for (int k = 1; k <= 4; ++k) {
+            result.tables.push_back(Scalar(kTarget, "select count(*) || ' ' || coalesce(sum(\"ID\"), 0) from "
+                                                    "\"DB2INST1\".\"ORDERS" + std::to_string(k) + "\""));
+        }
+        if (std::filesystem::exists(badFolder)) {
+            for (const auto& entry : std::filesystem::directory_iterator(badFolder)) {
+                result.badFiles.push_back(test::ReadAll(entry.path().string()));
+            }
+        }
+        std::sort(result.badFiles.begin(), result.badFiles.end());
+        return result;
+    };
+
+    const Run serial = run("1");
+    const Run parallel = run("4");
+    EXPECT_EQ(serial.exitCode, 2) << Log();
+    EXPECT_EQ(parallel.exitCode, serial.exitCode) << Log();
+    EXPECT_EQ(parallel.tables, serial.tables);
+    EXPECT_EQ(parallel.badFiles, serial.badFiles);
+    // Each session leaves out a quarter of the rows and refuses the long
+    // names it reads (ids 1-3, 100-103, ...): each has rows and a bad file.
+    ASSERT_EQ(serial.badFiles.size(), 4u);
+    for (const std::string& table : serial.tables) EXPECT_NE(table.rfind("0 ", 0), 0u) << table;
 }
 
 // The run under a pseudo-terminal (script), once with standard error on
