@@ -188,7 +188,7 @@ protected:
         Click(PageButton(wizard->FirstPage(), wizard_names::kBtnNext));
         Click(PageButton(wizard->DestinationPage(), wizard_names::kBtnNext));
         EXPECT_EQ(wizard->Host().CurrentPage(), static_cast<QWidget*>(&wizard->SummaryPage()));
-        WatchTheWidgetsThread();
+        test::WatchTheRunPageThread(wizard->ConvertPage(), offThread);
     }
 
     TConvertSessionExecuteController& Execute() const { return wizard->Configuration().Execute(); }
@@ -201,17 +201,6 @@ protected:
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
     int ReportedTotal() const { return test::ReportedTotal(Memo()); }
-    // Notes a change of the bar, the labels or the memo made on any thread
-    // but the window's.
-    void WatchTheWidgetsThread() {
-        TOutputDlg& page = wizard->ConvertPage();
-        const auto check = [this] {
-            if (QThread::currentThread() != qApp->thread()) offThread = true;
-        };
-        QObject::connect(&Child<QProgressBar>(page, run_names::kPbConvert), &QProgressBar::valueChanged, check);
-        QObject::connect(&Child<QPlainTextEdit>(page, run_names::kMemOutput), &QPlainTextEdit::textChanged, check);
-    }
-
     test::WindowTestBed bed;
     std::unique_ptr<TConvertWizard> wizard;
     std::atomic<bool> offThread = false;

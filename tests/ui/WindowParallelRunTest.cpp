@@ -142,7 +142,7 @@ protected:
         Click(PageButton(wizard->DestinationPage(), wizard_names::kBtnNext));
         Click(PageButton(MapPage(), wizard_names::kBtnNext));
         EXPECT_EQ(wizard->Host().CurrentPage(), static_cast<QWidget*>(&wizard->SummaryPage()));
-        WatchTheWidgetsThread();
+        test::WatchTheRunPageThread(wizard->ConvertPage(), offThread);
     }
 
     TWizardPage& MapPage() const { return *wizard->Pages()[2]; }
@@ -206,18 +206,6 @@ protected:
         Click(PageButton(wizard->ConvertPage(), wizard_names::kBtnBack));
         EXPECT_EQ(wizard->Host().CurrentPage(), static_cast<QWidget*>(&wizard->SummaryPage()));
         return run;
-    }
-
-    // Notes a change of the page's bar, memo or list of tables made on any
-    // thread but the window's.
-    void WatchTheWidgetsThread() {
-        TOutputDlg& page = wizard->ConvertPage();
-        const auto check = [this] {
-            if (QThread::currentThread() != qApp->thread()) offThread = true;
-        };
-        QObject::connect(&Child<QProgressBar>(page, run_names::kPbConvert), &QProgressBar::valueChanged, check);
-        QObject::connect(&Child<QPlainTextEdit>(page, run_names::kMemOutput), &QPlainTextEdit::textChanged, check);
-        QObject::connect(&Child<QTableWidget>(page, run_names::kGrdRunItems), &QTableWidget::itemChanged, check);
     }
 
     test::WindowTestBed bed;

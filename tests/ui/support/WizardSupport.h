@@ -9,12 +9,16 @@
 #include "ui/wizard/WizardPage.h"
 #include "uilogic/wizard/RunNames.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QProgressBar>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QThread>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -86,6 +90,20 @@ inline std::vector<std::string> ItemsOf(const QComboBox& box) {
     std::vector<std::string> items;
     for (int i = 0; i < box.count(); ++i) items.push_back(box.itemText(i).toStdString());
     return items;
+}
+
+// Sets offThread when the run page's bar, memo or list of tables (where
+// the page has one) changes on a thread other than the window's: the
+// run's threads must post what they show.
+inline void WatchTheRunPageThread(TOutputDlg& page, std::atomic<bool>& offThread) {
+    const auto check = [&offThread] {
+        if (QThread::currentThread() != qApp->thread()) offThread = true;
+    };
+    QObject::connect(page.findChild<QProgressBar*>(run_names::kPbConvert), &QProgressBar::valueChanged, check);
+    QObject::connect(page.findChild<QPlainTextEdit*>(run_names::kMemOutput), &QPlainTextEdit::textChanged, check);
+    if (auto* list = page.findChild<QTableWidget*>(run_names::kGrdRunItems)) {
+        QObject::connect(list, &QTableWidget::itemChanged, check);
+    }
 }
 
 }  // namespace tabvane::test
