@@ -17,7 +17,8 @@
 # of tabvane's run (auto) for ROWS and for ROWS/10 rows (it must not grow
 # with the number of rows).
 #
-# Then tabvane (auto), (b) and (c) run again through a network: each
+# Then tabvane (auto; also with writing behind off, and with reading ahead
+# off too), (b) and (c) run again through a network: each
 # side's connections pass a relay (tabvane_latency_relay, on the same CPU)
 # that holds every piece of data back DELAY microseconds each way, once for
 # each DELAY of DELAYS (default "0 250": the relay alone, and 0.5 ms added
@@ -26,9 +27,11 @@
 # without the relay, and the exchanges (round trips) the relays counted on
 # the source and on the target side. Last, four sessions of ROWS rows into
 # four tables, run by four tabvane processes one after another and all at
-# once, then as one workspace in one process with parallel=1 and parallel=4
-# (with the peak resident size of the parallel=4 run), nothing pinned,
-# through the relays at each DELAY. DELAYS= skips both.
+# once, then as one workspace in one process with parallel=1 (also with
+# reading ahead and writing behind off) and parallel=4 (with its peak
+# resident size), nothing pinned, through the relays at each DELAY; each
+# workspace run with its CPU floor: the least wall time the CPU time the
+# machine spent during it allows on its CPUs. DELAYS= skips both.
 #
 #   bench/e2e/run-end-to-end.sh [ROWS]      (default 100000; CPU=1 to pin elsewhere)
 set -euo pipefail
@@ -95,10 +98,11 @@ export HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/.local/share" XDG_CONFIG_HOME
 export XDG_DOCUMENTS_DIR="$WORK/home/Documents"
 mkdir -p "$XDG_DATA_HOME/tabvane"
 TEMPLATE='Driver={PostgreSQL Unicode};Server={server};Port={port};Database={database};Uid={user};Pwd={password};BoolsAsChar=0;UseDeclareFetch=1;Fetch=1000'
-# Settings for a write mode.
+# Settings for a write mode; reading ahead and writing behind as
+# READ_AHEAD and WRITE_BEHIND say (1, their default, or 0).
 configure_mode() {
-    printf '[ODBC]\r\nSQLServer=%s\r\nDB2=%s\r\n[DBWrite]\r\nWriteMode=%s\r\n' "$TEMPLATE" "$TEMPLATE" "$1" \
-        > "$XDG_DATA_HOME/tabvane/config.ini"
+    printf '[ODBC]\r\nSQLServer=%s\r\nDB2=%s\r\n[DBRead]\r\nReadAhead=%s\r\n[DBWrite]\r\nWriteMode=%s\r\nWriteBehind=%s\r\n' \
+        "$TEMPLATE" "$TEMPLATE" "${READ_AHEAD:-1}" "$1" "${WRITE_BEHIND:-1}" > "$XDG_DATA_HOME/tabvane/config.ini"
 }
 printf '%s\r\n' '[Load]' 'ConvertType=QueryToTable' 'SourceType=Query' 'DestType=Table' 'SourceStoreType=' \
     'Columns=' 'SelectedColumnNames=' 'MapColumns=0' 'Sql=select id, name, amount, created, note from orders' \
@@ -115,25 +119,27 @@ use_ports() {
 }
 use_ports "$PORT" "$PORT"
 
-# Runs a command (tabvane); prints "<seconds> <peak kB>", or fails when it does.
+# Runs a command (tabvane); prints "<seconds> <peak kB> <CPU seconds>", or
+# fails when it does.
 timed() {
     python3 - "$@" <<'PY'
 import resource, subprocess, sys, time
 start = time.monotonic()
 code = subprocess.call(sys.argv[1:])
 seconds = time.monotonic() - start
-peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+usage = resource.getrusage(resource.RUSAGE_CHILDREN)
 if code != 0:
     sys.exit("tabvane exited with %d" % code)
-print("%.3f %d" % (seconds, peak))
+print("%.3f %d %.3f" % (seconds, usage.ru_maxrss, usage.ru_utime + usage.ru_stime))
 PY
 }
-# Runs tabvane; prints "<seconds> <peak kB>".
+# Runs tabvane; prints "<seconds> <peak kB> <CPU seconds>".
 run_tabvane() {
     timed "${PIN[@]}" "$BUILD/tabvane" "session=$WORK/orders.ulq" "logfile=$WORK/run.log" "${LOGON[@]}"
 }
 
-# Runs tabvane in a mode over the whole table; prints "<seconds> <peak kB>".
+# Runs tabvane in a mode over the whole table; prints "<seconds> <peak kB>
+# <CPU seconds>".
 run_mode() {
     configure_mode "$1"
     truncate_target
@@ -166,8 +172,10 @@ start_relays() {
 }
 
 # Stops the relays; EXCHANGES then holds the round trips they counted on
-# the source side and on the target side.
+# the source side and on the target side, RELAY_TICKS the CPU time they
+# spent in clock ticks.
 stop_relays() {
+    RELAY_TICKS=$(for pid in "${RELAYS[@]}"; do cat "/proc/$pid/stat"; done | awk '{ n += $14 + $15 } END { print n + 0 }')
     kill "${RELAYS[@]}"
     wait "${RELAYS[@]}" || true
     RELAYS=()
@@ -196,7 +204,7 @@ run_raw() {
 # The first load after the server started pays for cold caches on both
 # sides: a load that is not counted goes first.
 run_mode auto >/dev/null
-read -r T_AUTO PEAK_FULL < <(run_mode auto)
+read -r T_AUTO PEAK_FULL _ < <(run_mode auto)
 read -r T_ONE _ < <(run_mode one_by_one)
 read -r T_VALUES _ < <(run_mode values_array)
 read -r T_BATCH _ < <(run_mode batch_operate)
@@ -226,6 +234,14 @@ for delay in $DELAYS; do
     read -r seconds _ < <(run_mode auto)
     stop_relays
     network_line "tabvane, auto" "$delay" "$seconds" "$T_AUTO"
+    start_relays "$delay"
+    read -r seconds _ < <(WRITE_BEHIND=0 run_mode auto)
+    stop_relays
+    network_line "tabvane, auto, writing behind off" "$delay" "$seconds" "$T_AUTO"
+    start_relays "$delay"
+    read -r seconds _ < <(READ_AHEAD=0 WRITE_BEHIND=0 run_mode auto)
+    stop_relays
+    network_line "tabvane, auto, no reading ahead either" "$delay" "$seconds" "$T_AUTO"
     # (a) is left out: two round trips per row make it take minutes there.
     for way in "array (b) raw ODBC, parameter arrays" "values (c) raw ODBC, multi-row insert"; do
         start_relays "$delay"
@@ -273,13 +289,34 @@ run_four() {
     awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }'
     check_four
 }
-# Runs the four sessions as one workspace with parallel=$1 in one process;
-# prints "<seconds> <peak kB>".
+# CPU time the server has spent so far, in clock ticks: the postmaster's
+# own and its live processes', and that of the ended ones it collected.
+server_ticks() {
+    {
+        awk '{ print $14 + $15 + $16 + $17 }' "/proc/$POSTMASTER/stat"
+        for pid in $(pgrep -P "$POSTMASTER"); do awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || true; done
+    } | awk '{ n += $1 } END { print n }'
+}
+# Runs the four sessions as one workspace with parallel=$1 in one process
+# through the relays at $2 microseconds; prints "<seconds> <peak kB> <floor
+# seconds>". The floor is the least wall time the CPU time of the run
+# (Tabvane, the server's processes, the relays) allows on the machine's
+# CPUs: a run close to it is bound by the CPU, not by waiting, and no
+# overlapping can make it much faster there.
 run_workspace() {
+    local before result seconds peak tabvane_cpu server
     truncate_four
     rm -f "$WORK/workspace.log"
-    timed "$BUILD/tabvane" "workspace=$WORK/four.ulw" "parallel=$1" "logfile=$WORK/workspace.log" "${LOGON[@]}"
+    start_relays "$2"
+    before=$(server_ticks)
+    result=$(timed "$BUILD/tabvane" "workspace=$WORK/four.ulw" "parallel=$1" "logfile=$WORK/workspace.log" \
+        "${LOGON[@]}")
+    server=$(($(server_ticks) - before))
+    stop_relays
     check_four
+    read -r seconds peak tabvane_cpu <<<"$result"
+    echo "$seconds $peak $(awk -v t="$tabvane_cpu" -v s="$server" -v r="$RELAY_TICKS" -v hz="$(getconf CLK_TCK)" \
+        -v n="$(nproc)" 'BEGIN { printf "%.2f", (t + (s + r) / hz) / n }')"
 }
 POSTMASTER=$(head -1 "$(sed -n 's/^data=//p' "$WORK/pg/server.env")/postmaster.pid")
 taskset -pc "0-$(($(nproc) - 1))" "$POSTMASTER" >/dev/null  # new backends inherit it
@@ -295,22 +332,26 @@ for delay in $DELAYS; do
     stop_relays
     FOUR+=("$(printf '%5s us: one after another %6.2f s, at once %6.2f s: %s times as fast' "$delay" "$after" \
         "$together" "$(awk -v a="$after" -v b="$together" 'BEGIN { printf "%.2f", a / b }')")")
-    start_relays "$delay"
-    serial=$(run_workspace 1)
-    stop_relays
-    start_relays "$delay"
-    parallel=$(run_workspace 4)
-    stop_relays
-    peak=${parallel#* } serial=${serial%% *} parallel=${parallel%% *}
-    WORKSPACE+=("$(printf '%5s us: parallel=1 %6.2f s, parallel=4 %6.2f s: %s times as fast, peak %s kB' "$delay" \
-        "$serial" "$parallel" "$(awk -v a="$serial" -v b="$parallel" 'BEGIN { printf "%.2f", a / b }')" "$peak")")
+    READ_AHEAD=0 WRITE_BEHIND=0 configure_mode auto
+    result=$(run_workspace 1 "$delay")
+    read -r before _ before_floor <<<"$result"
+    configure_mode auto
+    result=$(run_workspace 1 "$delay")
+    read -r serial _ serial_floor <<<"$result"
+    result=$(run_workspace 4 "$delay")
+    read -r parallel peak floor <<<"$result"
+    WORKSPACE+=("$(printf '%5s us: parallel=1 %6.2f s (CPU floor %s s; %6.2f s without reading ahead and writing behind, floor %s s)' \
+        "$delay" "$serial" "$serial_floor" "$before" "$before_floor")")
+    WORKSPACE+=("$(printf '%8s parallel=4 %6.2f s (CPU floor %s s): %s times as fast as parallel=1, %s times without the overlaps; peak %s kB' \
+        "" "$parallel" "$floor" "$(awk -v a="$serial" -v b="$parallel" 'BEGIN { printf "%.2f", a / b }')" \
+        "$(awk -v a="$before" -v b="$parallel" 'BEGIN { printf "%.2f", a / b }')" "$peak")")
 done
 
 # Peak memory with a tenth of the rows.
 "${PSQL[@]}" -d bench_source -c "delete from orders where id > $((ROWS / 10))"
 configure_mode auto
 truncate_target
-read -r _ PEAK_TENTH < <(run_tabvane)
+read -r _ PEAK_TENTH _ < <(run_tabvane)
 
 R_AUTO=$(rate "$ROWS" "$T_AUTO")
 R_ONE=$(rate "$ROWS" "$T_ONE")
