@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -265,9 +266,9 @@ TEST_F(ServerRules, SqlServerTakesOneResultAtATimeWithoutMultipleActiveResultSet
     EXPECT_THAT(test::Column(*connection, "select count(*) from LOBS"), testing::ElementsAre("2"));
 }
 
-// A unit of work that writes while another connection's is open waits for
-// it to end (neither server refuses it: both wait for the lock by default),
-// then goes through.
+// A write while another connection's unit of work is open waits for it to
+// end (neither server refuses it: both wait for the lock by default), then
+// goes through: in a unit of work of its own and alone (autocommit).
 TEST_F(ServerRules, AWriterWaitsForAnotherConnectionsUnitOfWork) {
     test::SqlServerEmulator mssql;
     mssql.Register();
@@ -275,30 +276,79 @@ TEST_F(ServerRules, AWriterWaitsForAnotherConnectionsUnitOfWork) {
     db2.Execute("create table W (ID integer)");
     for (const auto& [server, table] :
          {std::pair<test::ServerEmulator*, std::string>{&mssql, "dbo.W"}, {&db2, "W"}}) {
-        SCOPED_TRACE(table);
-        const auto first = test::Connect(*server);
-        const auto second = test::Connect(*server);
-        first->StartTransaction();
-        EXPECT_EQ(AnswerTo(*first, "insert into " + table + " values (1)"), "");
-        std::atomic<bool> secondDone = false;
-        std::string secondAnswer;
-        std::thread writer([&] {
-            try {
-                second->StartTransaction();
-                secondAnswer = AnswerTo(*second, "insert into " + table + " values (2)");
-                second->Commit();
-            } catch (const std::exception& error) {
-                secondAnswer = error.what();
-            }
-            secondDone = true;
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        EXPECT_FALSE(secondDone) << "the second unit of work waits while the first is open";
-        first->Commit();
-        writer.join();
-        EXPECT_EQ(secondAnswer, "");
-        EXPECT_THAT(test::Column(*first, "select count(*) from " + table), testing::ElementsAre("2"));
+        for (const bool ownUnitOfWork : {true, false}) {
+            SCOPED_TRACE(table + (ownUnitOfWork ? " in a unit of work" : " alone"));
+            server->Execute("delete from " + table);
+            const auto first = test::Connect(*server);
+            const auto second = test::Connect(*server);
+            first->StartTransaction();
+            EXPECT_EQ(AnswerTo(*first, "insert into " + table + " values (1)"), "");
+            std::atomic<bool> secondDone = false;
+            std::string secondAnswer;
+            std::thread writer([&] {
+                try {
+                    if (ownUnitOfWork) second->StartTransaction();
+                    secondAnswer = AnswerTo(*second, "insert into " + table + " values (2)");
+                    if (ownUnitOfWork) second->Commit();
+                } catch (const std::exception& error) {
+                    secondAnswer = error.what();
+                }
+                secondDone = true;
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            EXPECT_FALSE(secondDone) << "the second write waits while the first unit of work is open";
+            first->Commit();
+            writer.join();
+            EXPECT_EQ(secondAnswer, "");
+            EXPECT_THAT(test::Column(*first, "select count(*) from " + table), testing::ElementsAre("2"));
+        }
     }
+}
+
+// A connection takes one thread's calls at a time, as the product promises.
+// While a call on it waits outside the call lock (held at a test's gate, or
+// for another connection's lock), a call from another thread is refused
+// with a message naming the connection, and the waiting call then ends as
+// it would have.
+TEST_F(ServerRules, AConnectionTakesOneThreadsCallsAtATime) {
+    db2.Execute("create table ONE (ID integer)");
+    for (const bool atGate : {true, false}) {
+        SCOPED_TRACE(atGate ? "held at a gate" : "waiting for a lock");
+        const auto holder = test::Connect(db2);
+        const auto waiter = test::Connect(db2);
+        Session& waiterSession = waiter->ActiveSession();
+        std::shared_ptr<test::WriteGate> gate;
+        if (atGate) {
+            gate = db2.PauseAtWrite(1);
+        } else {
+            holder->StartTransaction();
+            EXPECT_EQ(AnswerTo(*holder, "insert into ONE values (1)"), "");
+        }
+        std::string waiterAnswer = "not run";
+        std::thread writer([&] { waiterAnswer = AnswerTo(*waiter, "insert into ONE values (2)"); });
+        std::string refusal;
+        if (atGate) {
+            EXPECT_TRUE(gate->WaitForArrival(std::chrono::seconds(10)));
+            refusal = test::ErrorOf([&] { waiterSession.ServerVersion(); });
+            gate->Release();
+        } else {
+            // The writer's insert waits for the holder's unit of work, which
+            // stays open until a call is refused (or a few seconds pass).
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (refusal.empty() && std::chrono::steady_clock::now() < end) {
+                refusal = test::ErrorOf([&] { waiterSession.ServerVersion(); });
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            holder->Commit();
+        }
+        writer.join();
+        EXPECT_THAT(refusal, HasSubstr(" of the DB2 emulator was called from a second thread while a call of "
+                                       "another thread ran on it"));
+        EXPECT_EQ(waiterAnswer, "");
+        db2.ClearFaults();
+    }
+    EXPECT_THAT(test::Column(*connection, "select count(*) from ONE"), testing::ElementsAre("3"));
 }
 
 }  // namespace

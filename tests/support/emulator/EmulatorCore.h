@@ -32,9 +32,9 @@ namespace tabvane::test::emu {
 // once): every call of the product into a session or statement holds the
 // core's call lock (Call), as a server runs one request at a time. A write
 // that meets another connection's open write transaction on the same
-// schema file waits for it outside the lock (WaitOutsideCall), as a
-// server's lock wait does: both servers wait for a lock without limit by
-// default (SQL Server's LOCK_TIMEOUT -1, "SET LOCK_TIMEOUT",
+// schema file waits for it outside the lock (WaitOutsideCall) and outside
+// SQLite (LockWait), as a server's lock wait does: both servers wait for a
+// lock without limit by default (SQL Server's LOCK_TIMEOUT -1, "SET LOCK_TIMEOUT",
 // https://learn.microsoft.com/sql/t-sql/statements/set-lock-timeout-transact-sql;
 // DB2's locktimeout -1, "Lock waits and timeouts",
 // https://ibm.com/support/knowledgecenter/SSEPGG_10.5.0/com.ibm.db2.luw.admin.perf.doc/doc/c0021311.html).
@@ -62,7 +62,9 @@ public:
         bool outermost_;
     };
     // Lets other threads' calls run for a moment, when this thread holds the
-    // call lock (a wait for a lock of SQLite or at a test's gate).
+    // call lock (a wait for a lock of SQLite or at a test's gate). Never from
+    // inside a call into SQLite, which holds its connection's mutex there
+    // (see LockWait).
     void WaitOutsideCall(const std::function<void()>& wait);
 
     EmulatorCore(Dialect dialect, EmulatorOptions options);

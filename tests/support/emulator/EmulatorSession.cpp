@@ -13,6 +13,16 @@ namespace {
 // About ten seconds of waiting for another connection's write lock.
 constexpr int kBusyTries = 10000;
 
+// Another connection's open write transaction on a schema file: the call
+// waits for its end outside the call lock, as a server's lock wait does.
+LockWait WaitOutsideCallFor(EmulatorCore& core) {
+    return [&core](int tries) {
+        if (tries >= kBusyTries) return false;
+        core.WaitOutsideCall([] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+        return true;
+    };
+}
+
 ServerFacts FactsOf(const EmulatorCore& core, const ConnectionSettings& settings) {
     const EmulatorOptions& options = core.Options();
     ServerFacts facts;
@@ -51,26 +61,19 @@ EmulatedServerError FaultError(Dialect dialect, const Fault& fault, const std::o
     return EmulatedServerError(dialect, fault.sqlState, fault.nativeCode, fault.message);
 }
 
+EmulatorSession::Call::Call(EmulatorSession& session) : caller_(session.caller_), core_(*session.core_) {}
+
 EmulatorSession::EmulatorSession(std::shared_ptr<EmulatorCore> core, const ConnectionSettings& settings, bool admin)
     : core_(std::move(core)),
       admin_(admin),
       id_(admin ? 0 : core_->NextSessionId()),
-      db_(":memory:"),
+      caller_(admin ? "The " + core_->Name() + "'s own connection"
+                    : "Connection " + std::to_string(id_) + " of the " + core_->Name()),
+      db_(":memory:", WaitOutsideCallFor(*core_)),
       facts_(FactsOf(*core_, settings)) {
     const auto mars = settings.options.find("MARS_Connection");
     multipleActiveResultSets_ = mars != settings.options.end() && SameText(mars->second, "yes");
     RegisterFunctions(db_.Handle(), *this);
-    // Another connection's open write transaction on a schema file: wait
-    // for its end outside the call lock, as a server's lock wait does.
-    sqlite3_busy_handler(
-        db_.Handle(),
-        [](void* core, int tries) {
-            if (tries >= kBusyTries) return 0;
-            static_cast<EmulatorCore*>(core)->WaitOutsideCall(
-                [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
-            return 1;
-        },
-        core_.get());
     // Plain nested loops in FROM order: rows of joins come out in the order
     // tables hold them (SQLite's automatic indexes would sort them).
     db_.Exec("PRAGMA automatic_index = OFF");
@@ -103,7 +106,7 @@ void EmulatorSession::LogEvent(LogEntry::Kind kind, const std::string& text) {
 }
 
 std::string EmulatorSession::ServerVersion() {
-    const EmulatorCore::Call call(*core_);
+    const Call call(*this);
     return core_->Options().serverVersion;
 }
 
@@ -112,7 +115,7 @@ std::unique_ptr<tabvane::Statement> EmulatorSession::NewStatement() {
 }
 
 void EmulatorSession::BeginTransaction() {
-    const EmulatorCore::Call call(*core_);
+    const Call call(*this);
 
     LogEvent(LogEntry::Kind::Begin);
     CheckConnected();
@@ -125,7 +128,7 @@ void EmulatorSession::BeginTransaction() {
 }
 
 void EmulatorSession::Commit() {
-    const EmulatorCore::Call call(*core_);
+    const Call call(*this);
 
     LogEvent(LogEntry::Kind::Commit);
     CheckConnected();
@@ -147,7 +150,7 @@ void EmulatorSession::Commit() {
 }
 
 void EmulatorSession::Rollback() {
-    const EmulatorCore::Call call(*core_);
+    const Call call(*this);
 
     LogEvent(LogEntry::Kind::Rollback);
     CheckConnected();
@@ -157,7 +160,7 @@ void EmulatorSession::Rollback() {
 }
 
 void EmulatorSession::SetSavepoint(const std::string& name) {
-    const EmulatorCore::Call call(*core_);
+    const Call call(*this);
 
     LogEvent(LogEntry::Kind::Savepoint, name);
     CheckConnected();
@@ -166,7 +169,7 @@ void EmulatorSession::SetSavepoint(const std::string& name) {
 }
 
 void EmulatorSession::RollbackToSavepoint(const std::string& name) {
-    const EmulatorCore::Call call(*core_);
+    const Call call(*this);
 
     LogEvent(LogEntry::Kind::RollbackToSavepoint, name);
     CheckConnected();
@@ -227,7 +230,7 @@ const Catalog& EmulatorSession::CurrentCatalog() {
 }
 
 MetadataTable EmulatorSession::ReadMetadata(const std::string& kind, const OptionMap& filters) {
-    const EmulatorCore::Call call(*core_);
+    const Call call(*this);
 
     std::optional<std::size_t> entry;
     if (!admin_) {

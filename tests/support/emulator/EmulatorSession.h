@@ -2,6 +2,7 @@
 
 #include "access/Backend.h"
 #include "support/emulator/Compiler.h"
+#include "support/emulator/ConnectionCaller.h"
 #include "support/emulator/EmulatorCore.h"
 #include "support/emulator/Sqlite.h"
 #include "support/emulator/SqliteFunctions.h"
@@ -27,6 +28,18 @@ namespace tabvane::test::emu {
 // logged, faults do not strike it, and it may give identity values.
 class EmulatorSession : public Session, public CompilerServices, public FunctionHost {
 public:
+    // What every call of the product on the connection or its statements
+    // holds while it runs: the connection for its thread, then the core's
+    // call lock.
+    class Call {
+    public:
+        explicit Call(EmulatorSession& session);
+
+    private:
+        ConnectionCaller::Call caller_;
+        EmulatorCore::Call core_;
+    };
+
     EmulatorSession(std::shared_ptr<EmulatorCore> core, const ConnectionSettings& settings, bool admin);
     ~EmulatorSession() override;
 
@@ -100,6 +113,7 @@ private:
     std::shared_ptr<EmulatorCore> core_;
     bool admin_;
     int id_;
+    ConnectionCaller caller_;
     SqliteDb db_;
     ServerFacts facts_;
     bool inTransaction_ = false;

@@ -75,7 +75,7 @@ std::string ResultText(const SqlValue& value, const std::optional<SqlType>& type
 EmulatorStatement::~EmulatorStatement() { session_.ReleaseResult(this); }
 
 void EmulatorStatement::Prepare(const std::string& sql) {
-    const EmulatorCore::Call call(session_.Core());
+    const EmulatorSession::Call call(session_);
     CloseCursor();
     sql_ = sql;
     parsed_.reset();
@@ -102,12 +102,12 @@ void EmulatorStatement::Compile() {
 }
 
 bool EmulatorStatement::Execute(std::span<const ParamValue> params) {
-    const EmulatorCore::Call call(session_.Core());
+    const EmulatorSession::Call call(session_);
     return Run(params, 0);
 }
 
 void EmulatorStatement::ExecuteArray(std::span<const ParamValue> values, std::size_t rows) {
-    const EmulatorCore::Call call(session_.Core());
+    const EmulatorSession::Call call(session_);
     if (rows == 0) return;
     if (values.size() % rows != 0) throw Error("A parameter array of " + std::to_string(rows) + " sets cannot hold " +
                                                std::to_string(values.size()) + " values.");
@@ -146,17 +146,14 @@ bool EmulatorStatement::Run(std::span<const ParamValue> params, int arraySet) {
         for (const ParamValue& param : params) values.push_back(FromParam(param));
         session_.FillSystemViews(plan_->systemViews);
         const bool wrapped = Wrapped(*plan_);
-        if (wrapped) sqlite3_exec(session_.Db(), "SAVEPOINT tv_statement", nullptr, nullptr, nullptr);
+        if (wrapped) RunSql(session_.Db(), "SAVEPOINT tv_statement");
         try {
             RunSteps(plan_->steps, values);
         } catch (...) {
-            if (wrapped) {
-                sqlite3_exec(session_.Db(), "ROLLBACK TO tv_statement; RELEASE tv_statement", nullptr, nullptr,
-                             nullptr);
-            }
+            if (wrapped) RunSql(session_.Db(), "ROLLBACK TO tv_statement; RELEASE tv_statement");
             throw;
         }
-        if (wrapped) sqlite3_exec(session_.Db(), "RELEASE tv_statement", nullptr, nullptr, nullptr);
+        if (wrapped) RunSql(session_.Db(), "RELEASE tv_statement");
         if (plan_->changesCatalog) session_.Core().BumpGeneration();
         if (hasResult_) session_.HoldResult(this);
         if (!IsRowWrite(plan_->kind) && plan_->kind != StatementKind::Delete &&
@@ -282,7 +279,7 @@ void EmulatorStatement::ReadRows(SqliteStatement& query) {
 }
 
 bool EmulatorStatement::Fetch() {
-    const EmulatorCore::Call call(session_.Core());
+    const EmulatorSession::Call call(session_);
     session_.CheckConnected();
     if (next_ >= rows_.size()) {
         row_ = nullptr;
@@ -294,7 +291,7 @@ bool EmulatorStatement::Fetch() {
 }
 
 void EmulatorStatement::CloseCursor() {
-    const EmulatorCore::Call call(session_.Core());
+    const EmulatorSession::Call call(session_);
     session_.ReleaseResult(this);
     hasResult_ = false;
     rows_.clear();

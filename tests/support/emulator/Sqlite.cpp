@@ -5,9 +5,36 @@
 #include "platform/Error.h"
 #include "platform/Text.h"
 
-namespace tabvane::test::emu {
+#include <utility>
 
-SqliteDb::SqliteDb(const std::string& path) {
+namespace tabvane::test::emu {
+namespace {
+
+// The lock wait of the connection whose call, made on this thread, met
+// another connection's lock; none when the call met none. The busy handler
+// runs on the thread that made the call, inside it.
+thread_local const LockWait* lockMet = nullptr;
+
+int NoteLockMet(void* lockWait, int /*tries*/) {
+    lockMet = static_cast<const LockWait*>(lockWait);
+    return 0;  // SQLite gives the call up; its caller waits outside SQLite
+}
+
+// Makes an SQLite call, and makes it again after each wait while it meets
+// another connection's lock and the connection's lock wait goes on.
+template <typename SqliteCall>
+int RetryAfterLockWaits(SqliteCall call) {
+    for (int tries = 0;; ++tries) {
+        lockMet = nullptr;
+        const int rc = call();
+        const LockWait* wait = std::exchange(lockMet, nullptr);
+        if ((rc & 0xFF) != SQLITE_BUSY || !wait || !(*wait)(tries)) return rc;
+    }
+}
+
+}  // namespace
+
+SqliteDb::SqliteDb(const std::string& path, LockWait lockWait) : lockWait_(std::move(lockWait)) {
     const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -16,21 +43,37 @@ SqliteDb::SqliteDb(const std::string& path) {
         throw Error("Cannot open the emulator's database \"" + path + "\": " + message);
     }
     sqlite3_extended_result_codes(db_, 1);
+    if (lockWait_) sqlite3_busy_handler(db_, NoteLockMet, &lockWait_);
 }
 
 SqliteDb::~SqliteDb() { sqlite3_close_v2(db_); }
 
 void SqliteDb::Exec(const std::string& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : sqlite3_errmsg(db_);
-        sqlite3_free(message);
-        throw Error("SQLite: " + text + " in: " + sql);
+    if (RunSql(db_, sql) != SQLITE_OK) throw Error("SQLite: " + std::string(sqlite3_errmsg(db_)) + " in: " + sql);
+}
+
+int RunSql(sqlite3* db, const std::string& sql) {
+    const char* next = sql.c_str();
+    while (*next != '\0') {
+        sqlite3_stmt* statement = nullptr;
+        const char* rest = nullptr;
+        int rc = RetryAfterLockWaits([&] { return sqlite3_prepare_v2(db, next, -1, &statement, &rest); });
+        if (rc != SQLITE_OK) return rc;
+        next = rest;
+        if (!statement) continue;  // blanks or a comment
+        do {
+            rc = RetryAfterLockWaits([&] { return sqlite3_step(statement); });
+        } while (rc == SQLITE_ROW);
+        sqlite3_finalize(statement);  // keeps a failed step's message for sqlite3_errmsg
+        if (rc != SQLITE_DONE) return rc;
     }
+    return SQLITE_OK;
 }
 
 SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
+    const int rc = RetryAfterLockWaits(
+        [&] { return sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr); });
+    if (rc != SQLITE_OK) {
         const std::string message = sqlite3_errmsg(db);
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
@@ -54,7 +97,9 @@ void SqliteStatement::Bind(int index, const SqlValue& value) {
     }
 }
 
-int SqliteStatement::Step() { return sqlite3_step(stmt_); }
+int SqliteStatement::Step() {
+    return RetryAfterLockWaits([&] { return sqlite3_step(stmt_); });
+}
 
 void SqliteStatement::Run() {
     int rc = SQLITE_ROW;

@@ -4,15 +4,34 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace tabvane::test::emu {
 
+// What a connection does when a call meets a lock another connection holds:
+// waits a moment before try `tries` (0, 1, ...) of the same call, or gives
+// up (false) and lets SQLITE_BUSY through.
+//
+// The wait never happens inside SQLite. SQLite runs its busy handler while
+// it holds the connection's mutex, so a handler that took a lock of ours
+// there would take the two in the opposite order of every call into SQLite
+// made under that lock (a deadlock once another thread calls into the
+// connection while the first waits). The handler only notes that the call
+// met a lock and gives it up; SqliteStatement::Step, the preparing of a
+// statement and RunSql then wait, holding no lock of SQLite's, and try
+// again. A step tried again without a reset goes on where it stopped: the
+// statement had only begun taking its locks, and keeps the ones it has, as
+// it would in the handler.
+using LockWait = std::function<bool(int tries)>;
+
 // One SQLite connection, closed with the object.
 class SqliteDb {
 public:
-    explicit SqliteDb(const std::string& path);
+    // Without a lock wait, a call that meets another connection's lock
+    // fails at once with SQLITE_BUSY.
+    explicit SqliteDb(const std::string& path, LockWait lockWait = {});
     ~SqliteDb();
     SqliteDb(const SqliteDb&) = delete;
     SqliteDb& operator=(const SqliteDb&) = delete;
@@ -23,7 +42,12 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    LockWait lockWait_;  // the busy handler's argument: lives as long as the connection
 };
+
+// Runs statements without results and stops at the first failure; SQLite's
+// result code (the caller reads the message).
+int RunSql(sqlite3* db, const std::string& sql);
 
 // One prepared SQLite statement, finalized with the object.
 class SqliteStatement {
@@ -36,6 +60,7 @@ public:
     sqlite3_stmt* Handle() const { return stmt_; }
     void Bind(int index, const SqlValue& value);  // 1-based
     // SQLITE_ROW, SQLITE_DONE or an error code (the caller reads the message).
+    // Waits for another connection's lock as its connection's LockWait says.
     int Step();
     // Steps to the end; Error on failure.
     void Run();
