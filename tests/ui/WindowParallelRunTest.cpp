@@ -1,9 +1,9 @@
 // Tables To Tables in the window with "Tables at once": four tables run at
 // once leave what one at a time leaves (the rows, each table's results in
-// the item grid and the list of the run's tables, the bad files, each
-// table's lines together in the output and the log file), the page's
-// widgets change on the window thread only, and Stop ends every running
-// table with exact counts.
+// the item grid and the list of the run's tables, in the session's order,
+// the bad files, each table's lines together in the output and the log
+// file), the page's widgets change on the window thread only, and Stop
+// ends every running table with exact counts.
 #include "engine/DataWriter.h"
 #include "engine/ExitStatus.h"
 #include "engine/MessagePump.h"
@@ -116,7 +116,7 @@ struct WindowRun {
     ExitStatus outcome = ExitStatus::Failed;
     std::map<std::string, std::int64_t> rows;
     std::map<std::string, std::string> badFiles;
-    Strings listRows;  // "table|dest|status|rows|rejected|message", sorted
+    Strings listRows;  // "table|dest|status|rows|rejected|message", as listed
     std::string listLine;
     Strings gridRows;  // the item grid's "source|dest|status|records", in item order
     Strings memo;      // comparable
@@ -190,7 +190,6 @@ protected:
             }
             run.listRows.push_back(row);
         }
-        std::sort(run.listRows.begin(), run.listRows.end());
         run.listLine = Label(run_names::kLblRunItem);
         const auto& grid = Child<QTableWidget>(MapPage(), item_map_names::kGrdTables);
         for (int r = 0; r < grid.rowCount(); ++r) {
@@ -223,7 +222,9 @@ TEST_F(WindowParallelRun, FourTablesAtOnceLeaveWhatOneAtATimeLeaves) {
     EXPECT_EQ(parallel.outcome, ExitStatus::Partly);
     EXPECT_EQ(parallel.rows, serial.rows);
     EXPECT_EQ(parallel.badFiles, serial.badFiles);
-    EXPECT_EQ(parallel.listRows, serial.listRows);
+    EXPECT_EQ(parallel.listRows, serial.listRows) << "the tables in the session's order, as one at a time";
+    ASSERT_EQ(parallel.listRows.size(), kTables.size());
+    for (std::size_t k = 0; k < kTables.size(); ++k) EXPECT_EQ(parallel.listRows[k].rfind(kTables[k] + "|", 0), 0u);
     EXPECT_EQ(parallel.listLine, serial.listLine);
     EXPECT_EQ(parallel.gridRows, serial.gridRows);
     ASSERT_EQ(parallel.results.size(), kTables.size());

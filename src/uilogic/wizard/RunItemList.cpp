@@ -53,11 +53,30 @@ bool TRunItemList::HasRow(int lane) const {
 void TRunItemList::AddRow(int lane, const std::string& name) {
     if (!grid_) return;
     LaneRow& current = lanes_[static_cast<std::size_t>(lane)];
-    current.row = grid_->RowCount();
-    grid_->SetRowCount(current.row + 1);
+    current.row = InsertRow(current.item);
     grid_->SetCell(current.row, kTable, name);
     grid_->SelectRow(current.row);
     current.reported = false;
+}
+
+int TRunItemList::InsertRow(int item) {
+    const int count = grid_->RowCount();
+    rowItems_.resize(static_cast<std::size_t>(count), -1);
+    int row = count;
+    while (item >= 0 && row > 0 && rowItems_[static_cast<std::size_t>(row - 1)] > item) --row;
+    grid_->SetRowCount(count + 1);
+    for (int to = count; to > row; --to) {
+        for (int column = 0; column < kColumnCount; ++column) grid_->SetCell(to, column, grid_->Cell(to - 1, column));
+        grid_->SetCellColour(to, kStatus, StatusColour(grid_->Cell(to, kStatus)));
+    }
+    if (row < count) {
+        for (int column = 0; column < kColumnCount; ++column) grid_->SetCell(row, column, "");
+    }
+    rowItems_.insert(rowItems_.begin() + row, item);
+    for (LaneRow& lane : lanes_) {
+        if (lane.row >= row) ++lane.row;
+    }
+    return row;
 }
 
 std::string TRunItemList::ConvertingLine() const {
@@ -98,6 +117,8 @@ void TRunItemList::ItemProgressOn(int lane, int converted, std::int64_t elapsedM
     grid_->SetCell(Row(lane), kRows, std::to_string(converted));
     grid_->SetCell(Row(lane), kTime, FormatDuration(elapsedMs));
 }
+
+void TRunItemList::ItemTakenOn(int lane, int item) { lanes_[static_cast<std::size_t>(lane)].item = item; }
 
 void TRunItemList::ItemConverted(int converted, int rejected, std::int64_t elapsedMs, const std::string& badFile) {
     ItemConvertedOn(0, converted, rejected, elapsedMs, badFile);
@@ -158,6 +179,7 @@ void TRunItemList::ShowMessageOn(int lane, const std::string& text) {
 
 void TRunItemList::Reset() {
     if (grid_) grid_->SetRowCount(0);
+    rowItems_.clear();
     for (LaneRow& lane : lanes_) lane = LaneRow{};
     failed_ = 0;
     partly_ = 0;
@@ -182,6 +204,10 @@ void TPostedItemLoopListener::ItemStarted(const std::string& name, int total) {
 
 void TPostedItemLoopListener::ItemProgress(int converted, std::int64_t elapsedMs) {
     poster_.Post([this, converted, elapsedMs] { target_.ItemProgress(converted, elapsedMs); });
+}
+
+void TPostedItemLoopListener::ItemTaken(int item) {
+    poster_.Post([this, item] { target_.ItemTaken(item); });
 }
 
 void TPostedItemLoopListener::ItemConverted(int converted, int rejected, std::int64_t elapsedMs,

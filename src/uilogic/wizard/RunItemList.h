@@ -20,6 +20,9 @@ public:
     virtual void ItemStarted(const std::string& name, int total) = 0;
     // Records converted so far.
     virtual void ItemProgress(int converted, std::int64_t elapsedMs) = 0;
+    // When items run at once: the next item's index in the session (from
+    // 0), said before any other call of that item.
+    virtual void ItemTaken(int item) = 0;
     // The loop ended: the records converted and rejected, and the bad file
     // of the rejected ones (empty when none was written).
     virtual void ItemConverted(int converted, int rejected, std::int64_t elapsedMs, const std::string& badFile) = 0;
@@ -28,9 +31,10 @@ public:
 class TRunItemListLane;
 
 // The list of the tables of a set run on its run page, one row per table
-// in the order they started: table, destination, status ("Converting",
-// then the item's result, coloured), rows converted, rows rejected, time,
-// and a message (why it failed, or where its rejected rows are). The line
+// that started, in the session's order of the tables: table, destination,
+// status ("Converting", then the item's result, coloured), rows converted,
+// rows rejected, time, and a message (why it failed, or where its rejected
+// rows are). A table's row is added when it starts. The line
 // above the list names the table being converted ("Converting <name>:
 // table <k> of <n>") and, once the run ended, what the run did; when every
 // table failed it says so. Window thread only; the controls are borrowed.
@@ -39,7 +43,10 @@ class TRunItemListLane;
 // that fails before its loop starts gets its row from its result alone)
 // and the session executor's results. When tables run at once, each lane
 // of the run reports through its own view of the list (Lane) and has a
-// current row of its own; the line then names every table being
+// current row of its own; each lane says which item it takes (ItemTaken),
+// and a table that starts before one earlier in the session gets its row
+// below it, the rows after it moving down, so the list reads as one
+// table after another does. The line then names every table being
 // converted ("Converting <name>, <name>: <k> of <n> tables started").
 class TRunItemList : public TBatchOutputer, public TItemLoopListener {
 public:
@@ -58,6 +65,7 @@ public:
 
     void ItemStarted(const std::string& name, int total) override;
     void ItemProgress(int converted, std::int64_t elapsedMs) override;
+    void ItemTaken(int item) override { ItemTakenOn(0, item); }
     void ItemConverted(int converted, int rejected, std::int64_t elapsedMs, const std::string& badFile) override;
 
     void SetItemSource(const std::string& name) override;
@@ -85,10 +93,12 @@ private:
         int row = -1;
         bool reported = true;     // the row has its result; the next event starts a new row
         bool converting = false;  // its record loop started and its result has not come
+        int item = -1;            // the item it took; -1 when not said (one table after another)
     };
 
     void ItemStartedOn(int lane, const std::string& name);
     void ItemProgressOn(int lane, int converted, std::int64_t elapsedMs);
+    void ItemTakenOn(int lane, int item);
     void ItemConvertedOn(int lane, int converted, int rejected, std::int64_t elapsedMs, const std::string& badFile);
     void SetItemSourceOn(int lane, const std::string& name);
     void SetItemStatusOn(int lane, const std::string& status);
@@ -96,8 +106,12 @@ private:
     void SetItemDestOn(int lane, const std::string& name);
     void ShowMessageOn(int lane, const std::string& text);
 
-    // A new row for the lane's next table; it is the lane's current one.
+    // A new row for the lane's next table, below the rows of the items
+    // before it; it is the lane's current one.
     void AddRow(int lane, const std::string& name);
+    // The row at the index of the session's order of the item, the rows
+    // from there on moved down by one (and the lanes' rows with them).
+    int InsertRow(int item);
     bool HasRow(int lane) const;
     int Row(int lane) const { return lanes_[static_cast<std::size_t>(lane)].row; }
     // With several lanes: the tables being converted, in the list's order.
@@ -107,6 +121,7 @@ private:
     TItemGridControl* grid_ = nullptr;
     TLabelControl* line_ = nullptr;
     std::vector<LaneRow> lanes_;
+    std::vector<int> rowItems_;  // each row's item (-1: not said)
     std::vector<std::unique_ptr<TRunItemListLane>> views_;
     int itemCount_ = 0;
     int failed_ = 0;
@@ -123,6 +138,7 @@ public:
     void ItemProgress(int converted, std::int64_t elapsedMs) override {
         list_.ItemProgressOn(lane_, converted, elapsedMs);
     }
+    void ItemTaken(int item) override { list_.ItemTakenOn(lane_, item); }
     void ItemConverted(int converted, int rejected, std::int64_t elapsedMs, const std::string& badFile) override {
         list_.ItemConvertedOn(lane_, converted, rejected, elapsedMs, badFile);
     }
@@ -152,6 +168,7 @@ public:
 
     void ItemStarted(const std::string& name, int total) override;
     void ItemProgress(int converted, std::int64_t elapsedMs) override;
+    void ItemTaken(int item) override;
     void ItemConverted(int converted, int rejected, std::int64_t elapsedMs, const std::string& badFile) override;
 
 private:

@@ -5,9 +5,9 @@
 namespace tabvane {
 
 void TWindowLaneOutputer::ItemBegins(int place) {
-    (void)place;
     ItemEnds();
     holding_ = true;
+    loop_.ItemTaken(place);
 }
 
 void TWindowLaneOutputer::ItemEnds() {

@@ -12,17 +12,18 @@ namespace tabvane {
 // The outputer of one lane of a window run whose items run at once, used on
 // the lane's thread. The lines of an item are held, each with the log line
 // it makes when it is written, and reach the run's log file and output
-// together when the item ends, so that two items' lines never mix. The
-// record loop's start, progress (every Step-th record) and end go to the
-// lane's loop listener, the item's results to its item outputer; both post
-// to the window thread. Everything is borrowed.
+// together when the item ends, so that two items' lines never mix. The item
+// the lane takes, the record loop's start, progress (every Step-th record)
+// and end go to the lane's loop listener, the item's results to its item
+// outputer; both post to the window thread. Everything is borrowed.
 class TWindowLaneOutputer : public TConvertOutputer, public TLaneOutputer {
 public:
     TWindowLaneOutputer(TProgressConvertOutputer& lines, TItemLoopListener& loop, TBatchOutputer& items)
         : lines_(lines), loop_(loop), items_(items) {}
 
     TConvertOutputer& Lines() override { return *this; }
-    // The window lists items as they start: no places to keep.
+    // An item's place is its index in the session: the list of tables
+    // keeps the session's order.
     int ReservePlaces(int) override { return 0; }
     void ItemBegins(int place) override;
     void ItemEnds() override;

@@ -116,6 +116,10 @@ public:
     }
     void SetCell(int row, int column, const std::string& text) override { At(row)[column].text = text; }
     void SetCellColour(int row, int column, TColour colour) override { At(row)[column].colour = colour; }
+    TColour CellColour(int row, int column) const {
+        const auto cell = At(row).find(column);
+        return cell == At(row).end() ? 0 : cell->second.colour;
+    }
     bool Checked(int row, int column) const override {
         const auto cell = At(row).find(column);
         return cell != At(row).end() && cell->second.checked;
