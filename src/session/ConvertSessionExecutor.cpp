@@ -189,9 +189,11 @@ ItemRun TConvertSessionExecutor::RunItem(int i) {
     } catch (const std::exception& error) {
         ItemFailed(error.what(), "ConvertSession.ConfigOne(" + std::to_string(i) + ")", run);
         run.name = "Item on index: " + std::to_string(i);
+        NameItemTables(i, false, run.result);
         NoteResult(kFailed, false, run);
         return run;
     }
+    NameItemTables(i, true, run.result);
     run.name = session.SourceSet().Source().GetSourceText();
     if (run.name.empty()) run.name = "Item on index: " + std::to_string(i);
     const bool convertsData = session.ConvertsData();
@@ -295,19 +297,25 @@ void TConvertSessionExecutor::ItemFailed(const std::string& message, const std::
     GetGlobalLogger().Error("In " + where + ", " + message);
 }
 
+void TConvertSessionExecutor::NameItemTables(int i, bool selected, ItemResult& result) {
+    TConvertSession& session = Session();
+    try {
+        ItemTexts texts = selected ? ItemTexts{session.SourceSet().Source().GetSourceText(),
+                                               session.DestSet().Dest().GetDestText()}
+                                   : session.ItemMap().PlannedTexts(i);
+        result.source = std::move(texts.source);
+        result.destination = std::move(texts.destination);
+    } catch (const std::exception& error) {
+        GetGlobalLogger().Debug(std::string("The item's names are not known: ") + error.what());
+    }
+}
+
 void TConvertSessionExecutor::NoteResult(const std::string& status, bool convertedData, ItemRun& run) {
     TConvertSession& session = Session();
     ItemResult& result = run.result;
     result.kind = session.ConvertTypeOptions().ConvertType;
     result.status = status;
     result.elapsedMs = SteadyMilliseconds() - result.elapsedMs;
-    try {
-        result.source = session.SourceSet().GetSourceText();
-        result.destination = session.DestSet().GetDestText();
-    } catch (const std::exception& error) {
-        // An item that could not be configured may not name its tables.
-        GetGlobalLogger().Debug(std::string("The item's names are not known: ") + error.what());
-    }
     if (convertedData) {
         result.counts = converter_.ItemCounts();
         result.badFile = converter_.BadFileWritten();

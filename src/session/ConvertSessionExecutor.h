@@ -112,6 +112,10 @@ private:
     void Output(const std::string& text);
     void ItemFailed(const std::string& message, const std::string& where, ItemRun& run);
     void ReportItem(const std::string& status);
+    // The source and destination of item i in its result: those the sets
+    // point at once it is selected, else those it was to have (the sets
+    // may still point at the item before it).
+    void NameItemTables(int i, bool selected, ItemResult& result);
     // Notes how the item ended (after ReportItem); its counts, when it read
     // records, as a line.
     void NoteResult(const std::string& status, bool convertedData, ItemRun& run);

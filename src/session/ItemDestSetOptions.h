@@ -48,6 +48,9 @@ public:
     // structure is then read again.
     void ConfigureDest(const TReferableItems& names) override;
     std::string GetDestText() const override { return container_->GetDestText(); }
+    // The text the destination names itself by once pointed at the item
+    // of the name.
+    std::string DestTextOf(const std::string& name) const { return container_->DestTextOf(name); }
 
     TDestSetContainOptions& Container() { return *container_; }
 

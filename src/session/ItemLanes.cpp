@@ -102,6 +102,7 @@ void TItemLanes::RunLane(Lane& lane) {
             // RunItem ends an item's errors itself; this is what it could not.
             lane.executor->Output(error.what());
             run->name = "Item on index: " + std::to_string(item);
+            lane.executor->NameItemTables(item, false, run->result);
             run->result.status = "Failed";
             run->outcome = ExitStatus::Failed;
         }

@@ -29,6 +29,8 @@ public:
     // The source set selects the item; the destination learns that it is
     // in a set and whether the item is its first or last.
     void SelectItem(int index) override;
+    // The chosen table of the index, into the one destination table.
+    ItemTexts PlannedTexts(int index) const override;
 };
 
 }  // namespace tabvane

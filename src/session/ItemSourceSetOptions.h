@@ -57,6 +57,8 @@ public:
     void SelectItem(int index) override;
     int ItemCount() const override { return choice_->ChosenCount(); }
     std::string GetSourceText() const override { return choice_->GetSourceText(); }
+    // The text the source names itself by once pointed at the chosen item.
+    std::string SourceTextOf(const std::string& item) const { return choice_->SourceTextOf(item); }
     int IndexOfItem(const std::string& name) const { return choice_->IndexOfItem(name); }
     std::string DestNameFor(const std::string& name) const { return choice_->DestNameFor(name); }
     void ItemsFinished(const std::vector<std::string>& names) override { choice_->ItemsFinished(names); }

@@ -4,6 +4,7 @@
 #include "platform/IniDocument.h"
 #include "platform/Text.h"
 #include "session/ConvertSessionObjectFactory.h"
+#include "session/ItemDestSetOptions.h"
 #include "session/ItemSourceSetOptions.h"
 
 #include <algorithm>
@@ -66,6 +67,16 @@ std::string TNToNItemMapOptions::PlannedDestName(int index) const {
     if (!SameText(destName, kToBeCreated)) return destName;
     const auto* sourceSet = dynamic_cast<const TNItemSourceSetOptions*>(&SourceSet());
     return sourceSet ? sourceSet->DestNameFor(Items[k].SourceName) : destName;
+}
+
+ItemTexts TNToNItemMapOptions::PlannedTexts(int index) const {
+    const auto* sourceSet = dynamic_cast<const TNItemSourceSetOptions*>(&SourceSet());
+    const auto* destSet = dynamic_cast<const TNItemDestSetOptions*>(&DestSet());
+    if (!sourceSet || !destSet) {
+        throw Error("A Tables To Tables map needs source and destination sets of several items.");
+    }
+    const std::string& sourceName = Items[static_cast<std::size_t>(GetOriginIndex(index))].SourceName;
+    return {sourceSet->SourceTextOf(sourceName), destSet->DestTextOf(PlannedDestName(index))};
 }
 
 void TNToNItemMapOptions::SelectItem(int index) {

@@ -52,6 +52,9 @@ public:
     // The destination table the i-th selected item writes, as the item
     // names it, without making or selecting anything.
     std::string PlannedDestName(int index) const;
+    // The item's source table and PlannedDestName in the destination's
+    // schema (a table still to be made named as the item names it).
+    ItemTexts PlannedTexts(int index) const override;
 
     // The position in Items of the i-th selected item; Error
     // "TNToNItemMapOptions.GetOriginIndex(<i>)" when there is none.

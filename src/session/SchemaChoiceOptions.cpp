@@ -8,6 +8,7 @@
 #include "session/SessionContext.h"
 #include "session/SessionValueText.h"
 #include "session/TableSourceOptions.h"
+#include "session/TableText.h"
 
 namespace tabvane {
 
@@ -76,6 +77,10 @@ void TSchemaChoiceOptions::ConfigureSource(TSourceOptions& source, int index) co
 }
 
 int TSchemaChoiceOptions::IndexOfItem(const std::string& name) const { return IndexOfName(items_->Items, name); }
+
+std::string TSchemaChoiceOptions::SourceTextOf(const std::string& item) const {
+    return TableText(context_.SourceDB().GetDictionary().GetDatabaseName(), schema_->Schema, item);
+}
 
 std::string TSchemaChoiceOptions::GetSourceText() const {
     return schema_->Schema.empty() ? context_.SourceDB().GetDictionary().GetDefaultSchema() : schema_->Schema;

@@ -27,6 +27,9 @@ public:
     virtual int IndexOfItem(const std::string& name) const = 0;
     virtual std::vector<std::string> ChosenItems() const = 0;
     virtual std::string GetSourceText() const = 0;
+    // The text of the source of a chosen item, as the source configured
+    // for it names itself.
+    virtual std::string SourceTextOf(const std::string& item) const = 0;
     // The destination name proposed for a source item: its own name.
     virtual std::string DestNameFor(const std::string& sourceName) const { return sourceName; }
     virtual void ItemsFinished(const std::vector<std::string>& names) { (void)names; }
@@ -77,6 +80,7 @@ public:
     std::vector<std::string> ChosenItems() const override { return items_->Items; }
     // Schema, or the source's default schema when it is empty.
     std::string GetSourceText() const override;
+    std::string SourceTextOf(const std::string& item) const override;
 
     TSourceSchemaOptions& SchemaOptions() { return *schema_; }
     const TSourceSchemaOptions& SchemaOptions() const { return *schema_; }

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "session/SessionContext.h"
 #include "session/TableDestOptions.h"
+#include "session/TableText.h"
 
 namespace tabvane {
 
@@ -59,6 +60,10 @@ void TSchemaContainOptions::ConfigureDest(TDestOptions& dest, const TReferableIt
 }
 
 bool TSchemaContainOptions::NeedsCreate(const std::string& name) const { return IndexOfName(tableNames_, name) < 0; }
+
+std::string TSchemaContainOptions::DestTextOf(const std::string& name) const {
+    return TableText(context_.DestDB().GetDictionary().GetDatabaseName(), schema_->Schema, DestItemNameFor(name));
+}
 
 std::string TSchemaContainOptions::GetDestText() const {
     return schema_->Schema.empty() ? context_.DestDB().GetDictionary().GetDefaultSchema() : schema_->Schema;

@@ -28,6 +28,9 @@ public:
         return false;
     }
     virtual std::string GetDestText() const = 0;
+    // The text of the destination of an item of the name, as the
+    // destination pointed at it names itself.
+    virtual std::string DestTextOf(const std::string& name) const = 0;
     // The name with every "\" and "/" replaced by "_".
     virtual std::string DestItemNameFor(const std::string& name) const;
 };
@@ -59,6 +62,7 @@ public:
     bool NeedsCreate(const std::string& name) const override;
     // DestSchema, or the target's default schema when it is empty.
     std::string GetDestText() const override;
+    std::string DestTextOf(const std::string& name) const override;
 
     // The schema's tables, read from the target dictionary (errors reach
     // the caller).

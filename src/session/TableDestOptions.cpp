@@ -11,6 +11,7 @@
 #include "schema/TableStruct.h"
 #include "session/SessionContext.h"
 #include "session/SessionValueText.h"
+#include "session/TableText.h"
 
 namespace tabvane {
 namespace {
@@ -218,9 +219,7 @@ void TTableDestOptions::PrepareWriter() {
 bool TTableDestOptions::ConvertsData() const { return table_->LoadType() != kStructOnly; }
 
 std::string TTableDestOptions::GetDestText() const {
-    const std::string schema = Trim(schema_->Schema);
-    return "DB: " + context_.DestDB().GetDictionary().GetDatabaseName() + ", Table: " +
-           (schema.empty() ? "" : schema + ".") + Trim(table_->Table);
+    return TableText(context_.DestDB().GetDictionary().GetDatabaseName(), schema_->Schema, table_->Table);
 }
 
 std::string TTableDestOptions::GetItemName() const { return Trim(table_->Table); }

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "schema/TableStruct.h"
 #include "session/SessionContext.h"
+#include "session/TableText.h"
 
 namespace tabvane {
 
@@ -107,9 +108,7 @@ std::string TTableSourceOptions::GetDescription() const {
 }
 
 std::string TTableSourceOptions::GetSourceText() const {
-    const std::string schema = Trim(schema_->Schema);
-    return "DB: " + context_.SourceDB().GetDictionary().GetDatabaseName() + ", Table: " +
-           (schema.empty() ? "" : schema + ".") + Trim(table_->Table);
+    return TableText(context_.SourceDB().GetDictionary().GetDatabaseName(), schema_->Schema, table_->Table);
 }
 
 std::string TTableSourceOptions::GetItemName() const { return Trim(table_->Table); }
