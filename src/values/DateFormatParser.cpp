@@ -262,9 +262,10 @@ void TDateFormatParser::StripISODate() {
 }
 
 void TDateFormatParser::ReplaceFirstT() {
-    for (std::size_t i = currentValue_.find_first_of("Tt", 1); i != std::string::npos && i + 1 < currentValue_.size();
-         i = currentValue_.find_first_of("Tt", i + 1)) {
-        if (IsDigit(currentValue_[i - 1]) && IsDigit(currentValue_[i + 1])) {
+    // Runs for every value: a plain scan, not a search for a set of letters.
+    for (std::size_t i = 1; i + 1 < currentValue_.size(); ++i) {
+        const char c = currentValue_[i];
+        if ((c == 'T' || c == 't') && IsDigit(currentValue_[i - 1]) && IsDigit(currentValue_[i + 1])) {
             currentValue_[i] = ' ';
             return;
         }

@@ -91,9 +91,13 @@ std::string FitSecondFraction(const std::string& text, int digits) {
         return at >= 3 && text[at - 1] == ':' && isDigit(text[at - 2]) && isDigit(text[at - 3]);
     };
     if (end - i != 2 || !twoDigitsBefore(i) || !twoDigitsBefore(i - 3)) return text;
-    std::string digitsText = fraction < text.size() ? text.substr(fraction) : std::string();
-    digitsText.resize(static_cast<std::size_t>(digits), '0');
-    return text.substr(0, end) + "." + digitsText;
+    const auto wanted = static_cast<std::size_t>(digits);
+    std::string fitted;
+    fitted.reserve(end + 1 + wanted);
+    fitted.append(text, 0, end).append(1, '.');
+    if (fraction < text.size()) fitted.append(text, fraction, wanted);
+    fitted.resize(end + 1 + wanted, '0');
+    return fitted;
 }
 
 }  // namespace tabvane

@@ -24,6 +24,19 @@ TEST(OdbcValueText, WritesDecimalsAsPlainExactDigits) {
         {"1.5E+3", "1500", 4, 0},
         {"-2.5e-3", "-0.0025", 4, 4},
         {".5", "0.5", 1, 1},
+        // Texts already plain come back as they are; the rest is rewritten.
+        {"0", "0", 1, 0},
+        {"-0", "-0", 1, 0},
+        {"0.50", "0.50", 2, 2},
+        {"-0.001", "-0.001", 3, 3},
+        {"12345678.90", "12345678.90", 10, 2},
+        {"-9", "-9", 1, 0},
+        {"00.5", "0.5", 1, 1},
+        {"-012.30", "-12.30", 4, 2},
+        {"5.", "5", 1, 0},
+        {"+5.25", "5.25", 3, 2},
+        {"5.25 ", "5.25", 3, 2},
+        {"\t-1.5", "-1.5", 2, 1},
     };
     for (const Case& c : cases) {
         const PlainDecimal decimal = ToPlainDecimal(c.input);
@@ -31,7 +44,7 @@ TEST(OdbcValueText, WritesDecimalsAsPlainExactDigits) {
         EXPECT_EQ(decimal.precision, c.precision) << c.input;
         EXPECT_EQ(decimal.scale, c.scale) << c.input;
     }
-    for (const char* bad : {"", "abc", "1,5", "1.2.3", "1e", "0x10", "1e99999"}) {
+    for (const char* bad : {"", "abc", "1,5", "1.2.3", "1e", "0x10", "1e99999", "-", ".", "-.", "1-", "1.5x", "--1", "1 5"}) {
         EXPECT_THROW(ToPlainDecimal(bad), Error) << bad;
     }
 }

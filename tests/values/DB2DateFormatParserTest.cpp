@@ -100,6 +100,9 @@ TEST(DB2DateFormatParser, CleansValuesForTimestampFormat) {
     const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
         {"2020-01-02T10:11:12Z", "YYYY-MM-DDTHH24:MI:SSZ", "2020-01-02 10:11:12"},
         {"2020-01-02t10:11:12z", "YYYY-MM-DDTHH24:MI:SSZ", "2020-01-02 10:11:12"},
+        // Only the first "T" between two digits is the date's end.
+        {"2020-01-02T10T11", "YYYY-MM-DD HH24:MI:SS", "2020-01-02 10T11"},
+        {"T2020t", "YYYY-MM-DD HH24:MI:SS", "T2020t"},
         // Day names keep their "T".
         {"Tue, 05 Mar 2024", "DY, DD MON YYYY", "Tue, 05 mar 2024"},
         {"Thu Mar 07 10:11:12 +0100 2024", "DY MON DD HH24:MI:SS TZR YYYY", "Thu mar 07 10:11:12 2024"},

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace tabvane {
 namespace {
@@ -49,9 +50,35 @@ bool Accept(std::string_view text, std::size_t& position, std::string_view chara
     return false;
 }
 
+// The text when it is already in plain form: an optional "-", a whole part
+// without leading zeros (or a single "0") and an optional "." with digits.
+// Most numbers a source delivers are; they need no rewriting.
+std::optional<PlainDecimal> AlreadyPlain(std::string_view text) {
+    std::size_t i = text.starts_with('-') ? 1 : 0;
+    const std::size_t wholeStart = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    const std::size_t wholeDigits = i - wholeStart;
+    if (wholeDigits == 0 || (wholeDigits > 1 && text[wholeStart] == '0')) return std::nullopt;
+    std::size_t fractionDigits = 0;
+    if (i < text.size()) {
+        if (text[i] != '.') return std::nullopt;
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) ++i;
+        fractionDigits = i - wholeStart - wholeDigits - 1;
+        if (fractionDigits == 0 || i != text.size()) return std::nullopt;
+    }
+    const bool zero = wholeDigits == 1 && text[wholeStart] == '0';
+    PlainDecimal result;
+    result.text.assign(text);
+    result.scale = fractionDigits;
+    result.precision = std::max<std::size_t>((zero ? 0 : wholeDigits) + fractionDigits, 1);
+    return result;
+}
+
 }  // namespace
 
 PlainDecimal ToPlainDecimal(std::string_view input) {
+    if (auto plain = AlreadyPlain(input)) return std::move(*plain);
     const std::string text = Trim(input);
     std::size_t i = 0;
     bool negative = false;
