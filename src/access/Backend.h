@@ -86,6 +86,9 @@ public:
     // time or timestamp column (Error for other columns).
     virtual bool IsNull(int column) = 0;
     virtual std::string Text(int column) = 0;
+    // Text into a string the caller keeps from row to row: its storage is
+    // reused where the provider can write the text in place.
+    virtual void ReadText(int column, std::string& into) { into = Text(column); }
     virtual std::string Bytes(int column) = 0;
     virtual SqlDateTime DateTime(int column) = 0;
     // Closes the result set; the statement stays prepared.

@@ -216,6 +216,11 @@ std::string Query::AsText(int column) {
     return statement_->Text(column);
 }
 
+void Query::ReadText(int column, std::string& into) {
+    CheckRow(column);
+    statement_->ReadText(column, into);
+}
+
 std::string Query::AsBytes(int column) {
     CheckRow(column);
     return statement_->Bytes(column);

@@ -131,6 +131,8 @@ public:
     int FieldIndex(const std::string& name) const;
     bool IsNull(int column);
     std::string AsText(int column);
+    // AsText into a string kept from row to row (its storage is reused).
+    void ReadText(int column, std::string& into);
     std::string AsBytes(int column);
     SqlDateTime AsDateTime(int column);
 

@@ -57,6 +57,10 @@ public:
     // The text handed to the writer (differs from Value only for large
     // binary values saved to separate files).
     virtual std::string FilteredValue(int column) { return Value(column); }
+    // FilteredValue into a text the caller keeps from record to record, so
+    // that a reader holding the text already copies it into storage that is
+    // there from the record before instead of handing out a new string.
+    virtual void ReadFilteredValue(int column, std::string& into) { into = FilteredValue(column); }
     // True when FilteredValue may differ from Value.
     virtual bool FiltersValues() const { return false; }
     // True when the column of the current record holds no value (SQL

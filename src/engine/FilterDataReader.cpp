@@ -35,6 +35,15 @@ std::string TPartColumnDataReader::FilteredValue(int column) {
     return inner < 0 ? std::string() : Inner().FilteredValue(inner);
 }
 
+void TPartColumnDataReader::ReadFilteredValue(int column, std::string& into) {
+    const int inner = InnerColumn(column);
+    if (inner < 0) {
+        into.clear();
+    } else {
+        Inner().ReadFilteredValue(inner, into);
+    }
+}
+
 bool TPartColumnDataReader::IsNull(int column) {
     const int inner = InnerColumn(column);
     return inner >= 0 && Inner().IsNull(inner);

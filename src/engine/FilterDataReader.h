@@ -33,6 +33,7 @@ public:
     std::string FieldName(int column) const override { return inner_.FieldName(column); }
     std::string Value(int column) override { return inner_.Value(column); }
     std::string FilteredValue(int column) override { return inner_.FilteredValue(column); }
+    void ReadFilteredValue(int column, std::string& into) override { inner_.ReadFilteredValue(column, into); }
     bool FiltersValues() const override { return inner_.FiltersValues(); }
     bool IsNull(int column) override { return inner_.IsNull(column); }
     int TotalRows() const override { return inner_.TotalRows(); }
@@ -57,6 +58,7 @@ public:
     std::string FieldName(int column) const override;
     std::string Value(int column) override;
     std::string FilteredValue(int column) override;
+    void ReadFilteredValue(int column, std::string& into) override;
     bool IsNull(int column) override;
     int ColumnCount() const override { return static_cast<int>(columnIndexes_.size()); }
 

@@ -196,7 +196,7 @@ void TGridDataConverter::ReadColumn(int column) {
         if (keepShown_) record_.shownValues[i].clear();
         return;
     }
-    record_.values[i] = reader_->FilteredValue(column);
+    reader_->ReadFilteredValue(column, record_.values[i]);
     if (keepShown_) record_.shownValues[i] = reader_->Value(column);
 }
 

@@ -132,7 +132,7 @@ void TReadAheadReader::ReadCurrentInto(RecordBlock& block) {
             continue;
         }
         try {
-            value = inner_.FilteredValue(column);
+            inner_.ReadFilteredValue(column, value);
         } catch (...) {
             ahead.failures.push_back({column, false, std::current_exception()});
             value.clear();
@@ -239,11 +239,15 @@ bool TReadAheadReader::IsNull(int column) {
     return current->record.nulls.at(static_cast<std::size_t>(column)) != 0;
 }
 
-std::string TReadAheadReader::Value(int column) {
+const std::string& TReadAheadReader::TextOf(int column) {
     const RecordReadAhead* current = Current();
     if (!current) throw Error("There is no record to read: the source has ended.");
     if (const ColumnReadFailure* failure = FailureOf(*current, column)) std::rethrow_exception(failure->error);
     return current->record.values.at(static_cast<std::size_t>(column));
 }
+
+std::string TReadAheadReader::Value(int column) { return TextOf(column); }
+
+void TReadAheadReader::ReadFilteredValue(int column, std::string& into) { into.assign(TextOf(column)); }
 
 }  // namespace tabvane

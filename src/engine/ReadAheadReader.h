@@ -61,6 +61,7 @@ public:
     std::string FieldName(int column) const override;
     std::string Value(int column) override;
     std::string FilteredValue(int column) override { return Value(column); }
+    void ReadFilteredValue(int column, std::string& into) override;
     bool IsNull(int column) override;
     int TotalRows() const override { return totalRows_; }
     int ColumnCount() const override { return static_cast<int>(fieldNames_.size()); }
@@ -82,6 +83,8 @@ private:
     // Takes the next block until one holds a record or the source ended.
     void TakeBlocksUntilARecord();
     const ColumnReadFailure* FailureOf(const RecordReadAhead& record, int column) const;
+    // The current record's text of the column, or the error its reading met.
+    const std::string& TextOf(int column);
 
     TDataReader& inner_;
     const std::size_t recordsPerBlock_;

@@ -224,37 +224,57 @@ std::string TUniDBReader::FieldName(int column) const {
     return fieldNames_[static_cast<std::size_t>(column)];
 }
 
-std::string TUniDBReader::Value(int column) { return Render(column, false); }
+std::string TUniDBReader::Value(int column) {
+    std::string text;
+    Render(column, false, text);
+    return text;
+}
 
-std::string TUniDBReader::FilteredValue(int column) { return Render(column, true); }
+std::string TUniDBReader::FilteredValue(int column) {
+    std::string text;
+    Render(column, true, text);
+    return text;
+}
+
+void TUniDBReader::ReadFilteredValue(int column, std::string& into) { Render(column, true, into); }
 
 bool TUniDBReader::IsNull(int column) { return query_->IsNull(column); }
 
-std::string TUniDBReader::Render(int column, bool toFile) {
+// Writes into a text kept by the caller: values read record after record
+// reuse its storage. When reading fails, the text is left as it was.
+void TUniDBReader::Render(int column, bool toFile, std::string& into) {
     const ColumnInfo& field = query_->Field(column);
-    if (query_->IsNull(column)) return {};
+    if (query_->IsNull(column)) {
+        into.clear();
+        return;
+    }
     const TFieldType type = field.type;
-    if (type == TFieldType::ftBytes || type == TFieldType::ftVarBytes) return BytesToHex(query_->AsBytes(column));
+    if (type == TFieldType::ftBytes || type == TFieldType::ftVarBytes) {
+        into = BytesToHex(query_->AsBytes(column));
+        return;
+    }
     if (IsDateTimeType(type) && FixedDateTimeText()) {
         const SqlDateTime read = query_->AsDateTime(column);
         const DateTimeValue v = ValueOf(read);
         switch (type) {
-            case TFieldType::ftDate: return FormatDate(v);
-            case TFieldType::ftTime: return FormatTime(v) + FractionIfAny(v.nanosecond, field.scale);
-            case TFieldType::ftDateTime: return FormatDateTime(v) + FractionIfAny(v.nanosecond, field.scale);
+            case TFieldType::ftDate: into = FormatDate(v); return;
+            case TFieldType::ftTime: into = FormatTime(v) + FractionIfAny(v.nanosecond, field.scale); return;
+            case TFieldType::ftDateTime: into = FormatDateTime(v) + FractionIfAny(v.nanosecond, field.scale); return;
             default: break;
         }
         const int digits = field.scale >= 1 && field.scale <= 9 ? field.scale : 6;
-        std::string text = FormatDateTime(v, digits);
-        if (type == TFieldType::ftTimeStampOffset) text += " " + Offset(read.offsetMinutes);
-        return text;
+        into.clear();
+        AppendDateTime(into, v, digits);
+        if (type == TFieldType::ftTimeStampOffset) into.append(" ").append(Offset(read.offsetMinutes));
+        return;
     }
     if (toFile && IsBlobType(type) && blobUnload_.toSeparateFile) {
         const std::string path = blobUnload_.FileFor(RecordIndex(), field.name);
         WriteFileAtomically(path, query_->AsBytes(column));
-        return path;
+        into = path;
+        return;
     }
-    return query_->AsText(column);
+    query_->ReadText(column, into);
 }
 
 }  // namespace tabvane

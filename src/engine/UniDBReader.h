@@ -56,6 +56,7 @@ public:
     std::string FieldName(int column) const override;
     std::string Value(int column) override;
     std::string FilteredValue(int column) override;
+    void ReadFilteredValue(int column, std::string& into) override;
     bool FiltersValues() const override { return blobUnload_.toSeparateFile; }
     bool IsNull(int column) override;
     std::string SampleError() const override { return sampleError_; }
@@ -76,7 +77,7 @@ private:
     // Runs SQL as a script into the query and takes the column names.
     void RunScript();
     void KeepResultColumns();
-    std::string Render(int column, bool toFile);
+    void Render(int column, bool toFile, std::string& into);
     void FillFieldNames();
     void HandleScriptError(const std::string& statement, const std::string& message);
 

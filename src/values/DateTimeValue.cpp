@@ -68,10 +68,18 @@ std::string FractionText(int nanosecond, int digits) {
 }
 
 std::string FormatDateTime(const DateTimeValue& v, int fractionDigits) {
-    std::string text = FormatDateTime(v);
-    text += '.';
-    AppendFractionDigits(text, v.nanosecond, fractionDigits);
+    std::string text;
+    text.reserve(32);
+    AppendDateTime(text, v, fractionDigits);
     return text;
+}
+
+void AppendDateTime(std::string& out, const DateTimeValue& v, int fractionDigits) {
+    AppendDate(out, v.year, v.month, v.day);
+    out += ' ';
+    AppendTime(out, v.hour, v.minute, v.second);
+    out += '.';
+    AppendFractionDigits(out, v.nanosecond, fractionDigits);
 }
 
 std::string FitSecondFraction(const std::string& text, int digits) {

@@ -41,6 +41,8 @@ std::string FormatDateTime(const DateTimeValue& value);
 std::string FractionText(int nanosecond, int digits);
 // "yyyy-mm-dd hh:mi:ss" + FractionText(fractionDigits).
 std::string FormatDateTime(const DateTimeValue& value, int fractionDigits);
+// The same appended to out.
+void AppendDateTime(std::string& out, const DateTimeValue& value, int fractionDigits);
 
 // A date or time text that ends in its seconds ("...hh:mi:ss" or
 // "...hh:mi:ss.f...") with exactly digits (1-9) fraction digits: zeros

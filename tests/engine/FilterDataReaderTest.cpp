@@ -19,6 +19,12 @@ TEST(PartColumnDataReader, MapsVisibleColumnsToInnerOnesWithEmptyGaps) {
     EXPECT_EQ(reader.Value(0), "c1");
     EXPECT_EQ(reader.Value(1), "");
     EXPECT_EQ(reader.FilteredValue(2), "a1");
+    // Read into a text kept from the record before: the same texts.
+    std::string kept = "a longer text left by the record before";
+    reader.ReadFilteredValue(2, kept);
+    EXPECT_EQ(kept, "a1");
+    reader.ReadFilteredValue(1, kept);
+    EXPECT_EQ(kept, "");
     EXPECT_EQ(reader.GetDescription(),
               "FilterDataReader class TPartColumnDataReader\r\n DataReader class MemoryReader\r\n Desc: From Memory");
 }

@@ -678,6 +678,21 @@ std::string OdbcStatement::Text(int column) {
     return {};
 }
 
+void OdbcStatement::ReadText(int column, std::string& into) {
+    const ResultColumn& c = At(column);
+    if (c.bound ? c.indicators[currentRow_] == SQL_NULL_DATA : c.valueNull) {
+        into.clear();
+        return;
+    }
+    switch (c.storage) {
+        case OdbcStorage::Char:
+        case OdbcStorage::TimeText:
+        case OdbcStorage::OffsetText:
+        case OdbcStorage::Binary: into.assign(RawValue(c)); return;
+        default: into = Text(column); return;
+    }
+}
+
 std::string OdbcStatement::Bytes(int column) {
     const ResultColumn& c = At(column);
     if (c.storage != OdbcStorage::Binary) return Text(column);

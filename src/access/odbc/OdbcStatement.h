@@ -52,6 +52,7 @@ public:
     bool Fetch() override;
     bool IsNull(int column) override;
     std::string Text(int column) override;
+    void ReadText(int column, std::string& into) override;
     std::string Bytes(int column) override;
     SqlDateTime DateTime(int column) override;
     void CloseCursor() override;
