@@ -324,7 +324,8 @@ void TOneByOneExecutor::ConvertNumber(ParamValue& into, TFieldType type, int col
             ? SqlCreator().ParseNumber(column, TextBetween(std::string(value), "(", ")"), "DB")
             : SqlCreator().ParseNumber(column, value, "DB");
     if (IsSmallIntegerType(type)) {
-        if (Utf8Length(number) > kLongestBoundInteger) {
+        // A text of no more bytes has no more characters.
+        if (number.size() > kLongestBoundInteger && Utf8Length(number) > kLongestBoundInteger) {
             into.SetString(number);
             return;
         }

@@ -82,7 +82,7 @@ void AppendDateTime(std::string& out, const DateTimeValue& v, int fractionDigits
     AppendFractionDigits(out, v.nanosecond, fractionDigits);
 }
 
-std::string FitSecondFraction(const std::string& text, int digits) {
+std::string FitSecondFraction(std::string text, int digits) {
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     std::size_t end = text.size();
     std::size_t fraction = end;  // where the fraction's digits begin, if it has any
@@ -99,13 +99,11 @@ std::string FitSecondFraction(const std::string& text, int digits) {
         return at >= 3 && text[at - 1] == ':' && isDigit(text[at - 2]) && isDigit(text[at - 3]);
     };
     if (end - i != 2 || !twoDigitsBefore(i) || !twoDigitsBefore(i - 3)) return text;
-    const auto wanted = static_cast<std::size_t>(digits);
-    std::string fitted;
-    fitted.reserve(end + 1 + wanted);
-    fitted.append(text, 0, end).append(1, '.');
-    if (fraction < text.size()) fitted.append(text, fraction, wanted);
-    fitted.resize(end + 1 + wanted, '0');
-    return fitted;
+    // The text is the seconds, then "." and the fraction's digits if it has
+    // any: those are cut or padded to the number asked for.
+    if (fraction == text.size()) text += '.';
+    text.resize(end + 1 + static_cast<std::size_t>(digits), '0');
+    return text;
 }
 
 }  // namespace tabvane

@@ -46,7 +46,8 @@ void AppendDateTime(std::string& out, const DateTimeValue& value, int fractionDi
 
 // A date or time text that ends in its seconds ("...hh:mi:ss" or
 // "...hh:mi:ss.f...") with exactly digits (1-9) fraction digits: zeros
-// added, surplus digits cut. Any other text unchanged.
-std::string FitSecondFraction(const std::string& text, int digits);
+// added, surplus digits cut. Any other text unchanged. A text moved in
+// is fitted in place.
+std::string FitSecondFraction(std::string text, int digits);
 
 }  // namespace tabvane
