@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 
 namespace tabvane {
 namespace {
@@ -19,6 +20,21 @@ constexpr std::size_t kBytesPerValue = sizeof(std::string) + 1;
 // How often Close repeats its cancel while the reading thread still waits
 // for the source (a cancel that came just before the wait began is lost).
 constexpr auto kCancelAgainAfter = std::chrono::milliseconds(100);
+
+// Runs a call of the source and returns its failure, if any. The failure
+// is handed to the loop's thread only once its handler has ended here: the
+// handler's end drops this thread's hold on the error, and dropping it
+// after the loop's thread took the error would race with that thread's
+// last use of it.
+template <typename Call>
+std::exception_ptr FailureOfCall(Call&& call) {
+    try {
+        call();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
 
 std::size_t BlocksFor(std::size_t recordsPerBlock) {
     return std::max(kLeastBlocks, (kLeastRecordsAhead + recordsPerBlock - 1) / recordsPerBlock);
@@ -53,16 +69,13 @@ void TReadAheadReader::Start() {
 void TReadAheadReader::ReadAll() {
     BlockStopSignalsOnThisThread();
     std::unique_ptr<RecordBlock> block = queue_.EmptyBlock();
-    try {
-        ReadRecords(block);
-    } catch (...) {
-        // Not the source's own failure (memory): the source ends here for
-        // the loop, with this error.
-        if (block && !stopping_) {
-            block->failure = std::current_exception();
-            block->failedAsking = true;
-            PushLast(std::move(block));
-        }
+    std::exception_ptr failure = FailureOfCall([&] { ReadRecords(block); });
+    // Not the source's own failure (memory): the source ends here for the
+    // loop, with this error.
+    if (failure && block && !stopping_) {
+        block->failure = std::move(failure);
+        block->failedAsking = true;
+        PushLast(std::move(block));
     }
     {
         std::lock_guard lock(doneMutex_);
@@ -74,10 +87,8 @@ void TReadAheadReader::ReadAll() {
 void TReadAheadReader::ReadRecords(std::unique_ptr<RecordBlock>& block) {
     while (!stopping_) {
         bool more = false;
-        try {
-            more = inner_.HasNext();
-        } catch (...) {
-            block->failure = std::current_exception();
+        if (std::exception_ptr failure = FailureOfCall([&] { more = inner_.HasNext(); })) {
+            block->failure = std::move(failure);
             block->failedAsking = true;
             PushLast(std::move(block));
             return;
@@ -93,16 +104,14 @@ void TReadAheadReader::ReadRecords(std::unique_ptr<RecordBlock>& block) {
         }
         inNext_ = true;
         if (stopping_) return;
-        try {
-            inner_.Next();
-        } catch (...) {
-            inNext_ = false;
+        std::exception_ptr failure = FailureOfCall([&] { inner_.Next(); });
+        inNext_ = false;
+        if (failure) {
             if (stopping_) return;  // the cancel of Close, or a failure nobody will read
-            block->failure = std::current_exception();
+            block->failure = std::move(failure);
             PushLast(std::move(block));
             return;
         }
-        inNext_ = false;
     }
 }
 
