@@ -10,12 +10,7 @@
 #include "platform/IniDocument.h"
 #include "platform/StopSignals.h"
 #include "session/EmulatedSides.h"
-#include "session/ItemDestSetOptions.h"
-#include "session/ItemMapColumnOptions.h"
-#include "session/ItemSourceSetOptions.h"
-#include "session/NToNItemMapOptions.h"
-#include "session/SchemaChoiceOptions.h"
-#include "session/SchemaContainOptions.h"
+#include "session/SetSessions.h"
 #include "session/TableDestOptions.h"
 #include "session/TableSourceOptions.h"
 #include "platform/Text.h"
@@ -99,22 +94,9 @@ protected:
     std::string SaveSessionOf(const std::vector<std::string>& tables, const std::string& name,
                               const std::string& broken, const std::map<std::string, std::string>& destOf = {}) {
         auto session = sides_.NewSession("TableSetToTableSet");
-        auto& choice = dynamic_cast<TSchemaChoiceOptions&>(
-            dynamic_cast<TNItemSourceSetOptions&>(session->SourceSet()).Choice());
-        choice.SchemaOptions().Schema = "dbo";
-        choice.Items() = tables;
-        auto& container = dynamic_cast<TSchemaContainOptions&>(
-            dynamic_cast<TNItemDestSetOptions&>(session->DestSet()).Container());
-        container.DestSchemaOptions().Schema = "DB2INST1";
-        container.BatchOptions().LoadType = "Append";
-        auto& map = dynamic_cast<TNToNItemMapOptions&>(session->ItemMap());
-        map.Items.clear();
-        auto& fieldsMaps = dynamic_cast<TTableItemMapDestColumnOptions&>(map.DestColumns()).FieldsMaps;
-        for (const std::string& table : tables) {
-            const auto dest = destOf.find(table);
-            map.Items.push_back({true, table, dest == destOf.end() ? table : dest->second});
-            if (table != broken) fieldsMaps.Add(table, "-1;ID;ID;;0|-1;Name;NAME;;0");
-        }
+        test::ChooseSourceTables(*session, "dbo", tables);
+        test::LoadIntoSchema(*session, "DB2INST1", "Append");
+        test::MapEachTable(*session, tables, broken, destOf);
         const std::string file = sides_.home.File(name);
         session->SaveToFile(file);
         test::WriteEmulatorLogonSections(file, sides_.home.File("unused.log"), sides_.home.File("unused.sh"));

@@ -6,13 +6,8 @@
 #include "app/DBConvertCmdLineProcessor.h"
 #include "e2e/EmulatorLogons.h"
 #include "session/EmulatedSides.h"
-#include "session/ItemDestSetOptions.h"
-#include "session/ItemMapColumnOptions.h"
-#include "session/ItemSourceSetOptions.h"
-#include "session/NToNItemMapOptions.h"
+#include "session/SetSessions.h"
 #include "session/QuerySourceOptions.h"
-#include "session/SchemaChoiceOptions.h"
-#include "session/SchemaContainOptions.h"
 #include "session/TableDestOptions.h"
 #include "session/TableSourceOptions.h"
 #include "support/FixedClock.h"
@@ -85,17 +80,8 @@ protected:
     // without a field map fails when it is selected.
     std::string TablesToTables(const Names& tables, const std::string& name, const std::string& unmapped = {}) {
         auto session = ChoiceOf("TableSetToTableSet", tables);
-        auto& container = dynamic_cast<TSchemaContainOptions&>(
-            dynamic_cast<TNItemDestSetOptions&>(session->DestSet()).Container());
-        container.DestSchemaOptions().Schema = "DB2INST1";
-        container.BatchOptions().LoadType = "Append";
-        auto& map = dynamic_cast<TNToNItemMapOptions&>(session->ItemMap());
-        map.Items.clear();
-        auto& fieldsMaps = dynamic_cast<TTableItemMapDestColumnOptions&>(map.DestColumns()).FieldsMaps;
-        for (const std::string& table : tables) {
-            map.Items.push_back({true, table, table});
-            if (table != unmapped) fieldsMaps.Add(table, "-1;ID;ID;;0|-1;Name;NAME;;0");
-        }
+        test::LoadIntoSchema(*session, "DB2INST1", "Append");
+        test::MapEachTable(*session, tables, unmapped);
         return Saved(*session, name);
     }
 
@@ -160,10 +146,7 @@ private:
 
     std::unique_ptr<TConvertSession> ChoiceOf(const std::string& convertType, const Names& tables) {
         auto session = sides_.NewSession(convertType);
-        auto& choice = dynamic_cast<TSchemaChoiceOptions&>(
-            dynamic_cast<TNItemSourceSetOptions&>(session->SourceSet()).Choice());
-        choice.SchemaOptions().Schema = "dbo";
-        choice.Items() = tables;
+        test::ChooseSourceTables(*session, "dbo", tables);
         return session;
     }
 

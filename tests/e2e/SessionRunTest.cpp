@@ -3,8 +3,7 @@
 // the session object factory, run by its executor with the log outputer.
 #include "app/DBConvertCmdLineProcessor.h"
 #include "e2e/SessionRun.h"
-#include "session/ItemDestSetOptions.h"
-#include "session/ItemSourceSetOptions.h"
+#include "session/SetSessions.h"
 #include "session/NToNItemMapOptions.h"
 #include "session/QuerySourceOptions.h"
 #include "session/TableSourceOptions.h"
@@ -67,10 +66,7 @@ protected:
     // A session of a set convert type over tables of dbo.
     std::unique_ptr<TConvertSession> SetSession(const std::string& convertType, const Lines& tables) {
         auto session = sides_.NewSession(convertType);
-        auto& choice = dynamic_cast<TSchemaChoiceOptions&>(
-            dynamic_cast<TNItemSourceSetOptions&>(session->SourceSet()).Choice());
-        choice.SchemaOptions().Schema = "dbo";
-        choice.Items() = tables;
+        test::ChooseSourceTables(*session, "dbo", tables);
         return session;
     }
 
@@ -84,10 +80,7 @@ protected:
     // A Tables To Tables session over the tables into schema DB2INST1.
     std::unique_ptr<TConvertSession> TablesToTables(const Lines& tables, const std::string& loadType) {
         auto session = SetSession("TableSetToTableSet", tables);
-        auto& container = dynamic_cast<TSchemaContainOptions&>(
-            dynamic_cast<TNItemDestSetOptions&>(session->DestSet()).Container());
-        container.DestSchemaOptions().Schema = "DB2INST1";
-        container.BatchOptions().LoadType = loadType;
+        test::LoadIntoSchema(*session, "DB2INST1", loadType);
         return session;
     }
 
