@@ -305,6 +305,93 @@ TEST_F(ServerRules, AWriterWaitsForAnotherConnectionsUnitOfWork) {
     }
 }
 
+// A statement alone (autocommit) that reads before it writes waits for
+// another connection's unit of work like a write does, and decides on the
+// rows that unit of work stored: its read comes after the wait.
+TEST_F(ServerRules, AStatementThatReadsBeforeItWritesWaitsForAnotherConnectionsUnitOfWork) {
+    struct ReadThenWrite {
+        const char* held;       // the other connection's write, open while the statement waits
+        const char* statement;  // run alone on a second connection
+        std::vector<std::string> ids;
+        std::vector<std::string> values;
+    };
+    const std::vector<ReadThenWrite> cases = {
+        {"insert into dbo.U values (2, 99)",
+         "if exists (select 1 from dbo.U where ID = 2) update dbo.U set N = 21 where ID = 2 "
+         "else insert into dbo.U values (2, 20)",
+         {"1", "2"},
+         {"10", "21"}},
+        {"insert into dbo.U values (2, 99)",
+         "if not exists (select 1 from dbo.U where ID = 2) insert into dbo.U values (2, 20)",
+         {"1", "2"},
+         {"10", "99"}},
+        {"insert into dbo.U values (3, 30)",
+         "if exists (select 1 from dbo.U where ID = 2) update dbo.U set N = 21 where ID = 2 "
+         "else insert into dbo.U values (2, 20)",
+         {"1", "2", "3"},
+         {"10", "20", "30"}},
+    };
+    test::SqlServerEmulator mssql;
+    mssql.Register();
+    mssql.Execute("create table dbo.U (ID int, N int)");
+    for (const ReadThenWrite& c : cases) {
+        SCOPED_TRACE(std::string(c.held) + " held; " + c.statement);
+        mssql.Execute("delete from dbo.U");
+        mssql.Execute("insert into dbo.U values (1, 10)");
+        const auto holder = test::Connect(mssql);
+        const auto waiter = test::Connect(mssql);
+        holder->StartTransaction();
+        EXPECT_EQ(AnswerTo(*holder, c.held), "");
+        std::atomic<bool> waiterDone = false;
+        std::string waiterAnswer = "not run";
+        std::thread writer([&] {
+            waiterAnswer = AnswerTo(*waiter, c.statement);
+            waiterDone = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(waiterDone) << "the statement waits while the other unit of work is open";
+        holder->Commit();
+        writer.join();
+        EXPECT_EQ(waiterAnswer, "");
+        EXPECT_THAT(test::Column(*holder, "select ID from dbo.U order by ID"), testing::ElementsAreArray(c.ids));
+        EXPECT_THAT(test::Column(*holder, "select N from dbo.U order by ID"), testing::ElementsAreArray(c.values));
+    }
+    // One that fails leaves nothing behind and lets the lock go.
+    mssql.Execute("create table dbo.K (ID int primary key)");
+    mssql.Execute("insert into dbo.K values (1)");
+    const auto failing = test::Connect(mssql);
+    const auto other = test::Connect(mssql);
+    EXPECT_THAT(AnswerTo(*failing, "if not exists (select 1 from dbo.K where ID = 5) insert into dbo.K values (1)"),
+                HasSubstr("23000"));
+    EXPECT_EQ(AnswerTo(*other, "insert into dbo.K values (2)"), "");
+    EXPECT_EQ(AnswerTo(*failing, "insert into dbo.K values (3)"), "");
+    EXPECT_THAT(test::Column(*other, "select ID from dbo.K order by ID"), testing::ElementsAre("1", "2", "3"));
+}
+
+// A query alone neither waits for another connection's unit of work nor
+// holds it up: it reads the stored rows at once, and the unit of work then
+// ends as it would have.
+TEST_F(ServerRules, AQueryDoesNotWaitForAnotherConnectionsUnitOfWork) {
+    test::SqlServerEmulator mssql;
+    mssql.Register();
+    mssql.Execute("create table dbo.Q (ID int)");
+    db2.Execute("create table Q (ID integer)");
+    for (const auto& [server, table] :
+         {std::pair<test::ServerEmulator*, std::string>{&mssql, "dbo.Q"}, {&db2, "Q"}}) {
+        SCOPED_TRACE(table);
+        server->Execute("insert into " + table + " values (1)");
+        const auto holder = test::Connect(*server);
+        const auto reader = test::Connect(*server);
+        holder->StartTransaction();
+        EXPECT_EQ(AnswerTo(*holder, "insert into " + table + " values (2)"), "");
+        // The unit of work stays open on this thread: a query that waited
+        // for it would end in the lock timeout.
+        EXPECT_THAT(test::Column(*reader, "select count(*) from " + table), testing::ElementsAre("1"));
+        holder->Commit();
+        EXPECT_THAT(test::Column(*reader, "select count(*) from " + table), testing::ElementsAre("2"));
+    }
+}
+
 // A connection takes one thread's calls at a time, as the product promises.
 // While a call on it waits outside the call lock (held at a test's gate, or
 // for another connection's lock), a call from another thread is refused

@@ -59,6 +59,30 @@ bool Wrapped(const Plan& plan) {
                                      plan.steps[0].kind != Step::Kind::Exec);
 }
 
+// Whether any of the steps changes rows or the schema.
+bool Writes(const std::vector<Step>& steps) {
+    return std::ranges::any_of(steps, [](const Step& step) {
+        switch (step.kind) {
+            case Step::Kind::Exec:
+            case Step::Kind::MergeRow: return true;
+            case Step::Kind::IfExists: return Writes(step.then) || Writes(step.otherwise);
+            case Step::Kind::Query:
+            case Step::Kind::Native: return false;
+        }
+        return false;
+    });
+}
+
+// Whether the plan's first work in SQLite is a read and a write may follow
+// (IF EXISTS (...) UPDATE ... ELSE INSERT ...). Native steps do not touch
+// SQLite.
+bool ReadsBeforeItWrites(const Plan& plan) {
+    const auto first =
+        std::ranges::find_if(plan.steps, [](const Step& step) { return step.kind != Step::Kind::Native; });
+    if (first == plan.steps.end()) return false;
+    return (first->kind == Step::Kind::Query || first->kind == Step::Kind::IfExists) && Writes(plan.steps);
+}
+
 }  // namespace
 
 std::string ResultText(const SqlValue& value, const std::optional<SqlType>& type) {
@@ -146,14 +170,24 @@ bool EmulatorStatement::Run(std::span<const ParamValue> params, int arraySet) {
         for (const ParamValue& param : params) values.push_back(FromParam(param));
         session_.FillSystemViews(plan_->systemViews);
         const bool wrapped = Wrapped(*plan_);
+        // Alone (autocommit), a statement that reads before it writes is
+        // begun holding the write lock. Begun by its read, SQLite would let
+        // its write fail at once while another connection's unit of work
+        // holds the lock (a reader becoming a writer does not wait), where a
+        // statement that writes first waits for it, as the servers do.
+        const bool ownUnitOfWork =
+            wrapped && sqlite3_get_autocommit(session_.Db()) != 0 && ReadsBeforeItWrites(*plan_);
+        if (ownUnitOfWork) BeginWriting();
         if (wrapped) RunSql(session_.Db(), "SAVEPOINT tv_statement");
         try {
             RunSteps(plan_->steps, values);
         } catch (...) {
             if (wrapped) RunSql(session_.Db(), "ROLLBACK TO tv_statement; RELEASE tv_statement");
+            if (ownUnitOfWork) RunSql(session_.Db(), "ROLLBACK");
             throw;
         }
         if (wrapped) RunSql(session_.Db(), "RELEASE tv_statement");
+        if (ownUnitOfWork) EndWriting();
         if (plan_->changesCatalog) session_.Core().BumpGeneration();
         if (hasResult_) session_.HoldResult(this);
         if (!IsRowWrite(plan_->kind) && plan_->kind != StatementKind::Delete &&
@@ -262,8 +296,27 @@ void EmulatorStatement::Fail(int code, SqliteStatement& failed) {
         throw errors::NullNotAllowed(dialect, full, column ? column->name : columns.front(), table.number,
                                      column ? column->ordinal - 1 : 0, plan_->kind == StatementKind::Update);
     }
-    if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) throw errors::LockTimeout(dialect);
+    FailInSqlite(code, message);
+}
+
+void EmulatorStatement::FailInSqlite(int code, const std::string& message) {
+    const int primary = code & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw errors::LockTimeout(session_.GetDialect());
     throw Error("The " + session_.Core().Name() + " failed inside SQLite: " + message + " (statement: " + sql_ + ")");
+}
+
+void EmulatorStatement::BeginWriting() {
+    const int code = RunSql(session_.Db(), "BEGIN IMMEDIATE");
+    if (code != SQLITE_OK) FailInSqlite(code, sqlite3_errmsg(session_.Db()));
+}
+
+void EmulatorStatement::EndWriting() {
+    const int code = RunSql(session_.Db(), "COMMIT");
+    if (code == SQLITE_OK) return;
+    const std::string message = sqlite3_errmsg(session_.Db());
+    // Nothing of a statement that could not be stored stays behind.
+    if (!sqlite3_get_autocommit(session_.Db())) RunSql(session_.Db(), "ROLLBACK");
+    FailInSqlite(code, message);
 }
 
 void EmulatorStatement::ReadRows(SqliteStatement& query) {

@@ -65,6 +65,13 @@ private:
     // Raises the error of a failed SQLite step as the server's error;
     // `failed` is reset once its message is read.
     [[noreturn]] void Fail(int code, SqliteStatement& failed);
+    // Raises a failure of SQLite (code and message) as the server's error:
+    // another connection's lock as the lock timeout.
+    [[noreturn]] void FailInSqlite(int code, const std::string& message);
+    // Begins the statement's own transaction holding the write lock, waiting
+    // for another connection's as a write does; ends it storing its work.
+    void BeginWriting();
+    void EndWriting();
     const SqlValue& Value(int column) const;
 
     EmulatorSession& session_;
