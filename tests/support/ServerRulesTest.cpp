@@ -368,6 +368,60 @@ TEST_F(ServerRules, AStatementThatReadsBeforeItWritesWaitsForAnotherConnectionsU
     EXPECT_THAT(test::Column(*other, "select ID from dbo.K order by ID"), testing::ElementsAre("1", "2", "3"));
 }
 
+// A wait for another connection's lock that lasts longer than the server
+// allows is refused with its lock timeout, and nothing of the refused
+// statement stays: SQL Server 1222 (SQLSTATE HYT00), DB2 SQL0911N reason
+// code 68 (40001), whether the statement writes first or reads first, in a
+// unit of work or alone. The connection then goes on working.
+TEST_F(ServerRules, AWaitLongerThanTheLockTimeoutIsRefusedWithTheServersError) {
+    const char* const kMssqlTimeout = "Lock request time out period exceeded. (SQLSTATE HYT00, native error 1222)";
+    const char* const kDb2Timeout = "SQL0911N The current transaction has been rolled back because of a deadlock or "
+                                    "timeout.  Reason code \"68\".  SQLSTATE=40001";
+    struct Waiter {
+        bool db2;
+        bool ownUnitOfWork;
+        const char* statement;  // on table T, which the other connection's unit of work holds
+        const char* refusal;
+    };
+    const std::vector<Waiter> cases = {
+        {false, false, "insert into dbo.T values (2)", kMssqlTimeout},
+        {false, true, "insert into dbo.T values (2)", kMssqlTimeout},
+        {false, false, "if not exists (select 1 from dbo.T where ID = 2) insert into dbo.T values (2)", kMssqlTimeout},
+        {true, false, "insert into T values (2)", kDb2Timeout},
+        {true, true, "insert into T values (2)", kDb2Timeout},
+    };
+    test::EmulatorOptions mssqlOptions = test::SqlServerEmulator::DefaultOptions();
+    test::EmulatorOptions db2Options = test::Db2Emulator::DefaultOptions();
+    mssqlOptions.lockWaitMilliseconds = db2Options.lockWaitMilliseconds = 50;
+    test::SqlServerEmulator mssql(mssqlOptions);
+    test::Db2Emulator impatientDb2(db2Options);
+    mssql.Register();
+    impatientDb2.Register();
+    mssql.Execute("create table dbo.T (ID int)");
+    impatientDb2.Execute("create table T (ID integer)");
+    for (const Waiter& c : cases) {
+        SCOPED_TRACE(std::string(c.statement) + (c.ownUnitOfWork ? " in a unit of work" : " alone"));
+        test::ServerEmulator& server = c.db2 ? static_cast<test::ServerEmulator&>(impatientDb2) : mssql;
+        const std::string table = c.db2 ? "T" : "dbo.T";
+        server.Execute("delete from " + table);
+        const auto holder = test::Connect(server);
+        const auto waiter = test::Connect(server);
+        holder->StartTransaction();
+        EXPECT_EQ(AnswerTo(*holder, "insert into " + table + " values (1)"), "");
+        const std::string refusal = test::ErrorOf([&] {
+            if (c.ownUnitOfWork) waiter->StartTransaction();
+            Query query(waiter.get());
+            query.SetSql(c.statement);
+            query.Execute();
+        });
+        EXPECT_THAT(refusal, HasSubstr(c.refusal));
+        if (waiter->InTransaction()) waiter->Rollback();
+        holder->Commit();
+        EXPECT_THAT(test::Column(*waiter, "select ID from " + table), testing::ElementsAre("1"));
+        EXPECT_EQ(AnswerTo(*waiter, "insert into " + table + " values (3)"), "");
+    }
+}
+
 // A query alone neither waits for another connection's unit of work nor
 // holds it up: it reads the stored rows at once, and the unit of work then
 // ends as it would have.

@@ -15,6 +15,16 @@ struct EmulatorOptions {
     std::string password;
     std::string defaultSchema;           // DB2: CURRENT SCHEMA when a connection gives no user name
     std::vector<std::string> databases;  // SQL Server: the rows of master.dbo.sysdatabases
+    // How long a call waits for another connection's lock before it fails
+    // with the server's lock timeout (SQL Server: 1222 "Lock request time
+    // out period exceeded.", as after SET LOCK_TIMEOUT,
+    // https://learn.microsoft.com/sql/t-sql/statements/set-lock-timeout-transact-sql;
+    // DB2: SQL0911N reason code 68, its unit of work rolled back, as after
+    // SET CURRENT LOCK TIMEOUT, "CURRENT LOCK TIMEOUT special register",
+    // https://www.ibm.com/support/knowledgecenter/SSEPGG_11.5.0/com.ibm.db2.luw.sql.ref.doc/doc/r0011857.html).
+    // Both servers wait without limit by default; the emulator gives up so
+    // that a test that deadlocks fails instead of hanging.
+    int lockWaitMilliseconds = 10000;
 };
 
 }  // namespace tabvane::test

@@ -10,14 +10,12 @@
 namespace tabvane::test::emu {
 namespace {
 
-// About ten seconds of waiting for another connection's write lock.
-constexpr int kBusyTries = 10000;
-
 // Another connection's open write transaction on a schema file: the call
-// waits for its end outside the call lock, as a server's lock wait does.
+// waits for its end outside the call lock, as a server's lock wait does,
+// a millisecond a try, for as long as the options allow.
 LockWait WaitOutsideCallFor(EmulatorCore& core) {
     return [&core](int tries) {
-        if (tries >= kBusyTries) return false;
+        if (tries >= core.Options().lockWaitMilliseconds) return false;
         core.WaitOutsideCall([] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
         return true;
     };
@@ -123,7 +121,10 @@ void EmulatorSession::BeginTransaction() {
     // The write lock is taken at the start: a unit of work of another
     // connection waits for it (a deferred one could meet a commit of the
     // other between its reads and its first write, which SQLite refuses).
-    db_.Exec("BEGIN IMMEDIATE");
+    // A wait for it that lasts too long is the server's lock timeout.
+    const int code = RunSql(db_.Handle(), "BEGIN IMMEDIATE");
+    if (MetAnotherConnectionsLock(code)) throw errors::LockTimeout(GetDialect());
+    if (code != SQLITE_OK) throw Error("SQLite: " + std::string(sqlite3_errmsg(db_.Handle())) + " in: BEGIN IMMEDIATE");
     inTransaction_ = true;
 }
 

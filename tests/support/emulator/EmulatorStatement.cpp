@@ -174,7 +174,10 @@ bool EmulatorStatement::Run(std::span<const ParamValue> params, int arraySet) {
         // begun holding the write lock. Begun by its read, SQLite would let
         // its write fail at once while another connection's unit of work
         // holds the lock (a reader becoming a writer does not wait), where a
-        // statement that writes first waits for it, as the servers do.
+        // statement that writes first waits for it, as the servers do: SQL
+        // Server waits for a lock without limit by default ("SET
+        // LOCK_TIMEOUT", "A value of -1 (default) indicates no time-out
+        // period", https://learn.microsoft.com/sql/t-sql/statements/set-lock-timeout-transact-sql).
         const bool ownUnitOfWork =
             wrapped && sqlite3_get_autocommit(session_.Db()) != 0 && ReadsBeforeItWrites(*plan_);
         if (ownUnitOfWork) BeginWriting();
@@ -300,8 +303,7 @@ void EmulatorStatement::Fail(int code, SqliteStatement& failed) {
 }
 
 void EmulatorStatement::FailInSqlite(int code, const std::string& message) {
-    const int primary = code & 0xFF;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw errors::LockTimeout(session_.GetDialect());
+    if (MetAnotherConnectionsLock(code)) throw errors::LockTimeout(session_.GetDialect());
     throw Error("The " + session_.Core().Name() + " failed inside SQLite: " + message + " (statement: " + sql_ + ")");
 }
 

@@ -49,6 +49,13 @@ private:
 // result code (the caller reads the message).
 int RunSql(sqlite3* db, const std::string& sql);
 
+// Whether a result code says the call met another connection's lock and
+// waited for it as long as allowed: the server's lock timeout.
+inline bool MetAnotherConnectionsLock(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 // One prepared SQLite statement, finalized with the object.
 class SqliteStatement {
 public:
