@@ -657,25 +657,9 @@ std::string_view OdbcStatement::RawValue(const ResultColumn& c) const {
 }
 
 std::string OdbcStatement::Text(int column) {
-    const ResultColumn& c = At(column);
-    if (c.bound ? c.indicators[currentRow_] == SQL_NULL_DATA : c.valueNull) return {};
-    const std::string_view raw = RawValue(c);
-    switch (c.storage) {
-        case OdbcStorage::Char:
-        case OdbcStorage::TimeText:
-        case OdbcStorage::OffsetText:
-        case OdbcStorage::Binary: return std::string(raw);
-        case OdbcStorage::DecimalText: return NormalizeDecimalText(raw);
-        case OdbcStorage::WChar: return Utf16LeToUtf8(raw);
-        case OdbcStorage::Integer: return std::to_string(FixedValue<SQLBIGINT>(raw));
-        case OdbcStorage::Double: return FloatText(FixedValue<SQLDOUBLE>(raw));
-        case OdbcStorage::Real: return FloatText(FixedValue<SQLREAL>(raw));
-        case OdbcStorage::Bit: return raw[0] != 0 ? "1" : "0";
-        case OdbcStorage::Date: return DateTimeText(DateTimeOf(c, column), true, false);
-        case OdbcStorage::Time: return DateTimeText(DateTimeOf(c, column), false, true);
-        case OdbcStorage::Timestamp: return DateTimeText(DateTimeOf(c, column), true, true);
-    }
-    return {};
+    std::string text;
+    ReadText(column, text);
+    return text;
 }
 
 void OdbcStatement::ReadText(int column, std::string& into) {
@@ -684,13 +668,23 @@ void OdbcStatement::ReadText(int column, std::string& into) {
         into.clear();
         return;
     }
+    const std::string_view raw = RawValue(c);
     switch (c.storage) {
         case OdbcStorage::Char:
         case OdbcStorage::TimeText:
         case OdbcStorage::OffsetText:
-        case OdbcStorage::Binary: into.assign(RawValue(c)); return;
-        default: into = Text(column); return;
+        case OdbcStorage::Binary: into.assign(raw); return;
+        case OdbcStorage::DecimalText: into = NormalizeDecimalText(raw); return;
+        case OdbcStorage::WChar: into = Utf16LeToUtf8(raw); return;
+        case OdbcStorage::Integer: into = std::to_string(FixedValue<SQLBIGINT>(raw)); return;
+        case OdbcStorage::Double: into = FloatText(FixedValue<SQLDOUBLE>(raw)); return;
+        case OdbcStorage::Real: into = FloatText(FixedValue<SQLREAL>(raw)); return;
+        case OdbcStorage::Bit: into = raw[0] != 0 ? "1" : "0"; return;
+        case OdbcStorage::Date: into = DateTimeText(DateTimeOf(c, column), true, false); return;
+        case OdbcStorage::Time: into = DateTimeText(DateTimeOf(c, column), false, true); return;
+        case OdbcStorage::Timestamp: into = DateTimeText(DateTimeOf(c, column), true, true); return;
     }
+    into.clear();
 }
 
 std::string OdbcStatement::Bytes(int column) {
